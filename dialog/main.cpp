@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "dialog/run_error.hpp"
+#include "dialog/steps.hpp"
+
+namespace {
+
+constexpr int kFailureStatus = 2;
+
+void reportError(const char* what) { std::fprintf(stderr, "ringfocus: %s\n", what); }
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  rf::ConsoleOut console(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+  rf::InputReader input(std::cin, [&console] { console.answerRead(); });
+  try {
+    rf::Session session(console, input);
+    auto state = std::make_unique<rf::RunState>();
+    rf::runDialog(session, *state);
+    console.message("Stop - Program terminated.");
+    console.finish();
+    return 0;
+  } catch (const rf::RunError& error) {
+    reportError(error.what());
+    try {
+      console.finish();
+    } catch (const rf::RunError&) {
+      // The console itself failed; the report above is all that can be said.
+    }
+    return kFailureStatus;
+  }
+}

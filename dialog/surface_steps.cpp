@@ -1,0 +1,46 @@
+#include "dialog/steps.hpp"
+#include "export/machining.hpp"
+#include "export/surface_table.hpp"
+#include "export/tor_file.hpp"
+#include "export/units.hpp"
+
+namespace rf {
+namespace {
+
+const Layout kMachiningPrompt("(' Enter diameter  start,stop,step ',$)");
+const Layout kMachiningHeader("(/,' Subreflector dimensions',/,'   Diameter   Depth  ')");
+const Layout kMachiningRow("(F10.3,F9.3,F17.3)");
+const Layout kCountPrompt("(' Enter diameter  start,stop,# ',$)");
+
+}  // namespace
+
+void machiningStep(Session& session, RunState& state) {
+  RANGEVARS& range = state.range;
+  session.ask(kMachiningPrompt, {range.start, range.stop, range.step});
+  range.count = machiningRowCount(range);
+  session.print(kMachiningHeader);
+  for (int i = 1; i <= range.count; ++i) {
+    const MachiningRow row = machiningRow(i, range, state.subprof, state.design.ZSUBMIN);
+    session.print(kMachiningRow, row.diameter, row.depth);
+  }
+}
+
+void surfaceTableStep(Session& session, RunState& state, Reflector which) {
+  const auto file = session.askFile();
+  RANGEVARS& range = state.range;
+  session.ask(kCountPrompt, {range.start, range.stop, range.count});
+  writeSurfaceTable(*file, which, state.design, state.subprof, range);
+  file->close();
+}
+
+void torFileStep(Session& session, RunState& state, Reflector which) {
+  const auto file = session.askFile();
+  session.askLengthUnits(state.LUNIT);
+  writeTorOffsetBlock(*file);
+  RANGEVARS& range = state.range;
+  session.ask(kCountPrompt, {range.start, range.stop, range.count});
+  writeTorNodes(*file, which, state.design, state.subprof, range, UNITTAB[state.LUNIT - 1].label);
+  file->close();
+}
+
+}  // namespace rf
