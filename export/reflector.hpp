@@ -1,0 +1,22 @@
+#pragma once
+
+#include "geometry/design.hpp"
+#include "geometry/subprof.hpp"
+
+namespace rf {
+
+enum class Reflector { Sub, Main };
+
+// Height of the main reflector at radius r above the vertex plane: the
+// paraboloid of focal length FOCAL whose axis lies at radius -AXOFF, zero at
+// the inner edge r = DSUB/2. Formed in double precision, rounded once.
+float mainReflectorHeight(const DESIGN& d, float r);
+
+// Height of either reflector at radius r above the vertex plane.
+float reflectorHeight(Reflector which, const DESIGN& d, const SUBPROF& prof, float r);
+
+// The step between the diameters of `count` equally spaced points from start
+// to stop; a single point has no step and sits at start.
+float pointStep(float start, float stop, int count);
+
+}  // namespace rf

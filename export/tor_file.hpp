@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "dialog/record_sink.hpp"
+#include "export/range.hpp"
+#include "export/reflector.hpp"
+
+namespace rf {
+
+// Writes the offset variable z_focal_point that opens every TOR file.
+void writeTorOffsetBlock(RecordSink& file);
+
+// Writes the rest of a TOR file: one real_variable per node holding its
+// height, the spline_circ_sym_reflector object labelled with `unitLabel`
+// whose node table refers to those variables, and the closing. Reads
+// range.start, stop and count as typed and stores the diameter step into
+// range.step.
+void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof,
+                   RANGEVARS& range, std::string_view unitLabel);
+
+}  // namespace rf
