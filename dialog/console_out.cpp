@@ -1,0 +1,74 @@
+#include "dialog/console_out.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include "dialog/record_lines.hpp"
+#include "dialog/run_error.hpp"
+
+namespace rf {
+
+void ConsoleOut::write(const Record& record) {
+  buffer_.clear();
+  if (!terminal_) {
+    appendLines(record, buffer_);
+    return flush();
+  }
+  std::string_view rest = record.text;
+  for (;;) {
+    const std::size_t end = rest.find('\n');
+    appendTerminalLine(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  if (record.open) cursor_ = Cursor::LineOpen;
+  flush();
+}
+
+// Carriage control: ' ' (and any other character) a new line, '0' one empty
+// line first, '1' a new page, '+' back to the start of the current line.
+void ConsoleOut::appendTerminalLine(std::string_view line) {
+  const char control = line.empty() ? ' ' : line[0];
+  const bool atStart = cursor_ == Cursor::AtLineStart;
+  if (control == '+') {
+    buffer_ += '\r';
+  } else {
+    if (!atStart) buffer_ += '\n';
+    if (control == '0') buffer_ += '\n';
+    if (control == '1') buffer_ += '\f';
+  }
+  if (!line.empty()) buffer_.append(line.substr(1));
+  cursor_ = Cursor::LineEnded;
+}
+
+void ConsoleOut::message(std::string_view text) {
+  buffer_.clear();
+  if (terminal_) {
+    if (cursor_ != Cursor::AtLineStart) buffer_ += '\n';
+    buffer_.append(text);
+    buffer_ += '\n';
+    cursor_ = Cursor::AtLineStart;
+  } else {
+    buffer_.append(text);
+    buffer_.append("\r\n");
+  }
+  flush();
+}
+
+void ConsoleOut::answerRead() {
+  if (terminal_) cursor_ = Cursor::AtLineStart;
+}
+
+void ConsoleOut::finish() {
+  if (!terminal_ || cursor_ == Cursor::AtLineStart) return;
+  buffer_.assign("\n");
+  cursor_ = Cursor::AtLineStart;
+  flush();
+}
+
+void ConsoleOut::flush() {
+  if (!writeAll(fd_, buffer_))
+    throw RunError(std::string("write failed on standard output: ") + std::strerror(errno));
+}
+
+}  // namespace rf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dialog/record_sink.hpp"
+
+namespace rf {
+
+// The console. On a terminal the first character of each line is carriage
+// control and is not shown; elsewhere (a pipe or a file) lines are written as
+// to a text file. Every write goes straight to the descriptor.
+class ConsoleOut : public RecordSink {
+ public:
+  ConsoleOut(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
+
+  // Throws RunError naming standard output when the write fails.
+  void write(const Record& record) override;
+  // A plain message such as the closing words of a run, written as it stands
+  // and ended.
+  void message(std::string_view text);
+  // The input has consumed a typed line: on a terminal the user's Enter has
+  // moved the cursor to the start of a new line.
+  void answerRead();
+  // Ends a pending line before the program exits (terminal only).
+  void finish();
+
+ private:
+  // Where the terminal's cursor stands. Line ends are deferred until the next
+  // line's carriage control tells how that line starts.
+  enum class Cursor { AtLineStart, LineOpen, LineEnded };
+
+  void appendTerminalLine(std::string_view line);
+  void flush();
+
+  int fd_;
+  bool terminal_;
+  Cursor cursor_ = Cursor::AtLineStart;
+  std::string buffer_;
+};
+
+}  // namespace rf

@@ -1,0 +1,56 @@
+#include "dialog/text_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "dialog/record_lines.hpp"
+#include "dialog/run_error.hpp"
+
+namespace rf {
+namespace {
+
+std::string fault(const char* what, const std::string& name, int error) {
+  return std::string(what) + " file '" + name + "': " + std::strerror(error);
+}
+
+}  // namespace
+
+std::unique_ptr<TextFile> TextFile::open(const std::string& name) {
+  // No O_TRUNC: a file opened but never written keeps its old contents.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw RunError(fault("cannot open", name, errno));
+  return std::unique_ptr<TextFile>(new TextFile(name, fd));
+}
+
+TextFile::~TextFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TextFile::write(const Record& record) {
+  if (fd_ < 0) throw std::logic_error("write to the closed file '" + name_ + "'");
+  if (!written_) {
+    // The old contents go with the first line written. Devices and pipes
+    // cannot be cut and need not be.
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0)
+      throw RunError(fault("cannot truncate", name_, errno));
+    written_ = true;
+  }
+  buffer_.clear();
+  appendLines(record, buffer_);
+  if (!writeAll(fd_, buffer_)) throw RunError(fault("write failed on", name_, errno));
+}
+
+void TextFile::close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw RunError(fault("close failed on", name_, errno));
+}
+
+}  // namespace rf
