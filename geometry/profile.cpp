@@ -25,10 +25,25 @@ void sampleConic(const DESIGN& d, SUBPROF& prof) {
   }
 }
 
-// The number of leading knots whose radii strictly increase.
+bool finiteKnot(const SUBPROF& prof, int i) {
+  return std::isfinite(prof.PROFR[i]) && std::isfinite(prof.PROFZ[i]);
+}
+
+// Whether the subreflector's own knots, vertex to rim, are all finite.
+bool ownKnotsFinite(const SUBPROF& prof) {
+  for (int i = 0; i < kRimKnot; ++i) {
+    if (!finiteKnot(prof, i)) return false;
+  }
+  return true;
+}
+
+// The number of leading knots that are finite and whose radii strictly
+// increase. Beyond the conic's asymptote the knots jump to the other branch;
+// a knot landing on the asymptote itself is infinite and ends the run too.
 int increasingRun(const SUBPROF& prof) {
+  if (!finiteKnot(prof, 0)) return 0;
   for (int i = 1; i < SUBPROF::kKnots; ++i) {
-    if (!(prof.PROFR[i] > prof.PROFR[i - 1])) return i;
+    if (!finiteKnot(prof, i) || !(prof.PROFR[i] > prof.PROFR[i - 1])) return i;
   }
   return SUBPROF::kKnots;
 }
@@ -53,8 +68,7 @@ DesignFault buildProfile(DESIGN& d, SUBPROF& prof) {
   prof.count = rimReached ? run : SUBPROF::kKnots;
   heightRange(prof, d);
   SPLIN(prof.PROFR.data(), prof.PROFZ.data(), prof.count, prof.B.data(), prof.C.data(), prof.D.data());
-  if (!rimReached) return DesignFault::RadiiNotIncreasing;
-  if (!std::isfinite(d.VTXSUB) || !std::isfinite(d.ZSUBMIN)) return DesignFault::NotFinite;
+  if (!rimReached) return ownKnotsFinite(prof) ? DesignFault::RadiiNotIncreasing : DesignFault::NotFinite;
   return DesignFault::None;
 }
 

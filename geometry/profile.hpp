@@ -7,7 +7,7 @@
 namespace rf {
 
 // Samples the subreflector conic at 233 knots (vertex, rim at knot 201, 32
-// beyond), keeps the leading knots whose radii increase (at least 201), fits
+// beyond), keeps the leading finite knots whose radii increase (at least 201), fits
 // the spline on them and sets VTXSUB and ZSUBMIN over them.
 DesignFault buildProfile(DESIGN& d, SUBPROF& prof);
 
