@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +104,10 @@ TEST(ReadList, NullValuesAndSlash) {
       {"1,/\n", {1.0f, kB, kC}, 1},
       {"1\n2 /\n", {1.0f, 2.0f, kC}, 2},
       {"1 2\n\n/\n", {1.0f, 2.0f, kC}, 3},
+      // Two commas with only line ends and blanks between give a null, and
+      // so does a comma before the first value after blank lines.
+      {"5\n,\n,6 7\n", {5.0f, kB, 6.0f}, 3},
+      {"\n ,1 2\n", {kA, 1.0f, 2.0f}, 2},
   };
   for (const RealCase& c : cases) expectRead3(c);
 }
@@ -295,6 +307,233 @@ TEST(FileNameAnswer, FirstSeventyCharactersTrimmed) {
   }
   Keyboard empty("");
   EXPECT_THROW(readFileNameAnswer(empty.reader), RunError);
+}
+
+// Random answers for three reals within the rules that the Fortran run-time's
+// list-directed READ shares with this reader: blanks, tabs, commas, line ends,
+// blank lines, CR LF line ends, nulls, slashes, repeat counts, E/D/Q
+// exponents, values beyond the single-precision range, and decimal texts at,
+// just below and just above the midpoint between two adjacent floats.
+class AnswerGenerator {
+ public:
+  explicit AnswerGenerator(unsigned seed) : rng_(seed) {}
+
+  // One complete answer, its last line ended.
+  std::string answer() {
+    // Left out, where the Fortran run-time takes a comma for a separator
+    // that stands for a null here: a comma after blank lines that begin the
+    // answer, and a comma after a line that holds nothing but a comma.
+    std::string out = chance(10) ? lineEnd() : "";
+    out += chance(20) ? blanks() : "";
+    int given = 0;
+    bool first = true;
+    bool afterNull = false;
+    bool leadingNull = false;
+    while (given < 3) {
+      const int kind = uniform(0, 99);
+      const bool slash = kind < 5;
+      const bool null = !slash && kind < 20;
+      if (first && null && out.find('\n') != std::string::npos) continue;
+      if (!first && (!slash || afterNull || chance(50))) {
+        const bool commaLineBefore = afterNull && (leadingNull || breakBeforeComma_);
+        out += separator(null || afterNull, !commaLineBefore);
+      }
+      if (slash) {
+        out += "/";
+        break;
+      }
+      if (null) {
+        given += 1;
+      } else if (kind < 30) {
+        const int r = uniform(1, 4);
+        out += std::to_string(r) + "*";
+        if (chance(60)) out += number();
+        given += r;
+      } else {
+        out += number();
+        given += 1;
+      }
+      leadingNull = first && null;
+      afterNull = null;
+      first = false;
+    }
+    if (afterNull) out += ",";
+    out += tail();
+    return out + lineEnd();
+  }
+
+ private:
+  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(int percent) { return uniform(0, 99) < percent; }
+  char pick(const char* from) {
+    return from[uniform(0, static_cast<int>(std::char_traits<char>::length(from)) - 1)];
+  }
+
+  std::string blanks() {
+    std::string out;
+    for (int n = uniform(1, 3); n > 0; --n) out += chance(80) ? ' ' : '\t';
+    return out;
+  }
+  std::string lineEnd() { return chance(10) ? "\r\n" : "\n"; }
+
+  // Blanks, line ends and blank lines around at most one comma.
+  std::string separator(bool comma, bool breakBeforeComma) {
+    const bool lineBreak = chance(15);
+    std::string before = chance(50) ? blanks() : "";
+    std::string after = chance(50) ? blanks() : "";
+    breakBeforeComma_ = lineBreak && breakBeforeComma && chance(50);
+    if (lineBreak) {
+      std::string& side = breakBeforeComma_ ? before : after;
+      side += lineEnd();
+      if (chance(20)) side += blanks() + lineEnd();
+    }
+    if (comma || chance(40)) return before + "," + after;
+    return lineBreak || !before.empty() || !after.empty() ? before + after : blanks();
+  }
+
+  // What follows the end of an answer on its line.
+  std::string tail() {
+    switch (uniform(0, 5)) {
+      case 0: return " 7";
+      case 1: return " junk;1.0+5 inf";
+      case 2: return ", 4, 5";
+      case 3: return " /";
+      default: return "";
+    }
+  }
+
+  std::string digits(int count) {
+    std::string out;
+    for (; count > 0; --count) out += static_cast<char>('0' + uniform(0, 9));
+    return out;
+  }
+
+  std::string sign() { return chance(50) ? "" : std::string(1, pick("+-")); }
+
+  std::string number() {
+    const int kind = uniform(0, 9);
+    if (kind < 6) return plainNumber();
+    if (kind < 9) return nearMidpoint();
+    return sign() + digits(uniform(1, 30));
+  }
+
+  std::string plainNumber() {
+    std::string out = sign();
+    switch (uniform(0, 3)) {
+      case 0: out += digits(uniform(1, 8)); break;
+      case 1: out += digits(uniform(1, 8)) + "."; break;
+      case 2: out += "." + digits(uniform(1, 8)); break;
+      default: out += digits(uniform(1, 8)) + "." + digits(uniform(0, 9)); break;
+    }
+    if (chance(60)) {
+      out += pick("eEdDqQ") + sign() + std::to_string(uniform(0, chance(90) ? 40 : 60));
+    }
+    return out;
+  }
+
+  // The exact decimal value of the midpoint between a random float and the
+  // next one up (exact in double), as it is, cut short, or with a 1 added
+  // beyond its last digit.
+  std::string nearMidpoint() {
+    const float low = std::bit_cast<float>(static_cast<std::uint32_t>(uniform(0, 0x7EFFFFFF)));
+    const float high = std::nextafter(low, std::numeric_limits<float>::infinity());
+    const double mid = (static_cast<double>(low) + static_cast<double>(high)) / 2.0;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.80e", mid);
+    std::string exact(text);
+    const std::size_t e = exact.find('e');
+    std::string mantissa = exact.substr(0, e);
+    const std::string exponent = exact.substr(e + 1);
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    switch (uniform(0, 2)) {
+      case 0: break;
+      case 1: mantissa.resize(std::min<std::size_t>(mantissa.size(), uniform(3, 40))); break;
+      default: mantissa += std::string(uniform(0, 30), '0') + "1"; break;
+    }
+    if (mantissa.back() == '.') mantissa.pop_back();
+    return (chance(50) ? "" : "-") + mantissa + pick("eEdDqQ") + exponent;
+  }
+
+  std::mt19937 rng_;
+  bool breakBeforeComma_ = false;  // of the last separator
+};
+
+// Runs a shell command; true when it exits with status 0.
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+TEST(ReadList, AgreesBitForBitWithFortranListDirectedRead) {
+  if (!run("command -v gfortran >/dev/null 2>&1")) GTEST_SKIP() << "gfortran is not on PATH";
+  std::string dirTemplate = (std::filesystem::temp_directory_path() / "rf_input_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
+  const std::filesystem::path dir = dirTemplate;
+  struct Cleanup {
+    const std::filesystem::path& dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{dir};
+  const std::string source = (dir / "read3.f90").string();
+  const std::string program = (dir / "read3").string();
+  const std::string input = (dir / "answers.txt").string();
+  const std::string output = (dir / "bits.txt").string();
+  std::ofstream(source) << R"(program read3
+  implicit none
+  real :: a, b, c
+  integer :: ios
+  do
+    a = -7.0
+    b = -8.0
+    c = -9.0
+    read (*, *, iostat=ios) a, b, c
+    if (ios < 0) then
+      print '(A)', 'EOF'
+      exit
+    else if (ios > 0) then
+      print '(A)', 'ERR'
+      exit
+    end if
+    print '(3(I0,1X))', transfer(a, 0), transfer(b, 0), transfer(c, 0)
+  end do
+end program
+)";
+  ASSERT_TRUE(run("gfortran -o '" + program + "' '" + source + "'"));
+
+  AnswerGenerator generator(20240917u);
+  std::vector<std::string> answers(3000);
+  std::string all;
+  for (std::string& answer : answers) all += answer = generator.answer();
+  std::ofstream(input, std::ios::binary) << all;
+  ASSERT_TRUE(run("'" + program + "' < '" + input + "' > '" + output + "'"));
+
+  std::ifstream fortran(output);
+  std::istringstream keyboard(all);
+  InputReader reader(keyboard);
+  int mismatches = 0;
+  std::string previous;
+  for (const std::string& answer : answers) {
+    std::string line;
+    ASSERT_TRUE(std::getline(fortran, line));
+    std::istringstream fields(line);
+    std::array<long long, 3> expected{};
+    ASSERT_TRUE(fields >> expected[0] >> expected[1] >> expected[2])
+        << line << " after " << testing::PrintToString(answer);
+    float a = -7.0f, b = -8.0f, c = -9.0f;
+    reader.readList({a, b, c});
+    const auto got = triple(bits(a), bits(b), bits(c));
+    const auto want = triple(static_cast<std::uint32_t>(expected[0]),
+                             static_cast<std::uint32_t>(expected[1]),
+                             static_cast<std::uint32_t>(expected[2]));
+    if (got != want && ++mismatches <= 10) {
+      ADD_FAILURE() << "after " << testing::PrintToString(previous) << ": "
+                    << testing::PrintToString(answer) << std::hex << " gives " << got[0] << ' '
+                    << got[1] << ' ' << got[2] << ", expected " << want[0] << ' ' << want[1]
+                    << ' ' << want[2];
+    }
+    previous = answer;
+  }
+  EXPECT_EQ(mismatches, 0);
+  std::string last;
+  EXPECT_TRUE(std::getline(fortran, last) && last == "EOF") << last;
+  float a = 0.0f;
+  EXPECT_THROW(reader.readList({a}), RunError);
 }
 
 }  // namespace
