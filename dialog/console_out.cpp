@@ -61,7 +61,8 @@ void ConsoleOut::answerRead() {
 
 void ConsoleOut::finish() {
   if (!terminal_ || cursor_ == Cursor::AtLineStart) return;
-  buffer_.assign("\n");
+  buffer_.clear();
+  buffer_ += '\n';
   cursor_ = Cursor::AtLineStart;
   flush();
 }
