@@ -2,6 +2,7 @@
 
 #include "dialog/run_state.hpp"
 #include "dialog/session.hpp"
+#include "export/surface_table.hpp"
 
 namespace rf {
 
