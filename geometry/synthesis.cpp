@@ -53,9 +53,11 @@ void clearDerived(DESIGN& d) {
   d = cleared;
 }
 
+// Every field synthesize sets, and its inputs; a design with fields still at
+// zero passes.
 bool allFinite(const DESIGN& d) {
-  const float fields[] = {d.FOCAL, d.DIAM,  d.DSUB,    d.FD,   d.PSIE,    d.AXOFF, d.THIN,  d.THOUT,
-                          d.FEEDSUB, d.TWOA, d.VTXFEED, d.TILT, d.TWOC, d.ECC, d.DEPTH};
+  const float fields[] = {d.FOCAL, d.DIAM,  d.DSUB,    d.FD,   d.PSIE, d.AXOFF, d.THIN, d.THOUT,
+                          d.FEEDSUB, d.TWOA, d.VTXFEED, d.TILT, d.TWOC, d.ECC,  d.DEPTH};
   for (float v : fields) {
     if (!std::isfinite(v)) return false;
   }
@@ -119,8 +121,10 @@ RootResult solveAxisOffset(const DESIGN& d, float x2) {
   const RootResult plain = RTFLSP(pathDifference, 0.0f, x2, p, 1, kRootAccuracy);
   if (plain.status != RootStatus::NotConverged) return plain;
   // Plain false position can leave one end creeping on a strongly curved path
-  // difference; finish on the same bracket with the Illinois variant.
-  return ILLINOIS(pathDifference, 0.0f, x2, p, 1, kRootAccuracy, kFinishSteps);
+  // difference; finish on the same bracket with the Illinois variant. If that
+  // fails too, the plain result and its status stand.
+  const RootResult finished = ILLINOIS(pathDifference, 0.0f, x2, p, 1, kRootAccuracy, kFinishSteps);
+  return finished.status == RootStatus::Found ? finished : plain;
 }
 
 DesignFault synthesize(DESIGN& d) {
