@@ -2,7 +2,6 @@
 // program, its console output, listing file and exit status.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,26 +32,42 @@ const std::string kFeedQuestion = " Aperture distribution with feed? ";
 const std::string kSweepQuestion = " Illumination losses as function of feed beamwidth? ";
 const std::string kStop = "Stop - Program terminated.\r\n";
 
-// The nine lines of the dimension report, numbers in their fields.
-const std::regex kReport(
-    " Axis offset d:             [ 0-9.-]{9}\r\n"
-    " Effective f/D:             [ 0-9.-]{9}\r\n"
-    " Main Vertex to feed:       [ 0-9.-]{9}\r\n"
-    " Feed to subreflect.:       [ 0-9.-]{9}\r\n"
-    " Main reflector depth:      [ 0-9.-]{9}\r\n"
-    " Vertex to subr. Top:       [ 0-9.-]{9}\r\n"
-    " Axis tilt:                 [ 0-9.-]{9}\r\n"
-    " Ellipse 2\\*C:               [ 0-9.-]{9}\r\n"
-    " Eccentricity:              [ 0-9.-]{9}\r\n");
+// The labels of the nine lines of the dimension report, each followed by a
+// number in a field of nine characters.
+const char* const kReportLabels[] = {
+    " Axis offset d:             ", " Effective f/D:             ", " Main Vertex to feed:       ",
+    " Feed to subreflect.:       ", " Main reflector depth:      ", " Vertex to subr. Top:       ",
+    " Axis tilt:                 ", " Ellipse 2*C:               ", " Eccentricity:              "};
+
+bool isReportAt(const std::string& text, std::size_t at) {
+  for (const std::string label : kReportLabels) {
+    if (text.compare(at, label.size(), label) != 0) return false;
+    at += label.size();
+    if (at + 11 > text.size()) return false;
+    for (std::size_t i = 0; i < 9; ++i) {
+      if (std::string_view(" 0123456789.-").find(text[at + i]) == std::string_view::npos) return false;
+    }
+    if (text.compare(at + 9, 2, "\r\n") != 0) return false;
+    at += 11;
+  }
+  return true;
+}
+
+constexpr std::size_t kReportSize = 9 * (28 + 9 + 2);
+
+// Replaces every well-formed dimension report in the text by "<report>".
+std::string withoutReports(std::string text) {
+  for (auto at = text.find(kReportLabels[0]); at != std::string::npos; at = text.find(kReportLabels[0], at + 1)) {
+    if (isReportAt(text, at)) text.replace(at, kReportSize, "<report>");
+  }
+  return text;
+}
 
 std::string answers(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   return text;
 }
-
-// Removes every dimension report from the console text.
-std::string withoutReports(const std::string& out) { return std::regex_replace(out, kReport, "<report>"); }
 
 // The value printed after `label` in the console or listing text.
 double valueAfter(const std::string& text, const std::string& label) {
@@ -104,8 +119,7 @@ TEST(Dialog, ListingHoldsBannerThenReportAndNoPrompts) {
       " Main diameter:              100.0000\r\n"
       " Feed half subtended angle:     53.13\r\n";
   ASSERT_TRUE(listing.starts_with(banner)) << listing;
-  EXPECT_EQ(std::regex_replace(listing.substr(banner.size()), kReport, "<report>"),
-            "<report>" + kMappingHeader);
+  EXPECT_EQ(withoutReports(listing.substr(banner.size())), "<report>" + kMappingHeader);
   EXPECT_EQ(run.out.find("Dravenholt"), std::string::npos);
 }
 
