@@ -27,12 +27,12 @@ int main() {
     console.finish();
     return 0;
   } catch (const rf::RunError& error) {
-    reportError(error.what());
     try {
-      console.finish();
+      console.finish();  // on a terminal, the report starts on a line of its own
     } catch (const rf::RunError&) {
-      // The console itself failed; the report above is all that can be said.
+      // The console itself failed; the report below is all that can be said.
     }
+    reportError(error.what());
     return kFailureStatus;
   }
 }
