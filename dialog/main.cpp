@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <exception>
 #include <memory>
 
 #include "dialog/run_error.hpp"
@@ -32,6 +33,9 @@ int main() {
     } catch (const rf::RunError&) {
       // The console itself failed; the report below is all that can be said.
     }
+    reportError(error.what());
+    return kFailureStatus;
+  } catch (const std::exception& error) {
     reportError(error.what());
     return kFailureStatus;
   }
