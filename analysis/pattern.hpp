@@ -1,18 +1,30 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "analysis/apmap.hpp"
 
 namespace rf {
 
-// State of the radiation-pattern tables. PATX and PATV hold the last table,
-// as many points as its range gives.
+// The points of one pattern table: start + (i-1)*step for i = 1..points,
+// counted here from i = 0.
+struct TableAxis {
+  float start = 0.0f;
+  float step = 0.0f;
+  int points = 0;
+
+  // Abscissa of point i (from 0): the product first, then the sum.
+  float at(int i) const { return static_cast<float>(i) * step + start; }
+};
+
+// State of the radiation-pattern tables. The tables are not stored: every row
+// is computed when it is printed. Only a U-space table of at most kKeptPoints
+// keeps its pattern integrals in PATV between finding its peak and printing;
+// a longer one is computed twice.
 struct PATTERN {
+  static constexpr int kKeptPoints = 2001;
   std::array<float, APMAP::kRows> INTEG{};  // integrand samples, one per aperture radius
-  std::vector<float> PATX;                  // abscissae: U values or angles in degrees
-  std::vector<float> PATV;                  // levels in dB
+  std::array<float, kKeptPoints> PATV{};    // U-space pattern integrals of the current table
   float UPEAK = -5000.0f;                   // running peak magnitude of the U-space pattern
   float FGHZ = 0.0f;                        // frequency, GHz
   float WAVEL = 0.0f;                       // wavelength in the design's length unit
@@ -28,10 +40,21 @@ inline void resetUSpacePeak(PATTERN& st) { st.UPEAK = -5000.0f; }
 // the rim.
 float patternIntegral(const APMAP& ap, float K, float H, PATTERN& st);
 
-// U-space table of n points start + (i-1)*step: levels in dB referred to the
-// largest magnitude of every U-space table since the last feed (this table's
-// points included), floored at -240 dB.
-void uSpaceTable(const APMAP& ap, float start, float step, int n, PATTERN& st);
+// Integration step over the normalised radius: (RHO(2) - RHO(1))/RHO(201).
+float normalisedStep(const APMAP& ap);
+
+// Bessel argument at the rim for the U-space abscissa u: PI*|u|.
+float uSpaceArgument(float u);
+
+// First pass over a U-space table: computes the pattern integral of every
+// point and raises UPEAK to the largest magnitude; a table of at most
+// kKeptPoints keeps the integrals in PATV.
+void uSpaceScan(const APMAP& ap, const TableAxis& axis, PATTERN& st);
+
+// Level in dB of point i of the table just scanned, referred to UPEAK and
+// floored at -240 dB: from the kept integral, or computed again the same way
+// (the same digits) for a longer table.
+float uSpaceLevel(const APMAP& ap, const TableAxis& axis, int i, PATTERN& st);
 
 // Wavelength in the design's length unit, from GHz and metres per unit.
 float wavelength(float fghz, float metresPerUnit);
@@ -40,10 +63,16 @@ float wavelength(float fghz, float metresPerUnit);
 // losses added; the blocked centre is part of the taper loss.
 float directivityDb(float DIAM, float WAVEL, float SPILL, float TAPLOSS);
 
-// Angle table of n points start + (i-1)*step degrees, using st.WAVEL (and
-// st.DIRDB when absolute): levels in dB normalised to the on-axis value,
-// or with the directivity added when absolute. Sets st.PNORM.
-void angleTable(const APMAP& ap, float DIAM, float start, float step, int n, bool absolute,
-                PATTERN& st);
+// Bessel argument at the rim for the angle theta in degrees:
+// DIAM*PI*sin(|DTR*theta|)/WAVEL.
+float angleArgument(float DIAM, float WAVEL, float theta);
+
+// Sets st.PNORM, the reciprocal of the on-axis pattern integral, which the
+// levels of an angle table are referred to.
+void angleReference(const APMAP& ap, PATTERN& st);
+
+// Level in dB at the angle theta (degrees), using st.WAVEL and st.PNORM:
+// normalised to the on-axis value, or with st.DIRDB added when absolute.
+float angleLevel(const APMAP& ap, float DIAM, float theta, bool absolute, PATTERN& st);
 
 }  // namespace rf

@@ -86,10 +86,13 @@ void feedStep(Session& session, RunState& state) {
 void uSpaceStep(Session& session, RunState& state) {
   TABLERANGE& table = state.table;
   const int n = askTableRange(session, kUSpacePrompt, table);
+  const TableAxis axis{table.start, table.step, n};
   PATTERN& pattern = state.pattern;
-  uSpaceTable(state.apmap, table.start, table.step, n, pattern);
+  uSpaceScan(state.apmap, axis, pattern);
   session.print(kUSpaceHeader);
-  for (int i = 0; i < n; ++i) session.print(kUSpaceRow, pattern.PATX[i], pattern.PATV[i]);
+  for (int i = 0; i < axis.points; ++i) {
+    session.print(kUSpaceRow, axis.at(i), uSpaceLevel(state.apmap, axis, i, pattern));
+  }
 }
 
 void anglePatternStep(Session& session, RunState& state) {
@@ -103,11 +106,15 @@ void anglePatternStep(Session& session, RunState& state) {
   session.print(kDirectivity, d.DIAM, unit.label, pattern.FGHZ, pattern.DIRDB);
   TABLERANGE& table = state.table;
   const int n = askTableRange(session, kAnglePrompt, table);
+  const TableAxis axis{table.start, table.step, n};
   const bool normalized = session.askYesNo(kNormalizedQuestion) == 1;
-  angleTable(state.apmap, d.DIAM, table.start, table.step, n, !normalized, pattern);
+  angleReference(state.apmap, pattern);
   if (!normalized) session.print(kNoDiffraction);
   session.print(kAngleHeader);
-  for (int i = 0; i < n; ++i) session.print(kAngleRow, pattern.PATX[i], pattern.PATV[i]);
+  for (int i = 0; i < axis.points; ++i) {
+    const float theta = axis.at(i);
+    session.print(kAngleRow, theta, angleLevel(state.apmap, d.DIAM, theta, !normalized, pattern));
+  }
 }
 
 void sweepStep(Session& session, RunState& state) {
