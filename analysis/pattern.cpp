@@ -11,12 +11,24 @@ namespace {
 
 constexpr int kLast = APMAP::kRows - 1;
 
-float normalisedRadius(const APMAP& ap, int j) { return ap.RHO[j] / ap.RHO[kLast]; }
+// The normalised radii, divided once per table rather than once per sample.
+void normaliseRadii(const APMAP& ap, PATTERN& st) {
+  for (int j = 0; j < APMAP::kRows; ++j) st.RHON[j] = ap.RHO[j] / ap.RHO[kLast];
+}
+
+// The pattern integral over the radii already in st.RHON.
+float integrate(const APMAP& ap, float K, float H, PATTERN& st) {
+  for (int j = 0; j < APMAP::kRows; ++j) {
+    const float rho = st.RHON[j];
+    st.INTEG[j] = BESSJ0(K * rho) * ap.AMPF[j] * rho;
+  }
+  return SIMP(st.INTEG.data(), APMAP::kRows, H);
+}
 
 bool keepsIntegrals(const TableAxis& axis) { return axis.points <= PATTERN::kKeptPoints; }
 
 float uSpaceIntegral(const APMAP& ap, const TableAxis& axis, int i, PATTERN& st) {
-  return patternIntegral(ap, uSpaceArgument(axis.at(i)), normalisedStep(ap), st);
+  return integrate(ap, uSpaceArgument(axis.at(i)), normalisedStep(ap), st);
 }
 
 }  // namespace
@@ -24,16 +36,14 @@ float uSpaceIntegral(const APMAP& ap, const TableAxis& axis, int i, PATTERN& st)
 float normalisedStep(const APMAP& ap) { return (ap.RHO[1] - ap.RHO[0]) / ap.RHO[kLast]; }
 
 float patternIntegral(const APMAP& ap, float K, float H, PATTERN& st) {
-  for (int j = 0; j < APMAP::kRows; ++j) {
-    const float rho = normalisedRadius(ap, j);
-    st.INTEG[j] = BESSJ0(K * rho) * ap.AMPF[j] * rho;
-  }
-  return SIMP(st.INTEG.data(), APMAP::kRows, H);
+  normaliseRadii(ap, st);
+  return integrate(ap, K, H, st);
 }
 
 float uSpaceArgument(float u) { return PI * std::fabs(u); }
 
 void uSpaceScan(const APMAP& ap, const TableAxis& axis, PATTERN& st) {
+  normaliseRadii(ap, st);
   const bool keep = keepsIntegrals(axis);
   for (int i = 0; i < axis.points; ++i) {
     const float v = uSpaceIntegral(ap, axis, i, st);
@@ -61,13 +71,14 @@ float angleArgument(float DIAM, float WAVEL, float theta) {
 }
 
 void angleReference(const APMAP& ap, PATTERN& st) {
-  for (int j = 0; j < APMAP::kRows; ++j) st.INTEG[j] = normalisedRadius(ap, j) * ap.AMPF[j];
+  normaliseRadii(ap, st);
+  for (int j = 0; j < APMAP::kRows; ++j) st.INTEG[j] = st.RHON[j] * ap.AMPF[j];
   st.PNORM = 1.0f / SIMP(st.INTEG.data(), APMAP::kRows, normalisedStep(ap));
 }
 
 float angleLevel(const APMAP& ap, float DIAM, float theta, bool absolute, PATTERN& st) {
   const float K = angleArgument(DIAM, st.WAVEL, theta);
-  const float level = 20.0f * std::log10(std::fabs(patternIntegral(ap, K, normalisedStep(ap), st) * st.PNORM));
+  const float level = 20.0f * std::log10(std::fabs(integrate(ap, K, normalisedStep(ap), st) * st.PNORM));
   return absolute ? st.DIRDB + level : level;
 }
 

@@ -24,6 +24,7 @@ struct TableAxis {
 struct PATTERN {
   static constexpr int kKeptPoints = 2001;
   std::array<float, APMAP::kRows> INTEG{};  // integrand samples, one per aperture radius
+  std::array<float, APMAP::kRows> RHON{};   // normalised radii RHO/RHO(201) of the current table
   std::array<float, kKeptPoints> PATV{};    // U-space pattern integrals of the current table
   float UPEAK = -5000.0f;                   // running peak magnitude of the U-space pattern
   float FGHZ = 0.0f;                        // frequency, GHz
@@ -46,14 +47,14 @@ float normalisedStep(const APMAP& ap);
 // Bessel argument at the rim for the U-space abscissa u: PI*|u|.
 float uSpaceArgument(float u);
 
-// First pass over a U-space table: computes the pattern integral of every
-// point and raises UPEAK to the largest magnitude; a table of at most
-// kKeptPoints keeps the integrals in PATV.
+// First pass over a U-space table: sets RHON, computes the pattern integral
+// of every point and raises UPEAK to the largest magnitude; a table of at
+// most kKeptPoints keeps the integrals in PATV.
 void uSpaceScan(const APMAP& ap, const TableAxis& axis, PATTERN& st);
 
-// Level in dB of point i of the table just scanned, referred to UPEAK and
-// floored at -240 dB: from the kept integral, or computed again the same way
-// (the same digits) for a longer table.
+// Level in dB of point i of the table just scanned (same ap and axis),
+// referred to UPEAK and floored at -240 dB: from the kept integral, or
+// computed again the same way (the same digits) for a longer table.
 float uSpaceLevel(const APMAP& ap, const TableAxis& axis, int i, PATTERN& st);
 
 // Wavelength in the design's length unit, from GHz and metres per unit.
@@ -67,12 +68,13 @@ float directivityDb(float DIAM, float WAVEL, float SPILL, float TAPLOSS);
 // DIAM*PI*sin(|DTR*theta|)/WAVEL.
 float angleArgument(float DIAM, float WAVEL, float theta);
 
-// Sets st.PNORM, the reciprocal of the on-axis pattern integral, which the
-// levels of an angle table are referred to.
+// Starts an angle table: sets RHON and st.PNORM, the reciprocal of the
+// on-axis pattern integral, which the table's levels are referred to.
 void angleReference(const APMAP& ap, PATTERN& st);
 
-// Level in dB at the angle theta (degrees), using st.WAVEL and st.PNORM:
-// normalised to the on-axis value, or with st.DIRDB added when absolute.
+// Level in dB at the angle theta (degrees) after angleReference on the same
+// ap, using st.WAVEL and st.PNORM: normalised to the on-axis value, or with
+// st.DIRDB added when absolute.
 float angleLevel(const APMAP& ap, float DIAM, float theta, bool absolute, PATTERN& st);
 
 }  // namespace rf
