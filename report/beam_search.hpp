@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "analysis/apmap.hpp"
+#include "analysis/sweep.hpp"
+
+namespace rf::report {
+
+// Illumination losses against feed beamwidth at one edge level, and the
+// beamwidth of least total loss.
+struct BeamwidthSearch {
+  float level = 0.0f;             // dB at the beamwidth edge
+  std::vector<SweepRow> grid;     // whole degrees, 1 to 359
+  std::size_t gridBest = 0;       // index in `grid` of the least total loss
+  std::vector<SweepRow> refine;   // tenths of a degree within a degree of the grid's best
+  SweepRow least{};               // the row of `refine` with the least total loss
+  bool atRangeEnd = false;        // the grid's best is its first or last beamwidth
+};
+
+// Beamwidths of the grid, whole degrees: every beamwidth a cos^q(psi/2) feed
+// can have (at 360 degrees and beyond the pattern is isotropic).
+inline constexpr int kGridFirst = 1;
+inline constexpr int kGridLast = 359;
+inline constexpr float kRefineStep = 0.1f;
+
+// Sweeps the beamwidth at `level` over the grid with the dialog's loss-sweep
+// row, then in tenths of a degree around the grid's least total. Overwrites
+// ap.AMPF and feed.QEXP, as the dialog's sweep does.
+BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed);
+
+// Index of the row of least total loss, the total nearest 0 dB (the first of
+// equal ones); rows not empty.
+std::size_t leastTotal(const std::vector<SweepRow>& rows);
+
+}  // namespace rf::report

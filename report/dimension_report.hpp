@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "geometry/design.hpp"
+
+namespace rf::report {
+
+// One line of the dialog's dimension report: its label, the value printed
+// and the field as the dialog prints it (blanks included).
+struct DimensionLine {
+  std::string label;  // without the leading blank and the padding
+  float value = 0.0f;
+  std::string field;
+  bool isLength = false;  // in the design's length unit
+};
+
+inline constexpr int kDimensionLines = 9;
+using DimensionReport = std::array<DimensionLine, kDimensionLines>;
+
+// The nine quantities of the dialog's dimension report, rendered with its layout.
+DimensionReport dimensionReport(const DESIGN& d);
+
+}  // namespace rf::report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "report/options.hpp"
+#include "report/study.hpp"
+
+namespace rf::report {
+
+// JSON whose reals are single precision, so every number is written with
+// the shortest digits that read back as the same float.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// Every number of the report: inputs, DESIGN, dimension report, profile,
+// aperture table, feed and losses, the beamwidth sweep and its least total
+// loss, and the pattern.
+Json jsonReport(const ReportOptions& options, const Study& study);
+
+}  // namespace rf::report

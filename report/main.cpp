@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "report/html_report.hpp"
+#include "report/json_report.hpp"
+#include "report/options.hpp"
+#include "report/study.hpp"
+
+namespace {
+
+using rf::report::kStatusNoSolution;
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const rf::report::ParsedCommandLine parsed = rf::report::parseCommandLine(argc, argv);
+  std::cout << parsed.out;
+  std::cerr << parsed.err;
+  if (!parsed.options) return parsed.status;
+  const rf::report::ReportOptions& options = *parsed.options;
+
+  auto study = std::make_unique<rf::report::Study>();
+  const rf::DesignFault fault = rf::report::runStudy(options, *study);
+  if (fault != rf::DesignFault::None) {
+    std::cerr << "ringfocus-report: No solution for this design: " << rf::describeFault(fault) << "\n";
+    return kStatusNoSolution;
+  }
+  if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";
+  if (!options.outputFile.empty()) {
+    if (!writeFile(options.outputFile, rf::report::htmlReport(options, *study))) {
+      std::cerr << "ringfocus-report: cannot write " << options.outputFile << "\n";
+      return kStatusNoSolution;
+    }
+  } else if (!options.json) {
+    std::cout << rf::report::htmlReport(options, *study);
+  }
+  std::cout.flush();
+  return std::cout ? 0 : kStatusNoSolution;
+}

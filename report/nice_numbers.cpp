@@ -1,0 +1,42 @@
+#include "report/nice_numbers.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace rf::report {
+
+double niceCeil(double x) {
+  const double decade = std::pow(10.0, std::floor(std::log10(x)));
+  // Relative slack keeps 20 from becoming 25 through the rounding of x/decade.
+  const double mantissa = x / decade * (1.0 - 1e-12);
+  for (const double m : std::array{1.0, 2.0, 2.5, 5.0}) {
+    if (mantissa <= m) return m * decade;
+  }
+  return 10.0 * decade;
+}
+
+Ticks niceTicks(double lo, double hi, int target) {
+  Ticks t;
+  if (!(hi > lo)) hi = lo + 1.0;
+  t.step = niceCeil((hi - lo) / target);
+  const double first = std::floor(lo / t.step + 1e-9);
+  const double last = std::ceil(hi / t.step - 1e-9);
+  t.values.reserve(static_cast<std::size_t>(last - first + 1));
+  for (double k = first; k <= last; k += 1.0) t.values.push_back(k * t.step);
+  return t;
+}
+
+std::string tickLabel(double value, double step) {
+  int decimals = 0;
+  while (decimals < 9 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) >
+                             1e-6 * step * std::pow(10.0, decimals)) {
+    ++decimals;
+  }
+  if (std::fabs(value) < step * 1e-9) value = 0.0;  // no "-0"
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace rf::report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rf::report {
+
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least x
+// (x > 0).
+double niceCeil(double x);
+
+// Axis ticks: a step of 1, 2, 2.5 or 5 times a power of ten giving about
+// `target` intervals over [lo, hi], and the multiples of it that cover the
+// range (the first at or below lo, the last at or above hi).
+struct Ticks {
+  double step = 1.0;
+  std::vector<double> values;
+};
+Ticks niceTicks(double lo, double hi, int target);
+
+// A tick value with as many decimals as the step needs ("0", "2.5", "0.05").
+std::string tickLabel(double value, double step);
+
+}  // namespace rf::report

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rf::report {
+
+// The level of the feed pattern at the beamwidth edge when none is given, dB.
+inline constexpr float kDefaultFeedLevel = 10.0f;
+
+// What one report is asked for: the four design inputs exactly as the dialog
+// reads them, the optional feed and frequency, the length unit and where the
+// output goes.
+struct ReportOptions {
+  float focal = 0.0f;
+  float diameter = 0.0f;
+  float subDiameter = 0.0f;
+  float fdEntry = 0.0f;                     // f/D, or minus the feed's full angle in degrees
+  std::optional<float> feedBeamwidth;       // degrees
+  float feedLevel = kDefaultFeedLevel;      // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;           // GHz
+  int unitIndex = 3;                        // row of UNITTAB; metres by default
+  std::string outputFile;                   // empty: the HTML goes to standard output
+  bool json = false;
+};
+
+// The outcome of reading the command line: options to run with, or an exit
+// status with the text to print (help, version or an error message).
+struct ParsedCommandLine {
+  std::optional<ReportOptions> options;
+  int status = 0;
+  std::string out;  // for standard output (help, version)
+  std::string err;  // for standard error (what is wrong)
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+
+// Exit statuses of the command.
+inline constexpr int kStatusNoSolution = 1;
+inline constexpr int kStatusUsage = 2;
+
+}  // namespace rf::report

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/apmap.hpp"
+#include "geometry/design.hpp"
+#include "geometry/design_fault.hpp"
+#include "geometry/subprof.hpp"
+#include "report/beam_search.hpp"
+#include "report/options.hpp"
+
+namespace rf::report {
+
+// The far-field pattern against angle, absolute: dBi with the directivity.
+struct AnglePattern {
+  float FGHZ = 0.0f;   // GHz
+  float WAVEL = 0.0f;  // wavelength in the design's unit
+  float DIRDB = 0.0f;  // directivity, dBi, without diffraction loss
+  std::vector<float> angle;  // degrees, 0 upwards
+  std::vector<float> level;  // dBi
+};
+
+// Everything the report shows, computed with the dialog's own routines.
+struct Study {
+  DESIGN design;
+  SUBPROF profile;
+  APMAP aperture;      // AMPF weighted by `feed`
+  FEED feed;           // the given feed, or the feed of least total loss
+  bool feedGiven = false;
+  BeamwidthSearch losses;
+  std::optional<AnglePattern> pattern;
+};
+
+// Number of points of the pattern table, from 0 degrees to its last angle.
+inline constexpr int kPatternPoints = 601;
+
+// Solves the design and evaluates it. On a fault `study` holds the partial
+// design and the fault is returned.
+DesignFault runStudy(const ReportOptions& options, Study& study);
+
+// Last angle of the pattern, degrees: a round number at or beyond the angle
+// where sin(theta)*DIAM/WAVEL reaches 10, that is ten beamwidths or so.
+float patternSpan(float DIAM, float WAVEL);
+
+}  // namespace rf::report

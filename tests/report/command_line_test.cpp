@@ -1,0 +1,145 @@
+// ringfocus-report as a user runs it: options, refusals, designs without a
+// solution, and the HTML it writes checked with xmllint.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/json_report.hpp"
+#include "tests/report/run_report.hpp"
+
+namespace {
+
+using rf::testing::readFile;
+using rf::testing::runProgram;
+using rf::testing::runReport;
+using rf::testing::ScratchDir;
+using rf::testing::xmllint;
+using Args = std::vector<std::string>;
+
+const Args kWorked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"};
+
+Args with(Args args, const Args& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
+  const struct {
+    Args args;
+    const char* says;
+  } cases[] = {
+      {{}, "--focal is required"},
+      {{"--focal", "40", "--diameter", "100", "--fd", "0.5"}, "--sub-diameter is required"},
+      {with(kWorked, {"--focal", "forty"}), "'forty' is not a number"},
+      {{"--focal", "-40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"}, "greater than 0"},
+      {{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0"}, "--fd"},
+      {{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5x"}, "not a number"},
+      {with(kWorked, {"--unit", "yd"}), "--unit"},
+      {with(kWorked, {"--feed-beamwidth", "0"}), "--feed-beamwidth"},
+      {with(kWorked, {"--feed-beamwidth", "400"}), "--feed-beamwidth"},
+      {with(kWorked, {"--feed-level", "0"}), "--feed-level"},
+      {with(kWorked, {"--frequency", "-3"}), "--frequency"},
+      {with(kWorked, {"--frequency", "nan"}), "--frequency"},
+      {with(kWorked, {"--bogus"}), "--bogus"},
+      {with(kWorked, {"leftover"}), "leftover"},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    const auto run = runReport(dir, c.args);
+    EXPECT_EQ(run.status, 2) << rf::testing::quoted(c.args);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << rf::testing::quoted(c.args) << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << rf::testing::quoted(c.args);
+  }
+}
+
+TEST(ReportCommandLine, HelpAndVersionSucceedAndNameTheDefaults) {
+  ScratchDir dir;
+  const auto help = runReport(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* text : {"--focal", "--fd", "--feed-level", "10 dB", "--unit", "m.", "standard output", "--json"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+  const auto version = runReport(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("ringfocus-report ", 0), 0u) << version.out;
+}
+
+// A design the dialog cannot solve gets the dialog's reason, word for word.
+TEST(ReportCommandLine, DesignWithoutSolutionGivesTheDialogsReason) {
+  const struct {
+    const char *focal, *diameter, *sub, *fd;
+  } cases[] = {{"40", "10", "10", "0.5"}, {"40", "100", "10", "-200"}};
+  const std::string kLead = "No solution for this design: ";
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const auto dialog = runProgram(dir, std::string("listing.txt\n") + c.focal + "\n" + c.diameter + "\n" + c.sub +
+                                            "\n" + c.fd + "\n0\n0\n");
+    const auto at = dialog.out.find(kLead);
+    ASSERT_NE(at, std::string::npos) << dialog.out;
+    std::string reason = dialog.out.substr(at, dialog.out.find_first_of("\r\n", at) - at);
+
+    const auto report = runReport(dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd", c.fd});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.out, "");
+    EXPECT_EQ(report.err, "ringfocus-report: " + reason + "\n");
+  }
+}
+
+TEST(ReportCommandLine, HtmlIsWellFormedAndSelfContained) {
+  ScratchDir dir;
+  const auto full = runReport(dir, with(kWorked, {"--feed-beamwidth", "100", "--frequency", "10", "--unit", "in",
+                                                  "-o", "full.html"}));
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.out, "");
+  const auto plain = runReport(dir, kWorked);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  rf::testing::writeFile(dir / "plain.html", plain.out);
+
+  const std::string html = readFile(dir / "full.html");
+  for (const char* file : {"full.html", "plain.html"}) {
+    const auto lint = xmllint(dir, file);
+    EXPECT_EQ(lint.status, 0) << file << "\n" << lint.err;
+    EXPECT_EQ(lint.err, "") << file;
+  }
+  // Cross-section, feed region, profile, amplitude and losses; the pattern
+  // only with a frequency.
+  EXPECT_EQ(count(html, "<svg "), 6u);
+  EXPECT_EQ(count(plain.out, "<svg "), 5u);
+  for (const std::string& page : {html, plain.out}) {
+    EXPECT_EQ(count(page, "<script"), 0u);
+    EXPECT_EQ(count(page, "href="), 0u);
+    EXPECT_EQ(count(page, "src="), 0u);
+    EXPECT_EQ(count(page, "http"), count(page, "xmlns=\"http://www.w3.org/"));
+  }
+  // Every plot has both axis labels with units and the dimension report's digits.
+  for (const char* text : {"Radius from antenna axis (in)", "Height above vertex plane (in)", "Aperture radius (in)",
+                           "Feed beamwidth (degrees)", "Loss (dB)", "Angle from antenna axis (degrees)", "Level (dBi)",
+                           "0.41186", "33.4780", "25.33330", "-3.72"}) {
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(ReportCommandLine, JsonGoesToStandardOutputAndHtmlOnlyToTheFileNamed) {
+  ScratchDir dir;
+  const auto run = runReport(dir, with(kWorked, {"--json", "-o", "r.html"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto j = rf::report::Json::parse(run.out);
+  EXPECT_EQ(j["inputs"]["unit"], "m");
+  EXPECT_EQ(j["inputs"]["feed_level_db"].get<float>(), 10.0f);
+  EXPECT_TRUE(j["pattern"].is_null());
+  EXPECT_EQ(j["feed"]["source"], "least total loss");
+  EXPECT_EQ(xmllint(dir, "r.html").status, 0);
+
+  const auto unwritable = runReport(dir, with(kWorked, {"-o", "no-such-dir/r.html"}));
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("cannot write no-such-dir/r.html"), std::string::npos) << unwritable.err;
+}
+
+}  // namespace

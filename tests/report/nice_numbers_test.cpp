@@ -1,0 +1,40 @@
+// Round numbers for the plots' axes.
+#include "report/nice_numbers.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rf::report::niceCeil;
+using rf::report::niceTicks;
+using rf::report::tickLabel;
+
+TEST(NiceNumbers, CeilingIsTheNextOneTwoTwoAndAHalfOrFive) {
+  const struct {
+    double x, nice;
+  } cases[] = {{1.0, 1.0}, {1.01, 2.0}, {2.0, 2.0}, {2.2, 2.5}, {3.0, 5.0}, {7.0, 10.0},
+               {20.0, 20.0}, {0.3, 0.5}, {0.045, 0.05}, {0.2, 0.2}, {240.0, 250.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(niceCeil(c.x), c.nice) << c.x;
+}
+
+TEST(NiceNumbers, TicksCoverTheRange) {
+  const auto t = niceTicks(-1e-7, 53.1, 5);
+  EXPECT_DOUBLE_EQ(t.step, 20.0);
+  EXPECT_EQ(t.values, (std::vector<double>{-20.0, 0.0, 20.0, 40.0, 60.0}));
+  const auto u = niceTicks(36.78, 37.23, 6);
+  EXPECT_DOUBLE_EQ(u.step, 0.1);
+  ASSERT_EQ(u.values.size(), 7u);
+  EXPECT_NEAR(u.values.front(), 36.7, 1e-9);
+  EXPECT_NEAR(u.values.back(), 37.2 + 0.1, 1e-9);
+}
+
+TEST(NiceNumbers, LabelsShowTheDecimalsOfTheStep) {
+  EXPECT_EQ(tickLabel(0.1 + 0.2, 0.1), "0.3");
+  EXPECT_EQ(tickLabel(-1e-17, 0.5), "0.0");
+  EXPECT_EQ(tickLabel(7.5, 2.5), "7.5");
+  EXPECT_EQ(tickLabel(40.0, 20.0), "40");
+  EXPECT_EQ(tickLabel(0.05, 0.05), "0.05");
+  EXPECT_EQ(tickLabel(-5.0, 2.5), "-5.0");
+}
+
+}  // namespace
