@@ -1,5 +1,7 @@
 #include "dialog/session.hpp"
 
+#include "dialog/run_error.hpp"
+
 namespace rf {
 namespace {
 
@@ -9,6 +11,16 @@ const Layout kUnitsPrompt("(' Enter length units: 1 in., 2 ft., 3 mm, 4 m ',$)")
 const Layout kUnitsOutOfRange("(' Length units must be 1, 2, 3 or 4.')");
 
 }  // namespace
+
+// An export file that is the listing file would cut the listing with its
+// first line and then be overwritten by it: refused like a file that cannot
+// be opened.
+std::unique_ptr<TextFile> Session::openUnlessListing(const std::string& name) {
+  auto file = TextFile::open(name);
+  if (listing_ && file->sameFileAs(*listing_))
+    throw RunError("cannot open file '" + name + "': it is the listing file");
+  return file;
+}
 
 void Session::ask(const Layout& prompt, std::initializer_list<ListTarget> targets) {
   show(prompt);
@@ -26,7 +38,7 @@ std::unique_ptr<TextFile> Session::askFile() {
   for (;;) {
     show(kFilePrompt);
     const std::string name = readFileNameAnswer(input_);
-    if (!name.empty()) return TextFile::open(name);
+    if (!name.empty()) return openUnlessListing(name);
     show(kEmptyFileName);
   }
 }

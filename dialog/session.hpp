@@ -48,6 +48,8 @@ class Session {
   InputReader& input() { return input_; }
 
  private:
+  std::unique_ptr<TextFile> openUnlessListing(const std::string& name);
+
   ConsoleOut& console_;
   InputReader& input_;
   std::unique_ptr<TextFile> listing_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -21,6 +22,12 @@ std::string fault(const char* what, const std::string& name, int error) {
 }  // namespace
 
 std::unique_ptr<TextFile> TextFile::open(const std::string& name) {
+  // The system would cut the name at a NUL and open another file.
+  if (name.find('\0') != std::string::npos) {
+    std::string shown = name;
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    throw RunError(fault("cannot open", shown, EINVAL));
+  }
   // No O_TRUNC: a file opened but never written keeps its old contents.
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throw RunError(fault("cannot open", name, errno));
@@ -44,6 +51,12 @@ void TextFile::write(const Record& record) {
   buffer_.clear();
   appendLines(record, buffer_);
   if (!writeAll(fd_, buffer_)) throw RunError(fault("write failed on", name_, errno));
+}
+
+bool TextFile::sameFileAs(const TextFile& other) const {
+  struct stat mine {}, theirs {};
+  if (fd_ < 0 || other.fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(other.fd_, &theirs) != 0) return false;
+  return S_ISREG(mine.st_mode) && mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
 void TextFile::close() {

@@ -22,6 +22,9 @@ class TextFile : public RecordSink {
   // Throws RunError naming the file when the write fails (a full disk).
   void write(const Record& record) override;
   void close();
+  // True when both are open on the same regular file (devices such as
+  // /dev/null may be shared freely).
+  bool sameFileAs(const TextFile& other) const;
   const std::string& name() const { return name_; }
 
  private:
