@@ -66,6 +66,7 @@ std::vector<Point2> series(const std::vector<float>& x, const std::vector<float>
 template <class Column>
 std::vector<Point2> columnSeries(const std::vector<SweepRow>& rows, std::size_t first, std::size_t last, Column col) {
   std::vector<Point2> out;
+  out.reserve(last - first + 1);
   for (std::size_t i = first; i <= last; ++i) out.push_back({rows[i].value, col(rows[i])});
   return out;
 }
@@ -135,10 +136,16 @@ Plot profilePlot(const Study& s, const std::string& unit) {
   plot.yLabel = "Height above vertex plane (" + unit + ")";
   plot.width = kHalfWidth;
   plot.x = AxisRange{0.0, d.DSUB / 2};
+  // Room above and below the curve for the marks' texts.
+  const auto [low, high] = std::minmax_element(c.subreflector.begin(), c.subreflector.end(),
+                                               [](const Point2& a, const Point2& b) { return a[1] < b[1]; });
+  const double margin = 0.15 * std::max(static_cast<double>((*high)[1] - (*low)[1]), 1e-6 * d.DSUB);
+  plot.y = AxisRange{(*low)[1] - margin, (*high)[1] + margin};
   plot.curves.push_back({c.subreflector, kSubColour, "profile knots 1 to 201", 2.2});
   const Point2 vertex = c.subreflector.front(), rim = c.subreflector.back();
-  plot.marks.push_back({Mark::Kind::Dot, vertex[0], vertex[1], "vertex " + fixed(vertex[1], 9, 4), kMarkColour});
-  plot.marks.push_back({Mark::Kind::Dot, rim[0], rim[1], "rim " + fixed(rim[1], 9, 4), kMarkColour, true});
+  const bool rising = rim[1] > vertex[1];
+  plot.marks.push_back({Mark::Kind::Dot, vertex[0], vertex[1], "vertex " + fixed(vertex[1], 9, 4), kMarkColour, false, rising});
+  plot.marks.push_back({Mark::Kind::Dot, rim[0], rim[1], "rim " + fixed(rim[1], 9, 4), kMarkColour, true, !rising});
   return plot;
 }
 
@@ -152,6 +159,8 @@ Plot amplitudePlot(const Study& s, const std::string& unit) {
   plot.width = kHalfWidth;
   plot.y = AxisRange{0.0, 1.1};
   std::vector<Point2> iso, feed;
+  iso.reserve(APMAP::kRows);
+  feed.reserve(APMAP::kRows);
   for (int i = 0; i < APMAP::kRows; ++i) {
     iso.push_back({ap.RHO[i], ap.AMP[i]});
     feed.push_back({ap.RHO[i], ap.AMPF[i]});
@@ -179,7 +188,7 @@ Plot lossPlot(const Study& s) {
   plot.curves.push_back({columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.total; }), "#111111", "total", 2.6});
   plot.marks.push_back({Mark::Kind::VerticalLine, l.least.value, 0.0,
                         "least total " + fixed(l.least.total, 8, 3) + " dB at " + fixed(l.least.value, 8, 1) + "\u00b0",
-                        kMarkColour, l.least.value > (l.grid[first].value + l.grid[last].value) / 2});
+                        kMarkColour, l.least.value > (l.grid[first].value + l.grid[last].value) / 2, true});
   if (s.feedGiven) {
     plot.marks.push_back({Mark::Kind::Dot, s.feed.FBW, s.feed.SPILL + s.feed.TAPLOSS, "given feed", kMainColour});
   }
@@ -193,9 +202,9 @@ Plot patternPlot(const Study& s, const AnglePattern& p) {
   plot.xLabel = "Angle from antenna axis (degrees)";
   plot.yLabel = "Level (dBi)";
   plot.width = kFullWidth;
-  plot.height = 440.0;
+  plot.height = 500.0;
   const double top = std::ceil((p.DIRDB + 5.0) / 10.0) * 10.0;
-  plot.y = AxisRange{top - 60.0, top};
+  plot.y = AxisRange{top - 70.0, top};
   plot.x = AxisRange{0.0, p.angle.empty() ? 1.0 : p.angle.back()};
   plot.curves.push_back({series(p.angle, p.level), kMainColour, (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 1.6});
   plot.marks.push_back({Mark::Kind::HorizontalLine, 0.0, p.DIRDB, "directivity " + fixed(p.DIRDB, 9, 2) + " dBi", kMarkColour, true});

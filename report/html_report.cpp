@@ -17,13 +17,13 @@ body { font-family: Helvetica, Arial, sans-serif; font-size: 14px; line-height: 
 h1 { font-size: 22px; margin: 0 0 4px 0; }
 h2 { font-size: 16px; margin: 22px 0 8px 0; border-bottom: 1px solid #ccc; padding-bottom: 3px; }
 p.lead { margin: 0 0 14px 0; color: #444; }
-div.tables { display: flex; flex-wrap: wrap; gap: 36px; }
+div.tables { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 36px; }
 table { border-collapse: collapse; }
 caption { text-align: left; font-weight: bold; padding-bottom: 4px; }
 td, th { padding: 1px 8px 1px 2px; text-align: left; vertical-align: top; }
 td.num { text-align: right; font-family: "DejaVu Sans Mono", Consolas, monospace; font-size: 13px; white-space: pre; }
 tr:nth-child(even) td { background: #f4f6f9; }
-div.plots { display: flex; flex-wrap: wrap; gap: 16px 20px; }
+div.plots { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 16px 20px; }
 svg { max-width: 100%; height: auto; }
 p.note { color: #444; font-size: 13px; margin: 4px 0 0 0; max-width: 1140px; }
 )";
@@ -48,7 +48,7 @@ std::string table(const std::string& caption, const std::vector<std::vector<std:
 }
 
 std::string inputsTable(const ReportOptions& o, const Study& s, const std::string& unit) {
-  const std::string fdText = o.fdEntry > 0.0f ? "effective f/D" : "minus the feed's full angle (degrees)";
+  const std::string fdText = o.fdEntry > 0.0f ? "effective f/D" : "\u2212feed full angle, degrees";
   std::string feed = s.feedGiven ? feedName(s.feed.FBW, s.feed.FLEV) : "none given";
   return table("Inputs", {{"Main reflector focal length", fixed(o.focal, 9, 4), unit},
                           {"Main diameter", fixed(o.diameter, 9, 4), unit},
@@ -76,15 +76,17 @@ std::string lossTable(const Study& s, const std::string& unit) {
   const FEED& f = s.feed;
   const SweepRow& least = s.losses.least;
   std::vector<std::vector<std::string>> rows;
-  if (!s.feedGiven) rows.push_back({"Feed used: least-loss beamwidth", fixed(f.FBW, 8, 2), "degrees"});
+  if (!s.feedGiven) rows.push_back({"Feed: beamwidth of least total loss", fixed(f.FBW, 8, 1), "degrees"});
   rows.push_back({"Feed pattern exponent q", fixed(f.QEXP, 9, 3), "cos^q(\u03c8/2)"});
   rows.push_back({"Spillover loss", fixed(f.SPILL, 8, 3), "dB"});
   rows.push_back({"Amplitude taper", fixed(f.TAPLOSS, 8, 3), "dB"});
   rows.push_back({"Total", fixed(f.SPILL + f.TAPLOSS, 8, 3), "dB"});
-  rows.push_back({"Beamwidth of least total loss", fixed(least.value, 8, 1), "degrees"});
-  rows.push_back({"\u2003spillover there", fixed(least.spill, 8, 3), "dB"});
-  rows.push_back({"\u2003taper there", fixed(least.taper, 8, 3), "dB"});
-  rows.push_back({"\u2003least total loss", fixed(least.total, 8, 3), "dB"});
+  if (s.feedGiven) {
+    rows.push_back({"Beamwidth of least total loss", fixed(least.value, 8, 1), "degrees"});
+    rows.push_back({"\u2003spillover there", fixed(least.spill, 8, 3), "dB"});
+    rows.push_back({"\u2003taper there", fixed(least.taper, 8, 3), "dB"});
+    rows.push_back({"\u2003least total loss", fixed(least.total, 8, 3), "dB"});
+  }
   if (s.pattern) {
     rows.push_back({"Wavelength", fixed(s.pattern->WAVEL, 10, 5), unit});
     rows.push_back({"Directivity", fixed(s.pattern->DIRDB, 9, 2), "dBi"});

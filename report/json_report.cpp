@@ -41,7 +41,8 @@ Json dimensionsJson(const DESIGN& d) {
 }
 
 Json rowsJson(const std::vector<SweepRow>& rows) {
-  Json bw = Json::array(), spill = Json::array(), taper = Json::array(), total = Json::array();
+  std::vector<float> bw, spill, taper, total;
+  for (auto* column : {&bw, &spill, &taper, &total}) column->reserve(rows.size());
   for (const SweepRow& r : rows) {
     bw.push_back(r.value);
     spill.push_back(r.spill);

@@ -99,8 +99,9 @@ void drawCurve(std::string& s, const Curve& c, const Axis& x, const Axis& y) {
   std::string style = "fill=\"none\" stroke=\"" + c.colour + "\" stroke-width=\"" + num(c.width) +
                       "\" stroke-linejoin=\"round\"" + dashAttribute(c);
   std::string points;
+  points.reserve(c.points.size() * 18);
   const auto flush = [&] {
-    if (!points.empty()) s += "<polyline " + style + " points=\"" + points + "\"/>\n";
+    if (!points.empty()) s.append("<polyline ").append(style).append(" points=\"").append(points).append("\"/>\n");
     points.clear();
   };
   for (const Point2& p : c.points) {
@@ -108,7 +109,8 @@ void drawCurve(std::string& s, const Curve& c, const Axis& x, const Axis& y) {
       flush();
       continue;
     }
-    points += (points.empty() ? "" : " ") + num(x.at(p[0])) + "," + num(y.at(p[1]));
+    if (!points.empty()) points += ' ';
+    points.append(num(x.at(p[0]))).append(1, ',').append(num(y.at(p[1])));
   }
   flush();
 }
@@ -120,11 +122,11 @@ void drawMark(std::string& s, const Mark& m, const Axis& x, const Axis& y) {
   switch (m.kind) {
     case Mark::Kind::Dot:
       s += "<circle cx=\"" + num(x.at(m.x)) + "\" cy=\"" + num(y.at(m.y)) + "\" r=\"4\" fill=\"" + m.colour + "\"/>\n";
-      s += haloText(x.at(m.x) + dx, y.at(m.y) - 8, m.text, anchor, m.colour);
+      s += haloText(x.at(m.x) + dx, y.at(m.y) + (m.textBelow ? 18 : -8), m.text, anchor, m.colour);
       break;
     case Mark::Kind::VerticalLine:
       s += "<line x1=\"" + num(x.at(m.x)) + "\" y1=\"" + num(y.from) + "\" x2=\"" + num(x.at(m.x)) + "\" y2=\"" + num(y.to) + "\" " + stroke + " stroke-dasharray=\"5 3\"/>\n";
-      s += haloText(x.at(m.x) + dx, y.to + 16, m.text, anchor, m.colour);
+      s += haloText(x.at(m.x) + dx, m.textBelow ? y.from - 8 : y.to + 16, m.text, anchor, m.colour);
       break;
     case Mark::Kind::HorizontalLine:
       s += "<line x1=\"" + num(x.from) + "\" y1=\"" + num(y.at(m.y)) + "\" x2=\"" + num(x.to) + "\" y2=\"" + num(y.at(m.y)) + "\" " + stroke + " stroke-dasharray=\"5 3\"/>\n";

@@ -36,6 +36,7 @@ struct Mark {
   std::string text;
   std::string colour = "#b00020";
   bool textLeft = false;    // put the text left of the dot or line
+  bool textBelow = false;   // below the dot; at the foot of a vertical line
 };
 
 struct AxisRange {
