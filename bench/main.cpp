@@ -24,6 +24,8 @@ class TargetReporter : public benchmark::ConsoleReporter {
       const auto measured = run.counters.find("measured");
       const auto limit = run.counters.find("limit");
       if (run.error_occurred || measured == run.counters.end() || limit == run.counters.end()) continue;
+      // Of repeated runs, the median stands for them all.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       targets_.push_back({run.benchmark_name(), measured->second.value, limit->second.value});
     }
     ConsoleReporter::ReportRuns(runs);
@@ -37,7 +39,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
         << "  heap allocations per row of a dialog step: 0\n";
     for (const TargetResult& t : targets_) {
       char line[160];
-      std::snprintf(line, sizeof line, "  %-44s %8.3f  limit %4.2f  %s\n", t.name.c_str(), t.measured,
+      std::snprintf(line, sizeof line, "  %-48s %6.3f  limit %4.2f  %s\n", t.name.c_str(), t.measured,
                     t.limit, t.measured <= t.limit ? "met" : "MISSED");
       out << line;
     }
