@@ -11,12 +11,12 @@ namespace rf::report {
 // Illumination losses against feed beamwidth at one edge level, and the
 // beamwidth of least total loss.
 struct BeamwidthSearch {
-  float level = 0.0f;             // dB at the beamwidth edge
-  std::vector<SweepRow> grid;     // whole degrees, 1 to 359
-  std::size_t gridBest = 0;       // index in `grid` of the least total loss
-  std::vector<SweepRow> refine;   // tenths of a degree within a degree of the grid's best
-  SweepRow least{};               // the row of `refine` with the least total loss
-  bool atRangeEnd = false;        // the grid's best is its first or last beamwidth
+  float level = 0.0f;            // dB at the beamwidth edge
+  std::vector<SweepRow> grid;    // whole degrees, 1 to 359
+  std::size_t gridBest = 0;      // index in `grid` of the least total loss
+  std::vector<SweepRow> refine;  // tenths of a degree within a degree of the grid's best
+  SweepRow least{};              // the row of `refine` with the least total loss
+  bool atRangeEnd = false;       // the grid's best is its first or last beamwidth
 };
 
 // Beamwidths of the grid, whole degrees: every beamwidth a cos^q(psi/2) feed

@@ -43,7 +43,8 @@ CrossSection crossSection(const DESIGN& d, const SUBPROF& profile, int rayCount)
     c.mainReflector.push_back({rho, mainReflectorHeight(d, rho)});
   }
   c.subreflector.reserve(kRimKnot);
-  for (int k = 0; k < std::min(kRimKnot, profile.count); ++k) c.subreflector.push_back({profile.PROFR[k], profile.PROFZ[k]});
+  for (int k = 0; k < std::min(kRimKnot, profile.count); ++k)
+    c.subreflector.push_back({profile.PROFR[k], profile.PROFZ[k]});
 
   const float top = std::max({d.VTXSUB, d.VTXFEED, d.DEPTH, c.focus[1]});
   c.apertureHeight = top + 0.04f * outer;

@@ -19,7 +19,7 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 DimensionReport dimensionReport(const DESIGN& d) {
-  const std::array<FieldValue, kDimensionLines> values{d.AXOFF,   d.FD,         d.VTXFEED, d.FEEDSUB, d.DEPTH,
+  const std::array<FieldValue, kDimensionLines> values{d.AXOFF,  d.FD,         d.VTXFEED, d.FEEDSUB, d.DEPTH,
                                                        d.VTXSUB, d.TILT / DTR, d.TWOC,    d.ECC};
   constexpr std::array<bool, kDimensionLines> lengths{true, false, true, true, true, true, false, true, false};
   Record record;

@@ -114,7 +114,8 @@ Plot feedRegionPlot(const Study& s, const std::string& unit) {
   plot.equalAspect = true;
   // Dotted: the reflected rays seen from the focal-ring point that serves them.
   for (const TracedRay& ray : c.rays) {
-    plot.curves.push_back({{c.focus, ray[1]}, kFocusColour, ray == c.rays.front() ? "towards focal ring" : "", 0.8, kDotted});
+    plot.curves.push_back(
+        {{c.focus, ray[1]}, kFocusColour, ray == c.rays.front() ? "towards focal ring" : "", 0.8, kDotted});
   }
   drawAntenna(plot, d, c, false);
   const double lo = std::min({c.feed[1], d.ZSUBMIN, c.focus[1]});
@@ -144,7 +145,8 @@ Plot profilePlot(const Study& s, const std::string& unit) {
   plot.curves.push_back({c.subreflector, kSubColour, "profile knots 1 to 201", 2.2});
   const Point2 vertex = c.subreflector.front(), rim = c.subreflector.back();
   const bool rising = rim[1] > vertex[1];
-  plot.marks.push_back({Mark::Kind::Dot, vertex[0], vertex[1], "vertex " + fixed(vertex[1], 9, 4), kMarkColour, false, rising});
+  plot.marks.push_back(
+      {Mark::Kind::Dot, vertex[0], vertex[1], "vertex " + fixed(vertex[1], 9, 4), kMarkColour, false, rising});
   plot.marks.push_back({Mark::Kind::Dot, rim[0], rim[1], "rim " + fixed(rim[1], 9, 4), kMarkColour, true, !rising});
   return plot;
 }
@@ -166,7 +168,8 @@ Plot amplitudePlot(const Study& s, const std::string& unit) {
     feed.push_back({ap.RHO[i], ap.AMPF[i]});
   }
   plot.curves.push_back({iso, "#777777", "isotropic feed", 1.8, kDashed});
-  plot.curves.push_back({feed, kMainColour, (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 2.2});
+  plot.curves.push_back(
+      {feed, kMainColour, (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 2.2});
   plot.marks.push_back({Mark::Kind::VerticalLine, s.design.DSUB / 2, 0.0, "subreflector shadow", kMarkColour});
   return plot;
 }
@@ -175,7 +178,8 @@ Plot lossPlot(const Study& s) {
   const BeamwidthSearch& l = s.losses;
   const float best = l.grid[l.gridBest].value;
   const std::size_t first = static_cast<std::size_t>(std::max(0.0f, std::round(best * 0.5f) - l.grid.front().value));
-  const std::size_t last = std::min(l.grid.size() - 1, static_cast<std::size_t>(std::round(best * 1.5f) - l.grid.front().value));
+  const std::size_t last =
+      std::min(l.grid.size() - 1, static_cast<std::size_t>(std::round(best * 1.5f) - l.grid.front().value));
   Plot plot;
   plot.id = "losses";
   plot.title = "Illumination losses against feed beamwidth";
@@ -183,9 +187,12 @@ Plot lossPlot(const Study& s) {
   plot.yLabel = "Loss (dB)";
   plot.width = kHalfWidth;
   plot.y = AxisRange{std::floor((l.least.total - 1.5) * 2.0) / 2.0, 0.0};
-  plot.curves.push_back({columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.spill; }), kSubColour, "spillover", 1.8});
-  plot.curves.push_back({columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.taper; }), "#2e7d32", "taper", 1.8});
-  plot.curves.push_back({columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.total; }), "#111111", "total", 2.6});
+  plot.curves.push_back(
+      {columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.spill; }), kSubColour, "spillover", 1.8});
+  plot.curves.push_back(
+      {columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.taper; }), "#2e7d32", "taper", 1.8});
+  plot.curves.push_back(
+      {columnSeries(l.grid, first, last, [](const SweepRow& r) { return r.total; }), "#111111", "total", 2.6});
   plot.marks.push_back({Mark::Kind::VerticalLine, l.least.value, 0.0,
                         "least total " + fixed(l.least.total, 8, 3) + " dB at " + fixed(l.least.value, 8, 1) + "\u00b0",
                         kMarkColour, l.least.value > (l.grid[first].value + l.grid[last].value) / 2, true});
@@ -206,8 +213,10 @@ Plot patternPlot(const Study& s, const AnglePattern& p) {
   const double top = std::ceil((p.DIRDB + 5.0) / 10.0) * 10.0;
   plot.y = AxisRange{top - 70.0, top};
   plot.x = AxisRange{0.0, p.angle.empty() ? 1.0 : p.angle.back()};
-  plot.curves.push_back({series(p.angle, p.level), kMainColour, (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 1.6});
-  plot.marks.push_back({Mark::Kind::HorizontalLine, 0.0, p.DIRDB, "directivity " + fixed(p.DIRDB, 9, 2) + " dBi", kMarkColour, true});
+  plot.curves.push_back({series(p.angle, p.level), kMainColour,
+                         (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 1.6});
+  plot.marks.push_back(
+      {Mark::Kind::HorizontalLine, 0.0, p.DIRDB, "directivity " + fixed(p.DIRDB, 9, 2) + " dBi", kMarkColour, true});
   return plot;
 }
 

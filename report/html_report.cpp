@@ -1,10 +1,8 @@
 #include "report/html_report.hpp"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
-#include "export/units.hpp"
 #include "report/dimension_report.hpp"
 #include "report/figures.hpp"
 #include "report/xml_text.hpp"
@@ -28,20 +26,12 @@ svg { max-width: 100%; height: auto; }
 p.note { color: #444; font-size: 13px; margin: 4px 0 0 0; max-width: 1140px; }
 )";
 
-using Row = std::pair<std::string, std::string>;
-
-std::string unitName(int unitIndex) {
-  std::string label(UNITTAB[static_cast<std::size_t>(unitIndex)].label);
-  label.erase(0, label.find_first_not_of(' '));
-  label.erase(label.find_last_not_of(' ') + 1);
-  return label;
-}
-
 std::string table(const std::string& caption, const std::vector<std::vector<std::string>>& rows) {
   std::string s = "<table>\n<caption>" + xmlEscape(caption) + "</caption>\n";
   for (const auto& row : rows) {
     s += "<tr><td>" + xmlEscape(row[0]) + "</td>";
-    for (std::size_t i = 1; i < row.size(); ++i) s += (i == 1 ? "<td class=\"num\">" : "<td>") + xmlEscape(row[i]) + "</td>";
+    for (std::size_t i = 1; i < row.size(); ++i)
+      s += (i == 1 ? "<td class=\"num\">" : "<td>") + xmlEscape(row[i]) + "</td>";
     s += "</tr>\n";
   }
   return s + "</table>\n";
@@ -49,12 +39,12 @@ std::string table(const std::string& caption, const std::vector<std::vector<std:
 
 std::string inputsTable(const ReportOptions& o, const Study& s, const std::string& unit) {
   const std::string fdText = o.fdEntry > 0.0f ? "effective f/D" : "\u2212feed full angle, degrees";
-  std::string feed = s.feedGiven ? feedName(s.feed.FBW, s.feed.FLEV) : "none given";
   return table("Inputs", {{"Main reflector focal length", fixed(o.focal, 9, 4), unit},
                           {"Main diameter", fixed(o.diameter, 9, 4), unit},
                           {"Subreflector diameter", fixed(o.subDiameter, 9, 4), unit},
                           {"f/D entry", fixed(o.fdEntry, 9, 4), fdText},
-                          {"Feed beamwidth", s.feedGiven ? fixed(s.feed.FBW, 8, 2) : "none", s.feedGiven ? "degrees" : "(least loss used)"},
+                          {"Feed beamwidth", s.feedGiven ? fixed(s.feed.FBW, 8, 2) : "none",
+                           s.feedGiven ? "degrees" : "(least loss used)"},
                           {"Feed level at beamwidth edge", fixed(std::fabs(o.feedLevel), 8, 2), "dB down"},
                           {"Frequency", o.frequency ? fixed(*o.frequency, 9, 4) : "none", o.frequency ? "GHz" : ""},
                           {"Length unit", unit, ""}});
@@ -95,9 +85,12 @@ std::string lossTable(const Study& s, const std::string& unit) {
 }
 
 std::string lossNote(const Study& s) {
-  std::string note = "Spillover, taper and total loss of a cos^q(\u03c8/2) feed whose beamwidth is swept in 1\u00b0 steps (1\u00b0 to 359\u00b0) "
-                     "at a fixed edge level, then in 0.1\u00b0 steps around the least total loss; the plot shows half to one and a half "
-                     "times the best beamwidth.";
+  std::string note =
+      "Spillover, taper and total loss of a cos^q(\u03c8/2) feed whose beamwidth is swept in 1\u00b0 steps (1\u00b0 to "
+      "359\u00b0) "
+      "at a fixed edge level, then in 0.1\u00b0 steps around the least total loss; the plot shows half to one and a "
+      "half "
+      "times the best beamwidth.";
   if (s.losses.atRangeEnd) note += " The least total loss lies at the end of the swept range.";
   return note;
 }
@@ -106,24 +99,31 @@ std::string lossNote(const Study& s) {
 
 std::string htmlReport(const ReportOptions& o, const Study& s) {
   const std::string unit = unitName(o.unitIndex);
-  std::string h = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
-                  "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" xml:lang=\"en\">\n<head>\n"
-                  "<meta charset=\"UTF-8\"/>\n<title>Ring-focus antenna design report</title>\n<style>" +
-                  std::string(kStyle) + "</style>\n</head>\n<body>\n";
+  std::string h =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" xml:lang=\"en\">\n<head>\n"
+      "<meta charset=\"UTF-8\"/>\n<title>Ring-focus antenna design report</title>\n<style>" +
+      std::string(kStyle) + "</style>\n</head>\n<body>\n";
   h += "<h1>Ring-focus Cassegrain antenna: design report</h1>\n";
-  h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.focal, 9, 4) + " " + unit + ", D = " +
-       fixed(o.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.subDiameter, 9, 4) + " " + unit +
-       ". Lengths in " + unit + ", heights above the vertex plane (the plane of the main reflector's inner edge).</p>\n";
-  h += "<h2>Design</h2>\n<div class=\"tables\">\n" + inputsTable(o, s, unit) + dimensionTable(s, unit) + lossTable(s, unit) + "</div>\n";
+  h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.focal, 9, 4) + " " + unit +
+       ", D = " + fixed(o.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.subDiameter, 9, 4) + " " + unit +
+       ". Lengths in " + unit +
+       ", heights above the vertex plane (the plane of the main reflector's inner edge).</p>\n";
+  h += "<h2>Design</h2>\n<div class=\"tables\">\n" + inputsTable(o, s, unit) + dimensionTable(s, unit) +
+       lossTable(s, unit) + "</div>\n";
   h += "<h2>Geometry</h2>\n" + renderSvg(crossSectionPlot(s, unit));
-  h += "<p class=\"note\">Rays leave the feed, reflect at the subreflector towards the main reflector and leave it parallel "
-       "to the axis; each half of the main reflector is served by the focal-ring point on the opposite side of the axis.</p>\n";
+  h += "<p class=\"note\">Rays leave the feed, reflect at the subreflector towards the main reflector and leave it "
+       "parallel "
+       "to the axis; each half of the main reflector is served by the focal-ring point on the opposite side of the "
+       "axis.</p>\n";
   h += "<div class=\"plots\">\n" + renderSvg(feedRegionPlot(s, unit)) + renderSvg(profilePlot(s, unit)) + "</div>\n";
-  h += "<h2>Illumination</h2>\n<div class=\"plots\">\n" + renderSvg(amplitudePlot(s, unit)) + renderSvg(lossPlot(s)) + "</div>\n";
+  h += "<h2>Illumination</h2>\n<div class=\"plots\">\n" + renderSvg(amplitudePlot(s, unit)) + renderSvg(lossPlot(s)) +
+       "</div>\n";
   h += "<p class=\"note\">" + xmlEscape(lossNote(s)) + "</p>\n";
   if (s.pattern) {
     h += "<h2>Radiation</h2>\n" + renderSvg(patternPlot(s, *s.pattern));
-    h += "<p class=\"note\">Absolute level: the pattern normalised on axis plus the directivity, which adds the spillover and "
+    h += "<p class=\"note\">Absolute level: the pattern normalised on axis plus the directivity, which adds the "
+         "spillover and "
          "taper losses to that of the full disc; diffraction at the subreflector rim is not included.</p>\n";
   }
   h += "</body>\n</html>\n";

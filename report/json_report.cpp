@@ -2,23 +2,15 @@
 
 #include <span>
 
-#include "export/units.hpp"
 #include "report/dimension_report.hpp"
 
 namespace rf::report {
 namespace {
 
-std::string unitName(int unitIndex) {
-  std::string label(UNITTAB[static_cast<std::size_t>(unitIndex)].label);
-  label.erase(0, label.find_first_not_of(' '));
-  label.erase(label.find_last_not_of(' ') + 1);
-  return label;
-}
-
 Json column(std::span<const float> values) { return Json(std::vector<float>(values.begin(), values.end())); }
 
 Json inputsJson(const ReportOptions& o) {
-  Json j = {{"focal", o.focal},     {"diameter", o.diameter},       {"sub_diameter", o.subDiameter},
+  Json j = {{"focal", o.focal},      {"diameter", o.diameter},       {"sub_diameter", o.subDiameter},
             {"fd_entry", o.fdEntry}, {"feed_level_db", o.feedLevel}, {"unit", unitName(o.unitIndex)}};
   j["feed_beamwidth_deg"] = o.feedBeamwidth ? Json(*o.feedBeamwidth) : Json(nullptr);
   j["frequency_ghz"] = o.frequency ? Json(*o.frequency) : Json(nullptr);
@@ -26,10 +18,10 @@ Json inputsJson(const ReportOptions& o) {
 }
 
 Json designJson(const DESIGN& d) {
-  return {{"FOCAL", d.FOCAL}, {"DIAM", d.DIAM},       {"DSUB", d.DSUB},       {"FD", d.FD},       {"PSIE", d.PSIE},
-          {"AXOFF", d.AXOFF}, {"THIN", d.THIN},       {"THOUT", d.THOUT},     {"FEEDSUB", d.FEEDSUB},
-          {"TWOA", d.TWOA},   {"VTXFEED", d.VTXFEED}, {"TILT", d.TILT},       {"TWOC", d.TWOC},   {"ECC", d.ECC},
-          {"DEPTH", d.DEPTH}, {"VTXSUB", d.VTXSUB},   {"ZSUBMIN", d.ZSUBMIN}};
+  return {{"FOCAL", d.FOCAL},     {"DIAM", d.DIAM},      {"DSUB", d.DSUB},   {"FD", d.FD},           {"PSIE", d.PSIE},
+          {"AXOFF", d.AXOFF},     {"THIN", d.THIN},      {"THOUT", d.THOUT}, {"FEEDSUB", d.FEEDSUB}, {"TWOA", d.TWOA},
+          {"VTXFEED", d.VTXFEED}, {"TILT", d.TILT},      {"TWOC", d.TWOC},   {"ECC", d.ECC},         {"DEPTH", d.DEPTH},
+          {"VTXSUB", d.VTXSUB},   {"ZSUBMIN", d.ZSUBMIN}};
 }
 
 Json dimensionsJson(const DESIGN& d) {
@@ -57,8 +49,10 @@ Json lossesJson(const BeamwidthSearch& s) {
   j["level_db"] = s.level;
   j["least_total_index"] = s.gridBest;
   j["refine"] = rowsJson(s.refine);
-  j["least_total"] = {{"beamwidth_deg", s.least.value}, {"spillover_db", s.least.spill},
-                      {"taper_db", s.least.taper},      {"total_db", s.least.total},
+  j["least_total"] = {{"beamwidth_deg", s.least.value},
+                      {"spillover_db", s.least.spill},
+                      {"taper_db", s.least.taper},
+                      {"total_db", s.least.total},
                       {"at_range_end", s.atRangeEnd}};
   return j;
 }
@@ -74,8 +68,11 @@ Json feedJson(const Study& s) {
 }
 
 Json patternJson(const AnglePattern& p) {
-  return {{"frequency_ghz", p.FGHZ}, {"WAVEL", p.WAVEL},     {"DIRDB", p.DIRDB},
-          {"angle_deg", p.angle},    {"level_dbi", p.level}};
+  return {{"frequency_ghz", p.FGHZ},
+          {"WAVEL", p.WAVEL},
+          {"DIRDB", p.DIRDB},
+          {"angle_deg", p.angle},
+          {"level_dbi", p.level}};
 }
 
 }  // namespace
@@ -91,7 +88,8 @@ Json jsonReport(const ReportOptions& o, const Study& s) {
   j["subtended_angle_deg"] = 2.0f * s.design.PSIE / DTR;
   j["profile"] = {{"PROFR", column(std::span(prof.PROFR).first(knots))},
                   {"PROFZ", column(std::span(prof.PROFZ).first(knots))}};
-  j["aperture"] = {{"RHO", column(ap.RHO)}, {"PSI", column(ap.PSI)}, {"AMP", column(ap.AMP)}, {"AMPF", column(ap.AMPF)}};
+  j["aperture"] = {
+      {"RHO", column(ap.RHO)}, {"PSI", column(ap.PSI)}, {"AMP", column(ap.AMP)}, {"AMPF", column(ap.AMPF)}};
   j["feed"] = feedJson(s);
   j["losses"] = lossesJson(s.losses);
   j["pattern"] = s.pattern ? patternJson(*s.pattern) : Json(nullptr);

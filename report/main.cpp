@@ -11,7 +11,7 @@
 
 namespace {
 
-using rf::report::kStatusNoSolution;
+using rf::report::kStatusFailed;
 
 bool writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -33,17 +33,17 @@ int main(int argc, char** argv) {
   const rf::DesignFault fault = rf::report::runStudy(options, *study);
   if (fault != rf::DesignFault::None) {
     std::cerr << "ringfocus-report: No solution for this design: " << rf::describeFault(fault) << "\n";
-    return kStatusNoSolution;
+    return kStatusFailed;
   }
   if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";
   if (!options.outputFile.empty()) {
     if (!writeFile(options.outputFile, rf::report::htmlReport(options, *study))) {
       std::cerr << "ringfocus-report: cannot write " << options.outputFile << "\n";
-      return kStatusNoSolution;
+      return kStatusFailed;
     }
   } else if (!options.json) {
     std::cout << rf::report::htmlReport(options, *study);
   }
   std::cout.flush();
-  return std::cout ? 0 : kStatusNoSolution;
+  return std::cout ? 0 : kStatusFailed;
 }

@@ -1,13 +1,12 @@
 #include "report/options.hpp"
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string_view>
-
-#include <CLI/CLI.hpp>
 
 #include "export/units.hpp"
 
@@ -31,7 +30,8 @@ Defaults:
                 JSON goes to standard output and the HTML is written only
                 when -o is given.
 Without --feed-beamwidth the feed of least total loss stands in for the feed
-in the aperture amplitude and the pattern.
+in the aperture amplitude and the pattern. In the JSON the DESIGN fields are
+as the dialog holds them: lengths in the design's unit, angles in radians.
 
 Exit status: 0 when the report is written, 1 when the design has no solution
 (the reason is printed) or the output cannot be written, 2 for bad options.
@@ -68,10 +68,7 @@ float valueOf(const std::string& text) { return readReal(text).value_or(0.0f); }
 
 int unitIndexOf(const std::string& name) {
   for (std::size_t i = 0; i < UNITTAB.size(); ++i) {
-    std::string label(UNITTAB[i].label);
-    label.erase(0, label.find_first_not_of(' '));
-    label.erase(label.find_last_not_of(' ') + 1);
-    if (label == name) return static_cast<int>(i);
+    if (unitName(static_cast<int>(i)) == name) return static_cast<int>(i);
   }
   return -1;
 }
@@ -82,12 +79,12 @@ struct OptionTexts {
 
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
-  app.add_option("--focal", t.focal, "Main reflector focal length")
-      ->type_name("LENGTH")->required()->check(positive);
-  app.add_option("--diameter", t.diameter, "Main reflector diameter")
-      ->type_name("LENGTH")->required()->check(positive);
+  app.add_option("--focal", t.focal, "Main reflector focal length")->type_name("LENGTH")->required()->check(positive);
+  app.add_option("--diameter", t.diameter, "Main reflector diameter")->type_name("LENGTH")->required()->check(positive);
   app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter")
-      ->type_name("LENGTH")->required()->check(positive);
+      ->type_name("LENGTH")
+      ->required()
+      ->check(positive);
   app.add_option("--fd", t.fd, "Effective f/D, or minus the feed's full subtended angle in degrees")
       ->type_name("NUMBER")
       ->required()
@@ -124,9 +121,15 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o) {
 
 }  // namespace
 
+std::string unitName(int unitIndex) {
+  std::string label(UNITTAB[static_cast<std::size_t>(unitIndex)].label);
+  label.erase(0, label.find_first_not_of(' '));
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label;
+}
+
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
-  CLI::App app("Design report of a displaced-axis single-offset Cassegrain (ring-focus) antenna.",
-               "ringfocus-report");
+  CLI::App app("Design report of a displaced-axis single-offset Cassegrain (ring-focus) antenna.", "ringfocus-report");
   app.footer(kFooter);
   OptionTexts texts;
   ReportOptions options;

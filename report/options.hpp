@@ -15,12 +15,12 @@ struct ReportOptions {
   float focal = 0.0f;
   float diameter = 0.0f;
   float subDiameter = 0.0f;
-  float fdEntry = 0.0f;                     // f/D, or minus the feed's full angle in degrees
-  std::optional<float> feedBeamwidth;       // degrees
-  float feedLevel = kDefaultFeedLevel;      // dB below the peak at the beamwidth edge
-  std::optional<float> frequency;           // GHz
-  int unitIndex = 3;                        // row of UNITTAB; metres by default
-  std::string outputFile;                   // empty: the HTML goes to standard output
+  float fdEntry = 0.0f;                 // f/D, or minus the feed's full angle in degrees
+  std::optional<float> feedBeamwidth;   // degrees
+  float feedLevel = kDefaultFeedLevel;  // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;       // GHz
+  int unitIndex = 3;                    // row of UNITTAB; metres by default
+  std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
 };
 
@@ -35,8 +35,12 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
-// Exit statuses of the command.
-inline constexpr int kStatusNoSolution = 1;
+// The name of a length unit of UNITTAB as the options give it: in, ft, mm, m.
+std::string unitName(int unitIndex);
+
+// Exit statuses of the command: a design without solution or output that
+// cannot be written, and bad options.
+inline constexpr int kStatusFailed = 1;
 inline constexpr int kStatusUsage = 2;
 
 }  // namespace rf::report

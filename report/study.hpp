@@ -14,9 +14,9 @@ namespace rf::report {
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
 struct AnglePattern {
-  float FGHZ = 0.0f;   // GHz
-  float WAVEL = 0.0f;  // wavelength in the design's unit
-  float DIRDB = 0.0f;  // directivity, dBi, without diffraction loss
+  float FGHZ = 0.0f;         // GHz
+  float WAVEL = 0.0f;        // wavelength in the design's unit
+  float DIRDB = 0.0f;        // directivity, dBi, without diffraction loss
   std::vector<float> angle;  // degrees, 0 upwards
   std::vector<float> level;  // dBi
 };
@@ -25,8 +25,8 @@ struct AnglePattern {
 struct Study {
   DESIGN design;
   SUBPROF profile;
-  APMAP aperture;      // AMPF weighted by `feed`
-  FEED feed;           // the given feed, or the feed of least total loss
+  APMAP aperture;  // AMPF weighted by `feed`
+  FEED feed;       // the given feed, or the feed of least total loss
   bool feedGiven = false;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;

@@ -13,13 +13,16 @@ namespace rf::report {
 struct Curve {
   std::vector<Point2> points;
   std::string colour;
-  std::string label;        // in the legend when not empty
+  std::string label;  // in the legend when not empty
   double width = 1.8;
-  std::string dash;         // SVG stroke-dasharray; empty for a solid line
+  std::string dash;  // SVG stroke-dasharray; empty for a solid line
 
   Curve(std::vector<Point2> points_, std::string colour_, std::string label_ = {}, double width_ = 1.8,
         std::string dash_ = {})
-      : points(std::move(points_)), colour(std::move(colour_)), label(std::move(label_)), width(width_),
+      : points(std::move(points_)),
+        colour(std::move(colour_)),
+        label(std::move(label_)),
+        width(width_),
         dash(std::move(dash_)) {}
 };
 
@@ -35,8 +38,8 @@ struct Mark {
   double x = 0.0, y = 0.0;
   std::string text;
   std::string colour = "#b00020";
-  bool textLeft = false;    // put the text left of the dot or line
-  bool textBelow = false;   // below the dot; at the foot of a vertical line
+  bool textLeft = false;   // put the text left of the dot or line
+  bool textBelow = false;  // below the dot; at the foot of a vertical line
 };
 
 struct AxisRange {
@@ -45,10 +48,10 @@ struct AxisRange {
 
 // One x-y plot: axes with ticks and labels, curves, marks and a legend.
 struct Plot {
-  std::string id;           // unique in the page (names the clip path)
+  std::string id;  // unique in the page (names the clip path)
   std::string title;
   std::string xLabel, yLabel;
-  double width = 560.0;     // pixels; the height follows the data when equalAspect
+  double width = 560.0;  // pixels; the height follows the data when equalAspect
   double height = 360.0;
   std::optional<AxisRange> x, y;  // default: the data's extent, widened to ticks
   bool equalAspect = false;       // one unit of x as long as one unit of y

@@ -79,13 +79,14 @@ TEST(ReportCommandLine, DesignWithoutSolutionGivesTheDialogsReason) {
   const std::string kLead = "No solution for this design: ";
   for (const auto& c : cases) {
     ScratchDir dir;
-    const auto dialog = runProgram(dir, std::string("listing.txt\n") + c.focal + "\n" + c.diameter + "\n" + c.sub +
-                                            "\n" + c.fd + "\n0\n0\n");
+    const auto dialog = runProgram(
+        dir, std::string("listing.txt\n") + c.focal + "\n" + c.diameter + "\n" + c.sub + "\n" + c.fd + "\n0\n0\n");
     const auto at = dialog.out.find(kLead);
     ASSERT_NE(at, std::string::npos) << dialog.out;
     std::string reason = dialog.out.substr(at, dialog.out.find_first_of("\r\n", at) - at);
 
-    const auto report = runReport(dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd", c.fd});
+    const auto report =
+        runReport(dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd", c.fd});
     EXPECT_EQ(report.status, 1);
     EXPECT_EQ(report.out, "");
     EXPECT_EQ(report.err, "ringfocus-report: " + reason + "\n");
@@ -94,8 +95,8 @@ TEST(ReportCommandLine, DesignWithoutSolutionGivesTheDialogsReason) {
 
 TEST(ReportCommandLine, HtmlIsWellFormedAndSelfContained) {
   ScratchDir dir;
-  const auto full = runReport(dir, with(kWorked, {"--feed-beamwidth", "100", "--frequency", "10", "--unit", "in",
-                                                  "-o", "full.html"}));
+  const auto full = runReport(
+      dir, with(kWorked, {"--feed-beamwidth", "100", "--frequency", "10", "--unit", "in", "-o", "full.html"}));
   ASSERT_EQ(full.status, 0) << full.err;
   EXPECT_EQ(full.out, "");
   const auto plain = runReport(dir, kWorked);

@@ -72,6 +72,8 @@ TEST_P(CrossSectionOptics, RaysMeetBothReflectorsWithEqualPaths) {
 INSTANTIATE_TEST_SUITE_P(Designs, CrossSectionOptics,
                          ::testing::Values(Case{40, 100, 10, 0.5f}, Case{40, 100, 10, 0.3f}, Case{40, 100, 10, -120},
                                            Case{600, 1800, 180, 0.45f}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return "design" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return "design" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -41,7 +41,8 @@ const Case kCases[] = {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.focal << " " << c.diameter << " " << c.sub << " " << c.fd << " " << c.unitName << " " << c.frequency << " GHz";
+  *os << c.focal << " " << c.diameter << " " << c.sub << " " << c.fd << " " << c.unitName << " " << c.frequency
+      << " GHz";
 }
 
 std::string shortest(float v) {
@@ -80,9 +81,9 @@ class DialogNumbers : public ::testing::TestWithParam<Case> {};
 TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
   const Case& c = GetParam();
   ScratchDir dir;
-  const auto report = runReport(dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd",
-                                      c.fd, "--feed-beamwidth", "100", "--feed-level", "10", "--frequency",
-                                      c.frequency, "--unit", c.unitName, "--json"});
+  const auto report = runReport(
+      dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd", c.fd, "--feed-beamwidth",
+            "100", "--feed-level", "10", "--frequency", c.frequency, "--unit", c.unitName, "--json"});
   ASSERT_EQ(report.status, 0) << report.err;
   const Json j = Json::parse(report.out);
   const Json& d = j["design"];
@@ -121,7 +122,8 @@ TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
 
   // The feed's losses and the directivity.
   const Json& feed = j["feed"];
-  EXPECT_EQ(formatF(2.0f * d["PSIE"].get<float>() / rf::DTR, 8, 3), fieldAfter(out, " Subreflector subtended angle: ", 8));
+  EXPECT_EQ(formatF(2.0f * d["PSIE"].get<float>() / rf::DTR, 8, 3),
+            fieldAfter(out, " Subreflector subtended angle: ", 8));
   EXPECT_EQ(formatF(feed["SPILL"].get<float>(), 8, 3), fieldAfter(out, " Spillover Loss dB = ", 8));
   EXPECT_EQ(formatF(feed["TAPLOSS"].get<float>(), 8, 3), fieldAfter(out, " Amplitude Taper   = ", 8));
   EXPECT_EQ(formatF(j["pattern"]["DIRDB"].get<float>(), 9, 2), fieldAfter(out, " Directivity:         ", 9));

@@ -12,8 +12,8 @@ using rf::report::tickLabel;
 TEST(NiceNumbers, CeilingIsTheNextOneTwoTwoAndAHalfOrFive) {
   const struct {
     double x, nice;
-  } cases[] = {{1.0, 1.0}, {1.01, 2.0}, {2.0, 2.0}, {2.2, 2.5}, {3.0, 5.0}, {7.0, 10.0},
-               {20.0, 20.0}, {0.3, 0.5}, {0.045, 0.05}, {0.2, 0.2}, {240.0, 250.0}};
+  } cases[] = {{1.0, 1.0},   {1.01, 2.0}, {2.0, 2.0},    {2.2, 2.5}, {3.0, 5.0},    {7.0, 10.0},
+               {20.0, 20.0}, {0.3, 0.5},  {0.045, 0.05}, {0.2, 0.2}, {240.0, 250.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(niceCeil(c.x), c.nice) << c.x;
 }
 

@@ -35,8 +35,8 @@ inline RunResult runReport(const ScratchDir& dir, const std::vector<std::string>
 
 // Runs xmllint --noout on a file: its exit status and what it complained of.
 inline RunResult xmllint(const ScratchDir& dir, const std::string& file) {
-  const std::string command = "cd '" + dir.path().string() + "' && '" XMLLINT_EXECUTABLE "' --noout '" + file +
-                              "' > lint.out 2> lint.err";
+  const std::string command =
+      "cd '" + dir.path().string() + "' && '" XMLLINT_EXECUTABLE "' --noout '" + file + "' > lint.out 2> lint.err";
   const int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
