@@ -20,8 +20,9 @@ Ticks niceTicks(double lo, double hi, int target) {
   Ticks t;
   if (!(hi > lo)) hi = lo + 1.0;
   t.step = niceCeil((hi - lo) / target);
-  const double first = std::floor(lo / t.step + 1e-9);
-  const double last = std::ceil(hi / t.step - 1e-9);
+  // Data a millionth of a step past a tick (rounding) does not add a tick.
+  const double first = std::floor(lo / t.step + 1e-6);
+  const double last = std::ceil(hi / t.step - 1e-6);
   t.values.reserve(static_cast<std::size_t>(last - first + 1));
   for (double k = first; k <= last; k += 1.0) t.values.push_back(k * t.step);
   return t;

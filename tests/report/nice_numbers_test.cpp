@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using rf::report::niceCeil;
@@ -18,9 +20,12 @@ TEST(NiceNumbers, CeilingIsTheNextOneTwoTwoAndAHalfOrFive) {
 }
 
 TEST(NiceNumbers, TicksCoverTheRange) {
+  // A rounding error below 0 does not add a tick below 0.
   const auto t = niceTicks(-1e-7, 53.1, 5);
   EXPECT_DOUBLE_EQ(t.step, 20.0);
-  EXPECT_EQ(t.values, (std::vector<double>{-20.0, 0.0, 20.0, 40.0, 60.0}));
+  EXPECT_EQ(t.values, (std::vector<double>{0.0, 20.0, 40.0, 60.0}));
+  const auto n = niceTicks(-0.5, 53.1, 5);
+  EXPECT_EQ(n.values.front(), -20.0);
   const auto u = niceTicks(36.78, 37.23, 6);
   EXPECT_DOUBLE_EQ(u.step, 0.1);
   ASSERT_EQ(u.values.size(), 7u);
