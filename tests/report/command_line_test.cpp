@@ -94,6 +94,7 @@ TEST(ReportCommandLine, DesignWithoutSolutionGivesTheDialogsReason) {
 }
 
 TEST(ReportCommandLine, HtmlIsWellFormedAndSelfContained) {
+  ASSERT_STRNE(XMLLINT_EXECUTABLE, "") << "xmllint was not found when configuring: install libxml2-utils";
   ScratchDir dir;
   const auto full = runReport(
       dir, with(kWorked, {"--feed-beamwidth", "100", "--frequency", "10", "--unit", "in", "-o", "full.html"}));
