@@ -78,7 +78,8 @@ void angleReference(const APMAP& ap, PATTERN& st) {
 
 float angleLevel(const APMAP& ap, float DIAM, float theta, bool absolute, PATTERN& st) {
   const float K = angleArgument(DIAM, st.WAVEL, theta);
-  const float level = 20.0f * std::log10(std::fabs(integrate(ap, K, normalisedStep(ap), st) * st.PNORM));
+  const float P = integrate(ap, K, normalisedStep(ap), st);
+  const float level = 20.0f * std::log10(std::fabs(P * st.PNORM));
   return absolute ? st.DIRDB + level : level;
 }
 
