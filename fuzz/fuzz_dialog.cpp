@@ -81,19 +81,13 @@ bool allowedOutside(const char* path) {
 void emptyScratchFolder() {
   DIR* dir = fdopendir(dup(scratchFd));
   if (dir == nullptr) std::abort();
+  rewinddir(dir);  // the duplicate shares the offset the last listing left
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (unlinkat(scratchFd, name.c_str(), 0) != 0) std::abort();
   }
   closedir(dir);
-}
-
-std::string scratchPath;
-
-void removeScratchFolder() {
-  emptyScratchFolder();
-  rmdir(scratchPath.c_str());
 }
 
 }  // namespace
@@ -137,14 +131,21 @@ extern "C" float __wrap__ZN2rf6BESSJ0Ef(float x) {
   return __real__ZN2rf6BESSJ0Ef(x);
 }
 
+// The scratch folder is RINGFOCUS_FUZZ_SCRATCH (fuzz/run gives one in its
+// build folder, reused by every run of the target), or else a new folder in
+// /tmp that is left behind.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = "/tmp/ringfocus-fuzz-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  scratchPath = pattern;
-  scratchFd = open(scratchPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string folder;
+  if (const char* given = std::getenv("RINGFOCUS_FUZZ_SCRATCH")) {
+    folder = given;
+    mkdir(folder.c_str(), 0755);
+  } else {
+    folder = "/tmp/ringfocus-fuzz-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) std::abort();
+  }
+  scratchFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (scratchFd < 0 || nullFd < 0) std::abort();
-  std::atexit(removeScratchFolder);
   return 0;
 }
 
