@@ -125,8 +125,8 @@ void sweepStep(Session& session, RunState& state) {
   session.ask(kind == 1 ? kBeamwidthRangePrompt : kLevelRangePrompt, {sweep.start, sweep.stop, sweep.step});
   const int rows = tableCount(sweep.start, sweep.stop, sweep.step, kTableExtra);
   session.print(kind == 1 ? kLevelHeading : kBeamwidthHeading, fixed);
-  for (int j = 1; j <= rows; ++j) {
-    const float V = static_cast<float>(j - 1) * sweep.step + sweep.start;
+  for (int k = 0; k < rows; ++k) {  // row k + 1; no overflow at INT_MAX rows
+    const float V = static_cast<float>(k) * sweep.step + sweep.start;
     const SweepRow row = sweepRow(kind, fixed, V, state.design.PSIE, state.apmap, state.feed);
     session.print(kSweepRow, row.value, row.spill, row.taper, row.total);
   }

@@ -19,8 +19,8 @@ void machiningStep(Session& session, RunState& state) {
   session.ask(kMachiningPrompt, {range.start, range.stop, range.step});
   range.count = machiningRowCount(range);
   session.print(kMachiningHeader);
-  for (int i = 1; i <= range.count; ++i) {
-    const MachiningRow row = machiningRow(i, range, state.subprof, state.design.ZSUBMIN);
+  for (int k = 0; k < range.count; ++k) {  // row k + 1; no overflow at INT_MAX rows
+    const MachiningRow row = machiningRow(k + 1, range, state.subprof, state.design.ZSUBMIN);
     session.print(kMachiningRow, row.diameter, row.depth);
   }
 }

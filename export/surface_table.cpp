@@ -18,8 +18,8 @@ void writeSurfaceTable(RecordSink& file, Reflector which, const DESIGN& d, const
   range.step = pointStep(range.start, range.stop, range.count);
   const int isSub = which == Reflector::Sub ? 1 : 0;
   file.put(titleLayout(which), range.start, range.stop, range.count, 1, isSub);
-  for (int i = 1; i <= range.count; ++i) {
-    const float diameter = float(i - 1) * range.step + range.start;
+  for (int k = 0; k < range.count; ++k) {  // point k + 1
+    const float diameter = float(k) * range.step + range.start;
     const float radius = diameter / 2.0f;
     file.put(point, radius, reflectorHeight(which, d, prof, radius));
   }

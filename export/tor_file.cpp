@@ -87,12 +87,14 @@ void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUB
   static const Layout closing("('    )',/,')',/)");
   range.step = pointStep(range.start, range.stop, range.count);
   const IndexedLayout& variable = variableLayout(which);
-  for (int i = 1; i <= range.count; ++i) {
+  for (int k = 0; k < range.count; ++k) {  // k + 1 never overflows, even at INT_MAX nodes
+    const int i = k + 1;
     file.put(variable.forIndex(i), i, nodeHeight(i, which, d, prof, range));
   }
   file.put(objectHeaderLayout(which), unitLabel, unitLabel);
   const IndexedLayout& row = nodeRowLayout(which);
-  for (int i = 1; i <= range.count; ++i) {
+  for (int k = 0; k < range.count; ++k) {
+    const int i = k + 1;
     file.put(row.forIndex(i), nodeRadius(i, range), i);
   }
   file.put(closing);
