@@ -80,7 +80,7 @@ void feedStep(Session& session, RunState& state) {
   feed.TAPLOSS = losses.taper;
   session.log(kFeedLine, feed.FBW, feed.FLEV);
   session.print(kLosses, feed.SPILL, feed.TAPLOSS);
-  state.pattern.UPEAK = -5000.0f;
+  resetUSpacePeak(state.pattern);
 }
 
 void uSpaceStep(Session& session, RunState& state) {
