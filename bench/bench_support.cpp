@@ -7,23 +7,12 @@
 #include "analysis/feed.hpp"
 #include "geometry/profile.hpp"
 #include "geometry/synthesis.hpp"
+#include "tests/support/counting_new.hpp"  // the one allocation counter of this binary
 
-namespace {
-// The one counter this binary needs: every allocation passes through here.
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace rf::bench {
 
-long allocationCount() { return allocations; }
+long allocationCount() { return rf::testing::allocationCount(); }
 
 WorkedFeed workedFeed() {
   WorkedFeed w;

@@ -8,22 +8,14 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+
+#include "tests/support/counting_new.hpp"
 #include <sstream>
 #include <string>
 
 #include "dialog/steps.hpp"
 
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using rf::testing::allocations;
 
 namespace rf {
 namespace {

@@ -10,20 +10,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/counting_new.hpp"
+
 #include "dialog/console_out.hpp"
 #include "dialog/layout.hpp"
 
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using rf::testing::allocations;
 
 namespace rf {
 namespace {
