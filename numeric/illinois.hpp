@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <span>
-#include <utility>
 
 #include "numeric/rtflsp.hpp"
 
@@ -18,18 +17,8 @@ template <class Func>
 RootResult ILLINOIS(Func&& func, float x1, float x2, std::span<float> p, int k, float xacc,
                     int maxSteps) {
   float& trial = p[static_cast<std::size_t>(k - 1)];
-  trial = x1;
-  float fl = func(p);
-  trial = x2;
-  float fh = func(p);
-  if (fl * fh > 0.0f) return {x2, RootStatus::NoBracket, 0};
-
-  float xl = x1;
-  float xh = x2;
-  if (!(fl < 0.0f)) {
-    std::swap(xl, xh);
-    std::swap(fl, fh);
-  }
+  auto [xl, xh, fl, fh, changesSign] = orientBracket(func, x1, x2, p, trial);
+  if (!changesSign) return {x2, RootStatus::NoBracket, 0};
   int lastSide = 0;  // -1: the low end moved last, +1: the high end
   float rt = xl;
   for (int step = 1; step <= maxSteps; ++step) {
