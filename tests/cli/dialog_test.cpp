@@ -240,6 +240,19 @@ TEST(Dialog, LinesWrittenBeforeAFailureStayInTheListing) {
   EXPECT_TRUE(listing.ends_with(kMappingHeader));
 }
 
+TEST(Dialog, ExportFileThatCannotBeOpenedEndsTheRunAndTheListingKeepsTheDesign) {
+  ScratchDir dir;
+  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "y",
+                                            "nofolder/main.dat", "0 100 3"}));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("nofolder/main.dat"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "nofolder"));
+  // Banner and report, written before the export was asked for, are all there.
+  const std::string listing = withoutReports(readFile(dir / "listing.txt"));
+  EXPECT_TRUE(listing.starts_with("\r\n Displaced axis single offset Cassegrain\r\n")) << listing;
+  EXPECT_TRUE(listing.ends_with(" Feed half subtended angle:     53.13\r\n<report>")) << listing;
+}
+
 TEST(Dialog, ExistingListingIsKeptUntilItsFirstLineIsWritten) {
   ScratchDir dir;
   writeFile(dir / "listing.txt", "old contents\n");
