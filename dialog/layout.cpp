@@ -39,7 +39,7 @@ constexpr int kMaxWidth = 200;
 
 class Parser {
  public:
-  explicit Parser(std::string_view spec) : spec_(spec) {}
+  explicit Parser(std::string_view source) : source_(source) {}
 
   void run(std::vector<Layout::Item>& items, bool& open) {
     skipBlanks();
@@ -135,8 +135,8 @@ class Parser {
     std::string text;
     ++pos_;  // opening quote
     for (;;) {
-      if (pos_ >= spec_.size()) fail("unterminated text");
-      const char c = spec_[pos_++];
+      if (pos_ >= source_.size()) fail("unterminated text");
+      const char c = source_[pos_++];
       if (c != '\'') {
         text += c;
       } else if (peek() == '\'') {
@@ -158,7 +158,7 @@ class Parser {
     if (!isDigit(peek())) fail("number expected");
     int value = 0;
     while (isDigit(peek())) {
-      value = value * 10 + (spec_[pos_++] - '0');
+      value = value * 10 + (source_[pos_++] - '0');
       if (value > kMaxWidth) fail("number too large");
     }
     return value;
@@ -166,11 +166,11 @@ class Parser {
 
   void finish() {
     skipBlanks();
-    if (pos_ != spec_.size()) fail("text after ')'");
+    if (pos_ != source_.size()) fail("text after ')'");
   }
 
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-  char peek() const { return pos_ < spec_.size() ? spec_[pos_] : '\0'; }
+  char peek() const { return pos_ < source_.size() ? source_[pos_] : '\0'; }
   void skipBlanks() {
     while (peek() == ' ') ++pos_;
   }
@@ -179,11 +179,11 @@ class Parser {
     ++pos_;
   }
   [[noreturn]] void fail(const std::string& what) const {
-    throw std::invalid_argument("bad layout " + std::string(spec_) + ": " + what +
+    throw std::invalid_argument("bad layout " + std::string(source_) + ": " + what +
                                 " at position " + std::to_string(pos_));
   }
 
-  std::string_view spec_;
+  std::string_view source_;
   std::size_t pos_ = 0;
   bool scaled_ = false;  // under 1P
 };
@@ -236,7 +236,7 @@ void appendValue(const Layout::Item& item, const FieldValue& value, std::string&
 
 }  // namespace
 
-Layout::Layout(std::string_view spec) : spec_(spec) { Parser(spec).run(items_, open_); }
+Layout::Layout(std::string_view source) : source_(source) { Parser(source).run(items_, open_); }
 Layout::~Layout() = default;
 Layout::Layout(const Layout&) = default;
 Layout& Layout::operator=(const Layout&) = default;
@@ -257,7 +257,7 @@ void Layout::render(std::span<const FieldValue> values, Record& out) const {
       out.text.push_back('\n');
     }
   }
-  if (next != values.size()) throw std::logic_error("more values than the layout " + spec_ + " takes");
+  if (next != values.size()) throw std::logic_error("more values than the layout " + source_ + " takes");
   out.open = open_;
 }
 

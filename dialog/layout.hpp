@@ -47,19 +47,19 @@ class Layout {
   struct Item;
 
   // Throws std::invalid_argument when the string is not a layout.
-  explicit Layout(std::string_view spec);
+  explicit Layout(std::string_view source);
   ~Layout();
   Layout(const Layout&);
   Layout& operator=(const Layout&);
 
-  std::string_view spec() const { return spec_; }
+  std::string_view source() const { return source_; }
 
   // Renders the values into `out`, replacing its contents; `out`'s storage is
   // reused, so a loop rendering row after row does not allocate.
   void render(std::span<const FieldValue> values, Record& out) const;
 
  private:
-  std::string spec_;
+  std::string source_;
   std::vector<Item> items_;
   bool open_ = false;
 };

@@ -18,12 +18,12 @@ int digitCount(int i) {
 // to I10, so that every index is written with exactly as many digits as it has.
 class IndexedLayout {
  public:
-  explicit IndexedLayout(std::string_view oneDigitSpec) {
-    const std::string spec(oneDigitSpec);
-    const std::size_t at = spec.find(",I1,");
+  explicit IndexedLayout(std::string_view oneDigitLayout) {
+    const std::string source(oneDigitLayout);
+    const std::size_t at = source.find(",I1,");
     byWidth_.reserve(kMaxIndexDigits);
     for (int width = 1; width <= kMaxIndexDigits; ++width) {
-      std::string widened = spec;
+      std::string widened = source;
       widened.replace(at, 4, ",I" + std::to_string(width) + ",");
       byWidth_.emplace_back(widened);
     }

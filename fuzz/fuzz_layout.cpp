@@ -39,13 +39,13 @@ namespace {
 
 // What is being checked, for the report of a failed check.
 struct Context {
-  std::string spec, field;
+  std::string source, field;
 };
 Context context;
 
 void check(bool ok, const char* what) {
   if (ok) return;
-  std::fprintf(stderr, "layout check failed: %s\nlayout: %s\nfield: [%s]\n", what, context.spec.c_str(),
+  std::fprintf(stderr, "layout check failed: %s\nlayout: %s\nfield: [%s]\n", what, context.source.c_str(),
                context.field.c_str());
   std::abort();
 }
@@ -219,7 +219,7 @@ void scanProgramLayouts() {
         try {
           programLayouts().emplace_back(literal);
         } catch (const std::invalid_argument&) {
-          // Not a layout (an error text, a partial spec).
+          // Not a layout (an error text, a partial layout).
         }
       }
     }
@@ -247,38 +247,38 @@ std::string fieldSize(Bytes& in, bool exponent) {
 }
 
 std::string generateLayout(Bytes& in) {
-  std::string spec = "(";
+  std::string source = "(";
   const int count = in.byte() % 14;
   for (int k = 0; k < count; ++k) {
-    if (k > 0) spec += in.byte() & 1 ? ", " : ",";
+    if (k > 0) source += in.byte() & 1 ? ", " : ",";
     const std::uint8_t b = in.byte();
     const std::string repeat = (b & 0x80) ? std::to_string(1 + in.byte() % 4) : "";
     switch (b % 9) {
       case 0: {
-        spec += '\'';
+        source += '\'';
         for (int n = in.byte() % 8; n > 0; --n) {
           const char c = static_cast<char>(in.byte());
-          spec += c == '\'' ? "''" : c == '\n' ? " " : std::string(1, c);
+          source += c == '\'' ? "''" : c == '\n' ? " " : std::string(1, c);
         }
-        spec += '\'';
+        source += '\'';
         break;
       }
-      case 1: spec += repeat + "F" + fieldSize(in, false); break;
-      case 2: spec += repeat + "E" + fieldSize(in, true); break;
-      case 3: spec += in.byte() & 1 ? "1P" : "0P"; break;
-      case 4: spec += repeat + "I" + std::to_string(1 + in.byte() % 200); break;
+      case 1: source += repeat + "F" + fieldSize(in, false); break;
+      case 2: source += repeat + "E" + fieldSize(in, true); break;
+      case 3: source += in.byte() & 1 ? "1P" : "0P"; break;
+      case 4: source += repeat + "I" + std::to_string(1 + in.byte() % 200); break;
       case 5: {
         const int w = in.byte() % 201;
-        spec += repeat + "A" + (w > 0 ? std::to_string(w) : "");
+        source += repeat + "A" + (w > 0 ? std::to_string(w) : "");
         break;
       }
-      case 6: spec += std::to_string(1 + in.byte() % 200) + "X"; break;
-      case 7: spec += "/"; break;
-      default: spec += repeat + "F" + fieldSize(in, false); break;
+      case 6: source += std::to_string(1 + in.byte() % 200) + "X"; break;
+      case 7: source += "/"; break;
+      default: source += repeat + "F" + fieldSize(in, false); break;
     }
   }
-  if (in.byte() & 1) spec += count > 0 ? ",$" : "$";
-  return spec + ")";
+  if (in.byte() & 1) source += count > 0 ? ",$" : "$";
+  return source + ")";
 }
 
 // ---- field checks ----
@@ -428,8 +428,8 @@ void compare(const Items& items, const Values& values, const rf::Record& out) {
 }
 
 void renderAndCompare(const rf::Layout& layout, Bytes& in) {
-  context.spec = layout.spec();
-  const Items items = describe(layout.spec());
+  context.source = layout.source();
+  const Items items = describe(layout.source());
   const std::size_t valueItems = static_cast<std::size_t>(std::count_if(items.list.begin(), items.list.end(), isValue));
   const std::uint8_t b = in.byte();
   const std::size_t wanted = b < 224 ? valueItems : b % (valueItems + 1);
@@ -458,13 +458,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t pick = (std::uint32_t(in.byte()) << 8) | in.byte();
     renderAndCompare(layouts[pick % layouts.size()], in);
   } else if (mode == 1) {
-    const std::string spec = generateLayout(in);
-    renderAndCompare(rf::Layout(spec), in);  // a well-formed layout is never refused
+    const std::string source = generateLayout(in);
+    renderAndCompare(rf::Layout(source), in);  // a well-formed layout is never refused
   } else {
-    const std::string spec(in.rest());
+    const std::string source(in.rest());
     try {
-      const rf::Layout layout(spec);
-      Bytes values(reinterpret_cast<const std::uint8_t*>(spec.data()), spec.size());
+      const rf::Layout layout(source);
+      Bytes values(reinterpret_cast<const std::uint8_t*>(source.data()), source.size());
       renderAndCompare(layout, values);
     } catch (const std::invalid_argument&) {
       // Not a layout: refused, as it should be.

@@ -105,7 +105,7 @@ Record render(const Layout& layout, const std::vector<FieldValue>& values) {
 }
 
 struct LayoutCase {
-  const char* spec;
+  const char* source;
   std::vector<FieldValue> values;
   std::string text;
   bool open;
@@ -144,8 +144,8 @@ TEST(Layout, RendersTheProgramsLayouts) {
       {"( 2I3 , 2F6.1 )", {1, 2, 0.25f, -0.25f}, "  1  2   0.2  -0.2", false},
   };
   for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const Record record = render(Layout(c.spec), c.values);
+    SCOPED_TRACE(c.source);
+    const Record record = render(Layout(c.source), c.values);
     EXPECT_EQ(record.text, c.text);
     EXPECT_EQ(record.open, c.open);
   }
@@ -174,12 +174,12 @@ TEST(Layout, RejectsWrongValues) {
   EXPECT_THROW(render(Layout("(A3)"), {1.0f}), std::logic_error);
 }
 
-TEST(Layout, RejectsMalformedSpecs) {
-  for (const char* spec : {"", "F9.3", "(F9.3", "(F9.3,)", "(,F9.3)", "('abc)", "(Q5)", "(F9)",
+TEST(Layout, RejectsMalformedLayouts) {
+  for (const char* source : {"", "F9.3", "(F9.3", "(F9.3,)", "(,F9.3)", "('abc)", "(Q5)", "(F9)",
                            "(E13.0)", "($,F9.3)", "(F9.3 F9.3)", "(F9.3))", "(2P,E13.6)",
                            "(X)", "(0F9.3)", "(I0)", "(2(F9.3))"}) {
-    SCOPED_TRACE(spec);
-    EXPECT_THROW(Layout{spec}, std::invalid_argument);
+    SCOPED_TRACE(source);
+    EXPECT_THROW(Layout{source}, std::invalid_argument);
   }
 }
 
@@ -205,7 +205,7 @@ TEST(Layout, CopiesKeepTheirItems) {
   const Record record = render(copy, {250.0f});
   EXPECT_EQ(record.text, " v= 2.500E+02");
   EXPECT_TRUE(record.open);
-  EXPECT_EQ(copy.spec(), "(' v=',1P,E10.3,$)");
+  EXPECT_EQ(copy.source(), "(' v=',1P,E10.3,$)");
 }
 
 }  // namespace
