@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dialog/run_error.hpp"
+#include "tests/support/scratch_dir.hpp"
 
 namespace rf {
 namespace {
@@ -54,7 +55,7 @@ struct RealCase {
 // Reads three reals and checks the values bit for bit, the number of lines
 // consumed, and that the next read starts on the line after the answer.
 void expectRead3(const RealCase& c) {
-  SCOPED_TRACE(testing::PrintToString(c.input));
+  SCOPED_TRACE(::testing::PrintToString(c.input));
   Keyboard kb(c.input + "NEXT\n");
   float a = kA, b = kB, v = kC;
   kb.reader.readList({a, b, v});
@@ -215,7 +216,7 @@ TEST(ReadList, UnreadableTextIsASyntaxError) {
       "1;2;3\n", "1 2 3;\n", "inf 2 3\n", "nan 1 1\n", "0x10 1 1\n", "1\r2 3\n", "1\v2 3\n",
       "1 2\0 3\n"s, "1 2 \xC3\xA9\n", "1 2 3e\xFF\n", std::string(1 << 20, 'x') + "\n"};
   for (const std::string& input : reals) {
-    SCOPED_TRACE(testing::PrintToString(input.substr(0, 40)));
+    SCOPED_TRACE(::testing::PrintToString(input.substr(0, 40)));
     const std::string error = errorOf(input, false);
     EXPECT_EQ(error.rfind("list-directed I/O syntax error", 0), 0u) << error;
   }
@@ -281,7 +282,7 @@ TEST(Nyes, FirstRecognisedLetterOfTwentyDecides) {
       {std::string(1 << 20, '.') + "y", 0}};
   for (const auto& [line, expected] : cases) {
     Keyboard kb(line + "\nnext\n");
-    EXPECT_EQ(NYES(kb.reader), expected) << testing::PrintToString(line.substr(0, 30));
+    EXPECT_EQ(NYES(kb.reader), expected) << ::testing::PrintToString(line.substr(0, 30));
     EXPECT_EQ(kb.reader.readLine(), "next");
   }
   Keyboard empty("");
@@ -463,13 +464,8 @@ bool run(const std::string& command) { return std::system(command.c_str()) == 0;
 
 TEST(ReadList, AgreesBitForBitWithFortranListDirectedRead) {
   if (!run("command -v gfortran >/dev/null 2>&1")) GTEST_SKIP() << "gfortran is not on PATH";
-  std::string dirTemplate = (std::filesystem::temp_directory_path() / "rf_input_XXXXXX").string();
-  ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
-  const std::filesystem::path dir = dirTemplate;
-  struct Cleanup {
-    const std::filesystem::path& dir;
-    ~Cleanup() { std::filesystem::remove_all(dir); }
-  } cleanup{dir};
+  const rf::testing::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   const std::string source = (dir / "read3.f90").string();
   const std::string program = (dir / "read3").string();
   const std::string input = (dir / "answers.txt").string();
@@ -514,7 +510,7 @@ end program
     std::istringstream fields(line);
     std::array<long long, 3> expected{};
     ASSERT_TRUE(fields >> expected[0] >> expected[1] >> expected[2])
-        << line << " after " << testing::PrintToString(answer);
+        << line << " after " << ::testing::PrintToString(answer);
     float a = -7.0f, b = -8.0f, c = -9.0f;
     reader.readList({a, b, c});
     const auto got = triple(bits(a), bits(b), bits(c));
@@ -522,8 +518,8 @@ end program
                              static_cast<std::uint32_t>(expected[1]),
                              static_cast<std::uint32_t>(expected[2]));
     if (got != want && ++mismatches <= 10) {
-      ADD_FAILURE() << "after " << testing::PrintToString(previous) << ": "
-                    << testing::PrintToString(answer) << std::hex << " gives " << got[0] << ' '
+      ADD_FAILURE() << "after " << ::testing::PrintToString(previous) << ": "
+                    << ::testing::PrintToString(answer) << std::hex << " gives " << got[0] << ' '
                     << got[1] << ' ' << got[2] << ", expected " << want[0] << ' ' << want[1]
                     << ' ' << want[2];
     }

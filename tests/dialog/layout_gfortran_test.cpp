@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialog/layout.hpp"
+#include "tests/support/scratch_dir.hpp"
 
 namespace rf {
 namespace {
@@ -120,12 +121,6 @@ class GfortranFields : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!onPath("gfortran")) GTEST_SKIP() << "gfortran not on PATH";
-    std::string pattern = (fs::temp_directory_path() / "rf_fields_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   // Compiles and runs the program on the given input; returns its lines.
@@ -138,7 +133,7 @@ class GfortranFields : public ::testing::Test {
     input << ints.size() << '\n';
     for (int value : ints) input << value << '\n';
     input.close();
-    const std::string command = "cd '" + dir_.string() +
+    const std::string command = "cd '" + dir_.path().string() +
                                 "' && gfortran -o fields fields.f90 && ./fields";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> lines;
@@ -147,7 +142,7 @@ class GfortranFields : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir_;
+  rf::testing::ScratchDir dir_;
 };
 
 TEST_F(GfortranFields, RealAndIntegerFieldsAgree) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialog/run_error.hpp"
+#include "tests/support/scratch_dir.hpp"
 
 namespace rf {
 namespace {
@@ -18,21 +19,9 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rf_text_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const char* name) const { return dir_.file(name); }
 
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-
-  static std::string contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  static std::string contents(const std::string& name) { return rf::testing::readFile(name); }
 
   static std::string messageOf(const std::function<void()>& action) {
     try {
@@ -43,7 +32,7 @@ class TextFileTest : public ::testing::Test {
     return "no RunError";
   }
 
-  fs::path dir_;
+  rf::testing::ScratchDir dir_;
 };
 
 TEST_F(TextFileTest, WritesEveryLineWithCrLfAndItsFirstCharacter) {
@@ -81,8 +70,8 @@ TEST_F(TextFileTest, FailuresNameTheFaultAndTheFile) {
   const std::string missing = path("no-such-dir/x.txt");
   EXPECT_EQ(messageOf([&] { TextFile::open(missing); }),
             "cannot open file '" + missing + "': No such file or directory");
-  EXPECT_EQ(messageOf([&] { TextFile::open(dir_.string()); }),
-            "cannot open file '" + dir_.string() + "': Is a directory");
+  EXPECT_EQ(messageOf([&] { TextFile::open(dir_.path().string()); }),
+            "cannot open file '" + dir_.path().string() + "': Is a directory");
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   auto full = TextFile::open("/dev/full");
   EXPECT_EQ(messageOf([&] { full->put(Layout("(' x')")); }),

@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers for the export tests: a scratch directory, export files written
-// through the real text file, read back line by line, and a straight-line
-// subreflector profile whose heights are exact at its knots.
+// Helpers for the export tests: export files written through the real text
+// file and read back line by line, a straight-line subreflector profile whose
+// heights are exact at its knots, and a main reflector of whole-number heights.
 
 #include <gtest/gtest.h>
 
@@ -14,34 +14,15 @@
 #include <vector>
 
 #include "dialog/text_file.hpp"
+#include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "numeric/spline.hpp"
+#include "tests/support/scratch_dir.hpp"
 
 namespace rf::test {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("rf_export_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ScratchDir = rf::testing::ScratchDir;
+using rf::testing::readFile;
 
 // Splits a file into its lines; every line must end with CR LF and hold no
 // other CR or LF.
@@ -70,7 +51,7 @@ inline std::vector<std::string> writeAndRead(const std::string& path,
     writer(*file);
     file->close();
   }
-  return crlfLines(readBytes(path));
+  return crlfLines(readFile(path));
 }
 
 // The profile z = z0 + slope*r on knots 1/16 apart (radius 0 to 14.5): at a
@@ -84,6 +65,22 @@ inline SUBPROF straightProfile(float z0, float slope) {
   SPLIN(prof.PROFR.data(), prof.PROFZ.data(), SUBPROF::kKnots, prof.B.data(), prof.C.data(),
         prof.D.data());
   return prof;
+}
+
+// The subreflector of the file tests rises in a straight line, z = 2 + r/2.
+inline const SUBPROF& straightSub() {
+  static const SUBPROF prof = straightProfile(2.0f, 0.5f);
+  return prof;
+}
+
+// A main reflector whose height is (r + 1)^2 - 9: focal length 1/4, inner
+// diameter 4, axis offset 1.
+inline DESIGN squareMain() {
+  DESIGN d;
+  d.FOCAL = 0.25f;
+  d.DSUB = 4.0f;
+  d.AXOFF = 1.0f;
+  return d;
 }
 
 }  // namespace rf::test

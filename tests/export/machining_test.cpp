@@ -27,7 +27,7 @@ TEST(Machining, RowsRunFromStartByStepUntilWithinThreeTenthsOfAStepPastStop) {
       {0.0f, 10.0f, 0.0f, {}},                           // zero step
       {5.0f, 5.0f, 0.0f, {}},
   };
-  const SUBPROF prof = test::straightProfile(2.0f, 0.5f);
+  const SUBPROF& prof = test::straightSub();
   for (const RangeCase& c : cases) {
     const RANGEVARS range{c.start, c.stop, c.step, 0};
     const int n = machiningRowCount(range);
@@ -45,7 +45,7 @@ TEST(Machining, RowsRunFromStartByStepUntilWithinThreeTenthsOfAStepPastStop) {
 
 TEST(Machining, DepthIsTheProfileHeightAtHalfTheDiameterAboveTheLowestPoint) {
   // z = 2 + r/2, lowest at the vertex: the depth at diameter D is D/4.
-  const SUBPROF prof = test::straightProfile(2.0f, 0.5f);
+  const SUBPROF& prof = test::straightSub();
   const RANGEVARS range{0.0f, 9.0f, 3.0f, 0};
   const float expected[] = {0.0f, 0.75f, 1.5f, 2.25f};
   for (int i = 1; i <= 4; ++i) {

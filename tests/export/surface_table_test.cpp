@@ -13,21 +13,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The subreflector of these tests rises in a straight line, z = 2 + r/2.
-const SUBPROF& straightSub() {
-  static const SUBPROF prof = test::straightProfile(2.0f, 0.5f);
-  return prof;
-}
-
-// A main reflector whose height is (r + 1)^2 - 9: focal length 1/4, inner
-// diameter 4, axis offset 1.
-DESIGN squareMain() {
-  DESIGN d;
-  d.FOCAL = 0.25f;
-  d.DSUB = 4.0f;
-  d.AXOFF = 1.0f;
-  return d;
-}
+using test::squareMain;
+using test::straightSub;
 
 Lines writeTable(const test::ScratchDir& dir, Reflector which, const DESIGN& d, RANGEVARS& range) {
   return test::writeAndRead(dir.file("surface.tab"), [&](RecordSink& file) {

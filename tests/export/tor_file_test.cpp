@@ -15,20 +15,8 @@ using Lines = std::vector<std::string>;
 
 const std::string kQuote = "\"";
 
-// The subreflector of these tests rises in a straight line, z = 2 + r/2.
-const SUBPROF& straightSub() {
-  static const SUBPROF prof = test::straightProfile(2.0f, 0.5f);
-  return prof;
-}
-
-// A main reflector whose height is (r + 1)^2 - 9.
-DESIGN squareMain() {
-  DESIGN d;
-  d.FOCAL = 0.25f;
-  d.DSUB = 4.0f;
-  d.AXOFF = 1.0f;
-  return d;
-}
+using test::squareMain;
+using test::straightSub;
 
 Lines writeTor(const test::ScratchDir& dir, Reflector which, const DESIGN& d, RANGEVARS& range,
                std::string_view label) {

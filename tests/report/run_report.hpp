@@ -1,8 +1,5 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,26 +20,12 @@ inline std::string quoted(const std::vector<std::string>& words) {
 
 // Runs ringfocus-report in `dir` with `args`.
 inline RunResult runReport(const ScratchDir& dir, const std::vector<std::string>& args) {
-  const std::string command = "cd '" + dir.path().string() + "' && '" RINGFOCUS_REPORT_BINARY "'" + quoted(args) +
-                              " < /dev/null > report.out 2> report.err";
-  const int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = readFile(dir / "report.out");
-  result.err = readFile(dir / "report.err");
-  return result;
+  return runShell(dir, "'" RINGFOCUS_REPORT_BINARY "'" + quoted(args) + " < /dev/null", "report");
 }
 
 // Runs xmllint --noout on a file: its exit status and what it complained of.
 inline RunResult xmllint(const ScratchDir& dir, const std::string& file) {
-  const std::string command =
-      "cd '" + dir.path().string() + "' && '" XMLLINT_EXECUTABLE "' --noout '" + file + "' > lint.out 2> lint.err";
-  const int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = readFile(dir / "lint.out");
-  result.err = readFile(dir / "lint.err");
-  return result;
+  return runShell(dir, "'" XMLLINT_EXECUTABLE "' --noout '" + file + "'", "lint");
 }
 
 }  // namespace rf::testing
