@@ -87,17 +87,23 @@ void drawAntenna(Plot& plot, const DESIGN& d, const CrossSection& c, bool labell
   plot.marks.push_back({Mark::Kind::Dot, -c.focus[0], c.focus[1], "focal ring", kFocusColour});
 }
 
+// An empty meridian-plane plot with equal scales on both axes.
+Plot toScalePlot(const std::string& id, const std::string& title, const std::string& unit, double width) {
+  Plot plot;
+  plot.id = id;
+  plot.title = title;
+  plot.xLabel = "Radius from antenna axis (" + unit + ")";
+  plot.yLabel = "Height above vertex plane (" + unit + ")";
+  plot.width = width;
+  plot.equalAspect = true;
+  return plot;
+}
+
 }  // namespace
 
 Plot crossSectionPlot(const Study& s, const std::string& unit) {
   const CrossSection c = crossSection(s.design, s.profile, kRays);
-  Plot plot;
-  plot.id = "cross-section";
-  plot.title = "Cross-section to scale (meridian plane, both halves)";
-  plot.xLabel = "Radius from antenna axis (" + unit + ")";
-  plot.yLabel = "Height above vertex plane (" + unit + ")";
-  plot.width = kFullWidth;
-  plot.equalAspect = true;
+  Plot plot = toScalePlot("cross-section", "Cross-section to scale (meridian plane, both halves)", unit, kFullWidth);
   drawAntenna(plot, s.design, c, true);
   return plot;
 }
@@ -105,13 +111,7 @@ Plot crossSectionPlot(const Study& s, const std::string& unit) {
 Plot feedRegionPlot(const Study& s, const std::string& unit) {
   const DESIGN& d = s.design;
   const CrossSection c = crossSection(d, s.profile, kRays);
-  Plot plot;
-  plot.id = "feed-region";
-  plot.title = "Feed and subreflector, to scale";
-  plot.xLabel = "Radius from antenna axis (" + unit + ")";
-  plot.yLabel = "Height above vertex plane (" + unit + ")";
-  plot.width = kHalfWidth;
-  plot.equalAspect = true;
+  Plot plot = toScalePlot("feed-region", "Feed and subreflector, to scale", unit, kHalfWidth);
   // Dotted: the reflected rays seen from the focal-ring point that serves them.
   for (const TracedRay& ray : c.rays) {
     plot.curves.push_back(
