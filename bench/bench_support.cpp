@@ -12,7 +12,7 @@
 
 namespace rf::bench {
 
-long allocationCount() { return rf::testing::allocationCount(); }
+long allocationCount() { return rf::test::allocationCount(); }
 
 WorkedFeed workedFeed() {
   WorkedFeed w;

@@ -13,9 +13,9 @@
 namespace rf {
 namespace {
 
-using testing::mapDesign;
-using testing::MappedDesign;
-using testing::workedDesign;
+using test::mapDesign;
+using test::MappedDesign;
+using test::workedDesign;
 
 constexpr float kDeg = 0.01745329f;
 

@@ -5,7 +5,7 @@
 #include "analysis/aperture.hpp"
 #include "geometry/synthesis.hpp"
 
-namespace rf::testing {
+namespace rf::test {
 
 // A synthesised design with its aperture mapping.
 struct MappedDesign {
@@ -28,4 +28,4 @@ inline MappedDesign mapDesign(float focal, float diam, float dsub, float fd) {
 // The design of the worked examples: FOCAL 40, DIAM 100, DSUB 10, f/D 0.5.
 inline MappedDesign workedDesign() { return mapDesign(40, 100, 10, 0.5f); }
 
-}  // namespace rf::testing
+}  // namespace rf::test

@@ -9,7 +9,7 @@
 namespace rf {
 namespace {
 
-using testing::workedDesign;
+using test::workedDesign;
 
 struct FeedCase {
   float beamwidth, level, qexp, spill, taper;
@@ -25,7 +25,7 @@ constexpr FeedCase kFeeds[] = {
 };
 
 TEST(Illumination, WorkedExampleFeeds) {
-  testing::MappedDesign m = workedDesign();
+  test::MappedDesign m = workedDesign();
   for (const FeedCase& f : kFeeds) {
     const float q = PATEXP(f.beamwidth, f.level, 1);
     const Losses l = illuminate(q, m.d.PSIE, m.ap);
@@ -40,7 +40,7 @@ TEST(Illumination, WorkedExampleFeeds) {
 }
 
 TEST(Sweep, BeamwidthAtTenDecibels) {
-  testing::MappedDesign m = workedDesign();
+  test::MappedDesign m = workedDesign();
   FEED feed;
   feed.SPILL = -1.5f;
   feed.TAPLOSS = -2.5f;
@@ -66,7 +66,7 @@ TEST(Sweep, BeamwidthAtTenDecibels) {
 }
 
 TEST(Sweep, IsotropicRowsDoNotDependOnTheBeamwidth) {
-  testing::MappedDesign m = workedDesign();
+  test::MappedDesign m = workedDesign();
   FEED feed;
   const SweepRow levelZeroA = sweepRow(2, 100, 0, m.d.PSIE, m.ap, feed);
   EXPECT_EQ(feed.QEXP, 0.0f);
@@ -81,7 +81,7 @@ TEST(Sweep, IsotropicRowsDoNotDependOnTheBeamwidth) {
 }
 
 TEST(Sweep, OtherKindsKeepTheLastExponent) {
-  testing::MappedDesign m = workedDesign();
+  test::MappedDesign m = workedDesign();
   FEED feed;
   feed.QEXP = PATEXP(100, 10, 1);
   const SweepRow a = sweepRow(3, 10, 40, m.d.PSIE, m.ap, feed);

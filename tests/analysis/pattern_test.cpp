@@ -85,7 +85,7 @@ TEST(USpaceTable, UniformDiscNullAndFirstSidelobe) {
 }
 
 TEST(USpaceTable, PeakIsSharedByTheTablesOfOneFeed) {
-  testing::MappedDesign m = testing::workedDesign();
+  test::MappedDesign m = test::workedDesign();
   illuminate(PATEXP(100, 10, 1), m.d.PSIE, m.ap);
   PATTERN st;
   const std::vector<float> first = uSpaceLevels(m.ap, {0.0f, 0.25f, 21}, st);  // 0 .. 5
@@ -134,7 +134,7 @@ TEST(USpaceTable, LongTablesAreComputedInFullAndEmptyOnesAreEmpty) {
 TEST(USpaceTable, TablesTooLongToKeepGiveTheSameDigits) {
   // One point past the kept size, beyond the peak: the table is computed twice
   // instead of kept, and its first points must not change by a bit.
-  testing::MappedDesign m = testing::workedDesign();
+  test::MappedDesign m = test::workedDesign();
   illuminate(PATEXP(100, 10, 1), m.d.PSIE, m.ap);
   const int kept = PATTERN::kKeptPoints;
   PATTERN st;
@@ -165,7 +165,7 @@ TEST(Directivity, UniformAnnulusLosesItsBlockedArea) {
 }
 
 TEST(AngleTable, OnAxisLevelIsTheDirectivityOrZero) {
-  testing::MappedDesign m = testing::workedDesign();
+  test::MappedDesign m = test::workedDesign();
   const Losses l = illuminate(PATEXP(100, 10, 1), m.d.PSIE, m.ap);
   PATTERN st;
   st.WAVEL = wavelength(10.0f, 0.0254f);

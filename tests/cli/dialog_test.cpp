@@ -9,10 +9,10 @@
 
 namespace {
 
-using rf::testing::readFile;
-using rf::testing::runProgram;
-using rf::testing::ScratchDir;
-using rf::testing::writeFile;
+using rf::test::readFile;
+using rf::test::runProgram;
+using rf::test::ScratchDir;
+using rf::test::writeFile;
 
 const std::string kListingPrompt = " Enter output file ";
 const std::string kFocalPrompt =

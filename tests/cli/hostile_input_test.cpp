@@ -21,11 +21,11 @@
 
 namespace {
 
-using rf::testing::readFile;
-using rf::testing::RunResult;
-using rf::testing::runProgram;
-using rf::testing::ScratchDir;
-using rf::testing::writeFile;
+using rf::test::readFile;
+using rf::test::RunResult;
+using rf::test::runProgram;
+using rf::test::ScratchDir;
+using rf::test::writeFile;
 
 std::string answers(const std::vector<std::string>& lines) {
   std::string text;

@@ -16,9 +16,9 @@
 
 namespace {
 
-using rf::testing::readFile;
-using rf::testing::ScratchDir;
-using rf::testing::writeFile;
+using rf::test::readFile;
+using rf::test::ScratchDir;
+using rf::test::writeFile;
 
 // One design on focal length 40 and diameter 100, from its subreflector
 // diameter on: machining table, both surface tables and both TOR files,

@@ -9,9 +9,9 @@
 
 namespace {
 
-using rf::testing::readFile;
-using rf::testing::runProgram;
-using rf::testing::ScratchDir;
+using rf::test::readFile;
+using rf::test::runProgram;
+using rf::test::ScratchDir;
 
 const std::vector<std::string> kWorkedDesign = {"listing.txt", "40", "100", "10", "0.5"};
 const std::vector<std::string> kNoSurfaceProducts = {"n", "n", "n", "n", "n"};

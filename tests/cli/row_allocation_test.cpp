@@ -15,7 +15,7 @@
 
 #include "dialog/steps.hpp"
 
-using rf::testing::allocations;
+using rf::test::allocations;
 
 namespace rf {
 namespace {

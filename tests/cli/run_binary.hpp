@@ -7,7 +7,7 @@
 
 #include "tests/support/scratch_dir.hpp"
 
-namespace rf::testing {
+namespace rf::test {
 
 // The outcome of one command run by the shell.
 struct RunResult {
@@ -35,4 +35,4 @@ inline RunResult runProgram(const ScratchDir& dir, const std::string& answers) {
   return runShell(dir, "'" RINGFOCUS_BINARY "' < answers.in", "run");
 }
 
-}  // namespace rf::testing
+}  // namespace rf::test

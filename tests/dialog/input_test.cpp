@@ -464,7 +464,7 @@ bool run(const std::string& command) { return std::system(command.c_str()) == 0;
 
 TEST(ReadList, AgreesBitForBitWithFortranListDirectedRead) {
   if (!run("command -v gfortran >/dev/null 2>&1")) GTEST_SKIP() << "gfortran is not on PATH";
-  const rf::testing::ScratchDir scratch;
+  const rf::test::ScratchDir scratch;
   const std::filesystem::path& dir = scratch.path();
   const std::string source = (dir / "read3.f90").string();
   const std::string program = (dir / "read3").string();

@@ -15,7 +15,7 @@
 #include "dialog/console_out.hpp"
 #include "dialog/layout.hpp"
 
-using rf::testing::allocations;
+using rf::test::allocations;
 
 namespace rf {
 namespace {

@@ -142,7 +142,7 @@ class GfortranFields : public ::testing::Test {
     return lines;
   }
 
-  rf::testing::ScratchDir dir_;
+  rf::test::ScratchDir dir_;
 };
 
 TEST_F(GfortranFields, RealAndIntegerFieldsAgree) {

@@ -21,7 +21,7 @@ class TextFileTest : public ::testing::Test {
  protected:
   std::string path(const char* name) const { return dir_.file(name); }
 
-  static std::string contents(const std::string& name) { return rf::testing::readFile(name); }
+  static std::string contents(const std::string& name) { return rf::test::readFile(name); }
 
   static std::string messageOf(const std::function<void()>& action) {
     try {
@@ -32,7 +32,7 @@ class TextFileTest : public ::testing::Test {
     return "no RunError";
   }
 
-  rf::testing::ScratchDir dir_;
+  rf::test::ScratchDir dir_;
 };
 
 TEST_F(TextFileTest, WritesEveryLineWithCrLfAndItsFirstCharacter) {

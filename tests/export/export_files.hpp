@@ -21,8 +21,6 @@
 
 namespace rf::test {
 
-using ScratchDir = rf::testing::ScratchDir;
-using rf::testing::readFile;
 
 // Splits a file into its lines; every line must end with CR LF and hold no
 // other CR or LF.

@@ -10,11 +10,11 @@
 
 namespace {
 
-using rf::testing::readFile;
-using rf::testing::runProgram;
-using rf::testing::runReport;
-using rf::testing::ScratchDir;
-using rf::testing::xmllint;
+using rf::test::readFile;
+using rf::test::runProgram;
+using rf::test::runReport;
+using rf::test::ScratchDir;
+using rf::test::xmllint;
 using Args = std::vector<std::string>;
 
 const Args kWorked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"};
@@ -53,9 +53,9 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
   ScratchDir dir;
   for (const auto& c : cases) {
     const auto run = runReport(dir, c.args);
-    EXPECT_EQ(run.status, 2) << rf::testing::quoted(c.args);
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << rf::testing::quoted(c.args) << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << rf::testing::quoted(c.args);
+    EXPECT_EQ(run.status, 2) << rf::test::quoted(c.args);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << rf::test::quoted(c.args) << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << rf::test::quoted(c.args);
   }
 }
 
@@ -102,7 +102,7 @@ TEST(ReportCommandLine, HtmlIsWellFormedAndSelfContained) {
   EXPECT_EQ(full.out, "");
   const auto plain = runReport(dir, kWorked);
   ASSERT_EQ(plain.status, 0) << plain.err;
-  rf::testing::writeFile(dir / "plain.html", plain.out);
+  rf::test::writeFile(dir / "plain.html", plain.out);
 
   const std::string html = readFile(dir / "full.html");
   for (const char* file : {"full.html", "plain.html"}) {

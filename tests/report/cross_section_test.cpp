@@ -32,7 +32,7 @@ class CrossSectionOptics : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CrossSectionOptics, RaysMeetBothReflectorsWithEqualPaths) {
   const Case c = GetParam();
-  auto s = rf::testing::solve(c.focal, c.diam, c.dsub, c.fd);
+  auto s = rf::test::solve(c.focal, c.diam, c.dsub, c.fd);
   ASSERT_TRUE(s);
   const rf::DESIGN& d = s->design;
   const CrossSection x = crossSection(d, s->profile, 9);

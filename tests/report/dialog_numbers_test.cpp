@@ -18,9 +18,9 @@ namespace {
 
 using rf::formatF;
 using rf::report::Json;
-using rf::testing::runProgram;
-using rf::testing::runReport;
-using rf::testing::ScratchDir;
+using rf::test::runProgram;
+using rf::test::runReport;
+using rf::test::ScratchDir;
 
 struct Case {
   const char* focal;

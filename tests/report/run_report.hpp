@@ -5,7 +5,7 @@
 
 #include "tests/cli/run_binary.hpp"
 
-namespace rf::testing {
+namespace rf::test {
 
 // The command line as the shell passes it on: each word quoted.
 inline std::string quoted(const std::vector<std::string>& words) {
@@ -28,4 +28,4 @@ inline RunResult xmllint(const ScratchDir& dir, const std::string& file) {
   return runShell(dir, "'" XMLLINT_EXECUTABLE "' --noout '" + file + "'", "lint");
 }
 
-}  // namespace rf::testing
+}  // namespace rf::test

@@ -6,7 +6,7 @@
 #include "geometry/profile.hpp"
 #include "geometry/synthesis.hpp"
 
-namespace rf::testing {
+namespace rf::test {
 
 // A solved design with its profile and aperture table.
 struct SolvedDesign {
@@ -28,4 +28,4 @@ inline std::unique_ptr<SolvedDesign> solve(float focal, float diam, float dsub, 
   return s;
 }
 
-}  // namespace rf::testing
+}  // namespace rf::test

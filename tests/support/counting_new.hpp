@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <new>
 
-namespace rf::testing {
+namespace rf::test {
 inline long allocations = 0;
 
 inline long allocationCount() { return allocations; }
-}  // namespace rf::testing
+}  // namespace rf::test
 
 void* operator new(std::size_t size) {
-  ++rf::testing::allocations;
+  ++rf::test::allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace rf::testing {
+namespace rf::test {
 
 inline std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,4 +43,4 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-}  // namespace rf::testing
+}  // namespace rf::test
