@@ -14,13 +14,7 @@ void ConsoleOut::write(const Record& record) {
     appendLines(record, buffer_);
     return flush();
   }
-  std::string_view rest = record.text;
-  for (;;) {
-    const std::size_t end = rest.find('\n');
-    appendTerminalLine(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  forEachLine(record, [&](std::string_view line, bool) { appendTerminalLine(line); });
   if (record.open) cursor_ = Cursor::LineOpen;
   flush();
 }

@@ -7,15 +7,10 @@
 namespace rf {
 
 void appendLines(const Record& record, std::string& out) {
-  std::string_view rest = record.text;
-  for (;;) {
-    const std::size_t end = rest.find('\n');
-    out.append(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    out.append("\r\n");
-    rest.remove_prefix(end + 1);
-  }
-  if (!record.open) out.append("\r\n");
+  forEachLine(record, [&](std::string_view line, bool last) {
+    out.append(line);
+    if (!last || !record.open) out.append("\r\n");
+  });
 }
 
 bool writeAll(int fd, std::string_view bytes) {

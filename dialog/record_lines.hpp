@@ -7,6 +7,19 @@
 
 namespace rf {
 
+// Calls visit(line, last) for each line of the record, in order.
+template <class Visit>
+void forEachLine(const Record& record, Visit visit) {
+  std::string_view rest = record.text;
+  for (;;) {
+    const std::size_t end = rest.find('\n');
+    const bool last = end == std::string_view::npos;
+    visit(rest.substr(0, end), last);
+    if (last) return;
+    rest.remove_prefix(end + 1);
+  }
+}
+
 // Appends the record's lines as a file holds them: each line as built, first
 // character included, ended by CR LF; the last line of an open record is
 // left unended.
