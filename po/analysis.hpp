@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/design.hpp"
+#include "po/feed_model.hpp"
+#include "po/reflectors.hpp"
+#include "po/rings.hpp"
+
+namespace rf::po {
+
+struct PoSettings {
+  Sampling sampling;
+  int threads = 2;
+};
+
+// Levels in dBi (relative to the feed's power) against angle from the axis.
+struct PoPatterns {
+  std::vector<double> angleDeg;
+  std::vector<double> coE, coH, cross45;  // Ludwig's third definition
+};
+
+// What was sampled and how much work it took.
+struct PoSampling {
+  double nodesPerWavelength = 0.0;
+  std::size_t subNodes = 0, mainNodes = 0, holeNodes = 0, powerAngles = 0;
+  int azimuthMin = 0, azimuthMax = 0;  // nodes per half turn
+  std::uint64_t kernels = 0;           // near field: source node x field point
+  std::uint64_t farTerms = 0;          // far field: ring x angle
+};
+
+struct PoResult {
+  double directivityDbi = 0.0;   // on axis
+  double subIntercept = 0.0;     // fractions of the feed power ...
+  double mainIntercept = 0.0;    // ... into the main reflector's lit side
+  double spillIntoHole = 0.0;    // ... through the disc inside the main reflector
+  double spillPastMain = 0.0;    // subIntercept - mainIntercept
+  double powerRatio = 0.0;       // far-field power over the sphere / feed power
+  PoPatterns patterns;
+  PoSampling sampling;
+};
+
+// The whole antenna at the given wavelength (the design's unit) for the feed
+// cos^q(psi/2), patterns at anglesDeg.
+PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const std::vector<double>& anglesDeg,
+                          const PoSettings& settings);
+
+// A paraboloid of focal length f and diameter `diameter`, vertex at the
+// origin, fed at its focus by the feed looking at the vertex: the far field
+// of feed and reflector at the angles theta (radians).
+std::vector<FarField> paraboloidFarField(double f, double diameter, double q, double wavelength,
+                                         const std::vector<double>& theta, const PoSettings& settings);
+
+// Power of the far field over the sphere, (pi/2) integral of
+// (|eTheta|^2 + |ePhi|^2) sin(theta), from samples at the quadrature angles.
+double sphericalPower(const std::vector<FarField>& field, const std::vector<double>& weight,
+                      const std::vector<double>& theta);
+
+}  // namespace rf::po

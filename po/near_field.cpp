@@ -1,0 +1,142 @@
+#include "po/near_field.hpp"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "po/parallel.hpp"
+
+namespace rf::po {
+namespace {
+
+constexpr double kInvFourPi = 1.0 / (4.0 * std::numbers::pi);
+
+// Cosines and sines of the midpoint azimuths pi (i + 1/2)/n, i < n.
+struct AzimuthTable {
+  std::vector<double> c, s;
+};
+
+using AzimuthTables = std::map<int, AzimuthTable>;
+
+AzimuthTable azimuthTable(int n) {
+  AzimuthTable t;
+  for (int i = 0; i < n; ++i) {
+    const double phi = std::numbers::pi * (i + 0.5) / n;
+    t.c.push_back(std::cos(phi));
+    t.s.push_back(std::sin(phi));
+  }
+  return t;
+}
+
+// Twelve complex sums over the azimuth of one source ring, for one field
+// point at azimuth 0: E_x, E_z, H_y of the cos-type current (J_t cos,
+// J_phi sin) and E_y, H_x, H_z of the same current turned a quarter turn,
+// each split into the J_t and J_phi parts.
+using RingSums = std::array<double, 24>;
+
+inline void add(RingSums& a, int i, double re, double im, double factor) {
+  a[2 * i] += re * factor;
+  a[2 * i + 1] += im * factor;
+}
+
+RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t) {
+  RingSums a{};
+  const double mr = -src.nz, mz = src.nr;
+  const double dz = z - src.z;
+  for (std::size_t i = 0; i < t.c.size(); ++i) {
+    const double c = t.c[i], s = t.s[i];
+    const double dx = rho - src.rho * c, dy = -src.rho * s;
+    const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double inv = 1.0 / range;
+    const double rx = dx * inv, ry = dy * inv, rz = dz * inv;
+    const double kr = k * range, u = 1.0 / kr;
+    const double gr = std::cos(kr) * inv * kInvFourPi, gi = -std::sin(kr) * inv * kInvFourPi;
+    // P = -jk g alpha, Q = -jk g beta, G = g (1 + jkR)/R.
+    const double ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
+    const double pr = k * (gr * ai + gi * ar), pi = -k * (gr * ar - gi * ai);
+    const double qr = k * (gr * bi + gi * br), qi = -k * (gr * br - gi * bi);
+    const double hr = gr * inv - gi * k, hi = gr * k + gi * inv;
+    // Meridian and azimuthal unit vectors of the source point.
+    const double mx = mr * c, my = mr * s;
+    const double px = -s, py = c;
+    const double rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
+    // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
+    add(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, c);
+    add(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, s);
+    add(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, c);
+    add(a, 3, qr * rp * rz, qi * rp * rz, s);
+    const double mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
+    add(a, 4, hr * mCrossY, hi * mCrossY, c);
+    add(a, 5, hr * pCrossY, hi * pCrossY, s);
+    add(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -s);
+    add(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, c);
+    const double mCrossX = my * rz - mz * ry, pCrossX = py * rz;
+    add(a, 8, hr * mCrossX, hi * mCrossX, -s);
+    add(a, 9, hr * pCrossX, hi * pCrossX, c);
+    const double mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
+    add(a, 10, hr * mCrossZ, hi * mCrossZ, -s);
+    add(a, 11, hr * pCrossZ, hi * pCrossZ, c);
+  }
+  return a;
+}
+
+Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
+  return jt * Complex(a[4 * i], a[4 * i + 1]) + jp * Complex(a[4 * i + 2], a[4 * i + 3]);
+}
+
+void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale) {
+  f.er += scale * part(a, 0, jt, jp);
+  f.ez += scale * part(a, 1, jt, jp);
+  f.hp += scale * part(a, 2, jt, jp);
+  f.ep += scale * part(a, 3, jt, jp);
+  f.hr += scale * part(a, 4, jt, jp);
+  f.hz += scale * part(a, 5, jt, jp);
+}
+
+BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampling& sampling,
+                 const AzimuthTables& tables, std::uint64_t& kernels) {
+  BorField f{};
+  for (std::size_t j = 0; j < src.rings.size(); ++j) {
+    const Ring& ring = src.rings[j];
+    const int n = azimuthHalfCount(k * std::min(ring.rho, at.rho), sampling);
+    const AzimuthTable& table = tables.at(n);
+    addRing(f, ringSums(ring, at.rho, at.z, k, table), src.jt[j], src.jp[j],
+            ring.weight * std::numbers::pi / n);
+    kernels += static_cast<std::uint64_t>(n);
+  }
+  return f;
+}
+
+AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k, const Sampling& sampling) {
+  double widest = 0.0, farthest = 0.0;
+  for (const Ring& r : src.rings) widest = std::max(widest, r.rho);
+  for (const Ring& r : at) farthest = std::max(farthest, r.rho);
+  AzimuthTables tables;
+  const int largest = azimuthHalfCount(k * std::min(widest, farthest), sampling);
+  for (int n = azimuthHalfCount(0.0, sampling); n <= largest; ++n) tables.emplace(n, azimuthTable(n));
+  return tables;
+}
+
+}  // namespace
+
+int azimuthHalfCount(double x, const Sampling& sampling) {
+  const double full = sampling.scale * (x + 8.0 * std::cbrt(x) + 16.0);
+  return static_cast<int>(std::ceil(full / 2.0));
+}
+
+std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                              int threads, Effort& effort) {
+  const AzimuthTables tables = tablesFor(currents, at, k, sampling);
+  std::vector<BorField> fields(at.size());
+  std::vector<std::uint64_t> kernels(static_cast<std::size_t>(std::max(1, threads)), 0);
+  parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
+    std::uint64_t count = 0;
+    for (std::size_t i = first; i < last; ++i) fields[i] = fieldAt(currents, at[i], k, sampling, tables, count);
+    kernels[static_cast<std::size_t>(thread)] += count;
+  });
+  for (const std::uint64_t n : kernels) effort.kernels += n;
+  return fields;
+}
+
+}  // namespace rf::po

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "po/rings.hpp"
+
+namespace rf::po {
+
+// Points where near fields are wanted: rings of a surface (only rho and z
+// are read).
+using FieldPoints = std::vector<Ring>;
+
+// Number of azimuth nodes over half a turn for a ring pair whose phase swings
+// by at most x radians round the turn (x = k min(rho, rho')): enough for the
+// trapezoid rule to resolve Bessel orders up to x with margin, times the
+// sampling scale.
+int azimuthHalfCount(double x, const Sampling& sampling);
+
+// Work done by a field computation: source-node x field-point evaluations of
+// the kernel.
+struct Effort {
+  std::uint64_t kernels = 0;
+};
+
+// E and H of the currents at the points, with every term of the free-space
+// dyadic Green's function (1/R, 1/R^2 and 1/R^3), wavenumber k.
+std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                              int threads, Effort& effort);
+
+}  // namespace rf::po

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+namespace rf::po {
+
+// Nodes and weights of a quadrature rule over an interval.
+struct Quadrature {
+  std::vector<double> x, w;
+};
+
+// The n-point Gauss-Legendre rule on [-1, 1].
+Quadrature gaussLegendre(int n);
+
+// [a, b] cut into `panels` equal parts, each with the `order`-point
+// Gauss-Legendre rule.
+Quadrature gaussPanels(double a, double b, int panels, int order);
+
+}  // namespace rf::po

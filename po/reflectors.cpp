@@ -1,0 +1,42 @@
+#include "po/reflectors.hpp"
+
+#include <cmath>
+
+namespace rf::po {
+
+RingFocus ringFocus(const DESIGN& d) {
+  RingFocus g{};
+  g.focal = d.FOCAL;
+  g.axoff = d.AXOFF;
+  g.inner = d.DSUB / 2.0;
+  g.outer = d.DIAM / 2.0;
+  const double w = 2.0 * g.axoff + d.DSUB;
+  g.focusZ = g.focal - w * w / (16.0 * g.focal);
+  g.feedZ = d.VTXFEED;
+  g.twoA = d.TWOA;
+  g.rimAngle = d.PSIE;
+  return g;
+}
+
+CurvePoint mainReflectorPoint(const RingFocus& g, double rho) {
+  const double u = rho + g.axoff;
+  const double uInner = g.inner + g.axoff;
+  return {rho, (u * u - uInner * uInner) / (4.0 * g.focal), 1.0, u / (2.0 * g.focal)};
+}
+
+CurvePoint subreflectorPoint(const RingFocus& g, double psi) {
+  // Feed minus focus, and the distance s along the ray at psi where
+  // |feed + s u - focus| = s - 2a.
+  const double dr = g.axoff;
+  const double dz = g.feedZ - g.focusZ;
+  const double numerator = g.twoA * g.twoA - (dr * dr + dz * dz);
+  const double ur = std::sin(psi), uz = std::cos(psi);
+  const double denominator = 2.0 * (ur * dr + uz * dz + g.twoA);
+  const double s = numerator / denominator;
+  const double ds = -s * 2.0 * (uz * dr - ur * dz) / denominator;
+  return {s * ur, g.feedZ + s * uz, ds * ur + s * uz, ds * uz - s * ur};
+}
+
+CurvePoint paraboloidPoint(double f, double rho) { return {rho, rho * rho / (4.0 * f), 1.0, rho / (2.0 * f)}; }
+
+}  // namespace rf::po

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <complex>
+#include <functional>
+#include <vector>
+
+namespace rf::po {
+
+using Complex = std::complex<double>;
+
+// A point of a generatrix in the meridian half-plane (radius, height) and its
+// derivative with respect to the curve's parameter.
+struct CurvePoint {
+  double rho, z, drho, dz;
+};
+
+using Curve = std::function<CurvePoint(double)>;
+
+// One quadrature node of a surface of revolution: a ring at (rho, z) with the
+// unit normal (nr, nz) on the side that carries the current, and the surface
+// measure per radian of azimuth, rho * |dP/dt| * quadrature weight.
+struct Ring {
+  double rho, z, nr, nz, weight;
+};
+
+// How finely surfaces, azimuths and far-field angles are sampled.
+struct Sampling {
+  static constexpr int kPanelOrder = 8;
+  static constexpr double kNodesPerWavelength = 6.0;
+  double scale = 1.0;  // multiplies every count below
+
+  double nodesPerWavelength() const { return kNodesPerWavelength * scale; }
+};
+
+// Gauss-Legendre rings along the curve for t in [t0, t1], at least one panel,
+// panels sized from the curve's length in wavelengths. The normal is the
+// tangent turned a quarter turn counter-clockwise (towards +z for a curve
+// running outwards), times `normalSign`.
+std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double wavelength, const Sampling& sampling,
+                              double normalSign);
+
+// The same rings with the normal reversed: the other face of a sheet.
+std::vector<Ring> otherFace(std::vector<Ring> rings);
+
+// Length of the curve between t0 and t1 (a fine polyline).
+double curveLength(const Curve& curve, double t0, double t1);
+
+// Fields of a source with one cos/sin azimuthal dependence:
+// E = (er cos, ep sin, ez cos), H = (hr sin, hp cos, hz sin) in (rho, phi, z).
+struct BorField {
+  Complex er, ep, ez, hr, hp, hz;
+};
+
+// Surface currents on rings: J = jt cos(phi) m + jp sin(phi) phi_hat, where m
+// = (-nz, nr) is the meridian direction of the ring.
+struct RingCurrents {
+  std::vector<Ring> rings;
+  std::vector<Complex> jt, jp;
+};
+
+// Physical-optics current 2 n x H of the fields incident on the rings.
+RingCurrents physicalOpticsCurrents(const std::vector<Ring>& rings, const std::vector<BorField>& incident);
+
+// Time-average power flowing through the rings against their normals,
+// 1/2 Re(E x H*) . (-n) integrated over the surface (impedance 1).
+double powerInto(const std::vector<Ring>& rings, const std::vector<BorField>& fields);
+
+}  // namespace rf::po
