@@ -93,9 +93,11 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
   const std::vector<BorField> onMain = radiate(subCurrents, mainRings, k, sampling, settings.threads, effort);
   const RingCurrents mainCurrents = physicalOpticsCurrents(mainRings, onMain);
   const std::vector<BorField> inHole = radiate(subCurrents, holeRings, k, sampling, settings.threads, effort);
-  const std::vector<Ring> subBack = otherFace(subFront);
+  // The main reflector's field meets the subreflector on the face that looks
+  // down at it, the face the feed lights: a second current sheet there casts
+  // the shadow.
   const RingCurrents blockage =
-      physicalOpticsCurrents(subBack, radiate(mainCurrents, subBack, k, sampling, settings.threads, effort));
+      physicalOpticsCurrents(subFront, radiate(mainCurrents, subFront, k, sampling, settings.threads, effort));
 
   const double power = feedPower(q);
   result.subIntercept = coneFraction(q, g.rimAngle);

@@ -3,22 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "po/bessel.hpp"
 #include "po/parallel.hpp"
 
 namespace rf::po {
 namespace {
-
-struct Bessel012 {
-  double j0, j1, j2;
-};
-
-Bessel012 bessel012(double x) {
-  const double j0 = std::cyl_bessel_j(0.0, x);
-  const double j1 = std::cyl_bessel_j(1.0, x);
-  // Upward recurrence is stable once x exceeds the order.
-  const double j2 = x > 2.0 ? 2.0 * j1 / x - j0 : std::cyl_bessel_j(2.0, x);
-  return {j0, j1, j2};
-}
 
 // E = -jk/(4 pi) N_perp with N = integral of J exp(jk r.r').
 FarField ringFarField(const RingCurrents& c, std::size_t i, double k, double sinT, double cosT) {

@@ -102,7 +102,7 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
     const int n = azimuthHalfCount(k * std::min(ring.rho, at.rho), sampling);
     const AzimuthTable& table = tables.at(n);
     addRing(f, ringSums(ring, at.rho, at.z, k, table), src.jt[j], src.jp[j],
-            ring.weight * std::numbers::pi / n);
+            ring.weight * 2.0 * std::numbers::pi / n);
     kernels += static_cast<std::uint64_t>(n);
   }
   return f;

@@ -35,14 +35,6 @@ std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double w
   return rings;
 }
 
-std::vector<Ring> otherFace(std::vector<Ring> rings) {
-  for (Ring& r : rings) {
-    r.nr = -r.nr;
-    r.nz = -r.nz;
-  }
-  return rings;
-}
-
 RingCurrents physicalOpticsCurrents(const std::vector<Ring>& rings, const std::vector<BorField>& incident) {
   RingCurrents c{rings, {}, {}};
   c.jt.reserve(rings.size());

@@ -39,9 +39,6 @@ struct Sampling {
 std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double wavelength, const Sampling& sampling,
                               double normalSign);
 
-// The same rings with the normal reversed: the other face of a sheet.
-std::vector<Ring> otherFace(std::vector<Ring> rings);
-
 // Length of the curve between t0 and t1 (a fine polyline).
 double curveLength(const Curve& curve, double t0, double t1);
 

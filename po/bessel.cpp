@@ -1,0 +1,66 @@
+#include "po/bessel.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace rf::po {
+namespace {
+
+constexpr double kSeriesEnd = 8.0;
+constexpr double kAsymptoticStart = 20.0;
+
+// (x/2)^n sum over k of (-x^2/4)^k / (k! (k+n)!).
+double series(int n, double x) {
+  const double y = -x * x / 4.0;
+  double term = 1.0;
+  for (int j = 1; j <= n; ++j) term *= x / (2.0 * j);
+  double sum = term;
+  for (int k = 1; k < 60 && std::fabs(term) > 1e-17 * std::fabs(sum); ++k) {
+    term *= y / (k * static_cast<double>(k + n));
+    sum += term;
+  }
+  return sum;
+}
+
+// P and Q of J_n = sqrt(2/(pi x)) (P cos(chi) - Q sin(chi)), chi = x - n pi/2 - pi/4,
+// summed while the terms fall.
+struct Hankel {
+  double p, q;
+};
+
+Hankel hankel(int n, double x) {
+  const double mu = 4.0 * n * n;
+  Hankel h{1.0, 0.0};
+  double term = 1.0, previous = 2.0;
+  for (int k = 1; k < 80; ++k) {
+    term *= (mu - (2.0 * k - 1.0) * (2.0 * k - 1.0)) / (k * 8.0 * x);
+    if (std::fabs(term) >= previous || std::fabs(term) < 1e-17) break;
+    previous = std::fabs(term);
+    // Terms k = 1, 2, 3, 4, ... go to +Q, -P, -Q, +P, ...
+    const double sign = (k % 4 == 1 || k % 4 == 0) ? 1.0 : -1.0;
+    (k % 2 == 1 ? h.q : h.p) += sign * term;
+  }
+  return h;
+}
+
+Bessel012 asymptotic(double x) {
+  const double scale = std::sqrt(2.0 / (std::numbers::pi * x));
+  const double chi = x - std::numbers::pi / 4.0;
+  const double c = std::cos(chi), s = std::sin(chi);
+  const Hankel h0 = hankel(0, x), h1 = hankel(1, x);
+  // For J1, chi is a quarter turn less: cos -> sin, sin -> -cos.
+  const double j0 = scale * (h0.p * c - h0.q * s);
+  const double j1 = scale * (h1.p * s + h1.q * c);
+  return {j0, j1, 2.0 * j1 / x - j0};
+}
+
+}  // namespace
+
+Bessel012 bessel012(double x) {
+  if (x >= kAsymptoticStart) return asymptotic(x);
+  if (x < kSeriesEnd) return {series(0, x), series(1, x), series(2, x)};
+  const double j0 = std::cyl_bessel_j(0.0, x), j1 = std::cyl_bessel_j(1.0, x);
+  return {j0, j1, 2.0 * j1 / x - j0};
+}
+
+}  // namespace rf::po
