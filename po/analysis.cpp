@@ -42,7 +42,8 @@ std::vector<FarField> totalFarField(const FeedModel& feed, const std::vector<con
   return sum;
 }
 
-double dbi(double q, Complex e) { return 10.0 * std::log10(directivity(q, std::norm(e))); }
+// Floored at -300 dBi, where a level is zero by symmetry (cross-polar on axis).
+double dbi(double q, Complex e) { return 10.0 * std::log10(std::max(directivity(q, std::norm(e)), 1e-30)); }
 
 PoPatterns patterns(double q, const std::vector<double>& anglesDeg, const std::vector<FarField>& f) {
   PoPatterns p;

@@ -15,7 +15,8 @@ struct PoSettings {
   int threads = 2;
 };
 
-// Levels in dBi (relative to the feed's power) against angle from the axis.
+// Levels in dBi (relative to the feed's power, floored at -300) against angle
+// from the axis.
 struct PoPatterns {
   std::vector<double> angleDeg;
   std::vector<double> coE, coH, cross45;  // Ludwig's third definition

@@ -43,6 +43,24 @@ Hankel hankel(int n, double x) {
   return h;
 }
 
+// Miller's backward recurrence from an order far above x, normalised by
+// J0 + 2 (J2 + J4 + ...) = 1.
+Bessel012 backward(double x) {
+  const int top = 2 * (static_cast<int>(x) / 2) + 50;
+  double above = 0.0, f = 1e-30, norm = 0.0;
+  Bessel012 b{};
+  for (int n = top; n >= 1; --n) {
+    const double below = 2.0 * n / x * f - above;
+    above = f;
+    f = below;
+    if ((n - 1) % 2 == 0 && n > 1) norm += 2.0 * f;
+    if (n == 3) b.j2 = f;
+    if (n == 2) b.j1 = f;
+  }
+  norm += f;
+  return {f / norm, b.j1 / norm, b.j2 / norm};
+}
+
 Bessel012 asymptotic(double x) {
   const double scale = std::sqrt(2.0 / (std::numbers::pi * x));
   const double chi = x - std::numbers::pi / 4.0;
@@ -59,8 +77,7 @@ Bessel012 asymptotic(double x) {
 Bessel012 bessel012(double x) {
   if (x >= kAsymptoticStart) return asymptotic(x);
   if (x < kSeriesEnd) return {series(0, x), series(1, x), series(2, x)};
-  const double j0 = std::cyl_bessel_j(0.0, x), j1 = std::cyl_bessel_j(1.0, x);
-  return {j0, j1, 2.0 * j1 / x - j0};
+  return backward(x);
 }
 
 }  // namespace rf::po

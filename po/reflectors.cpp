@@ -37,6 +37,17 @@ CurvePoint subreflectorPoint(const RingFocus& g, double psi) {
   return {s * ur, g.feedZ + s * uz, ds * ur + s * uz, ds * uz - s * ur};
 }
 
+bool subreflectorModelled(const RingFocus& g) {
+  const double twoC = std::hypot(g.axoff, g.feedZ - g.focusZ);
+  if (!(std::fabs(g.twoA) < twoC) || !(g.rimAngle > 0.0)) return false;
+  constexpr int kChecks = 64;
+  for (int i = 0; i <= kChecks; ++i) {
+    const CurvePoint p = subreflectorPoint(g, g.rimAngle * i / kChecks);
+    if (!std::isfinite(p.z) || !(std::hypot(p.rho, p.z - g.feedZ) > 0.0) || p.z <= g.feedZ) return false;
+  }
+  return true;
+}
+
 CurvePoint paraboloidPoint(double f, double rho) { return {rho, rho * rho / (4.0 * f), 1.0, rho / (2.0 * f)}; }
 
 }  // namespace rf::po

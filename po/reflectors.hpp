@@ -19,6 +19,10 @@ struct RingFocus {
 // DSUB and DIAM, the feed at VTXFEED, the conic's 2a and the rim angle PSIE.
 RingFocus ringFocus(const DESIGN& d);
 
+// Whether the conic is a hyperbola branch met by every feed ray from the
+// axis to the rim at a positive distance: what the subreflector model needs.
+bool subreflectorModelled(const RingFocus& g);
+
 // Main reflector at radius rho (the parameter).
 CurvePoint mainReflectorPoint(const RingFocus& g, double rho);
 

@@ -5,6 +5,7 @@
 
 #include "report/dimension_report.hpp"
 #include "report/figures.hpp"
+#include "report/po_section.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -126,6 +127,7 @@ std::string htmlReport(const ReportOptions& o, const Study& s) {
          "spillover and "
          "taper losses to that of the full disc; diffraction at the subreflector rim is not included.</p>\n";
   }
+  h += poSection(s);
   h += "</body>\n</html>\n";
   return h;
 }

@@ -19,7 +19,9 @@ const char* const kFooter = R"(The report holds the design's inputs and dimensio
 ringfocus dialog prints), a to-scale cross-section with traced rays, the
 subreflector profile, the aperture amplitude, the spillover, taper and total
 loss against feed beamwidth with the beamwidth of least total loss, and, with
---frequency, the far-field pattern in dBi with the directivity.
+--frequency, the far-field pattern in dBi with the directivity. --po adds a
+physical-optics analysis of feed, subreflector, main reflector and blockage
+(patterns, diffraction loss, spillover); --po-density raises its sampling.
 
 Defaults:
   --feed-level  10 dB. The level applies to the given feed and to the loss
@@ -74,7 +76,7 @@ int unitIndexOf(const std::string& name) {
 }
 
 struct OptionTexts {
-  std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, unit = "m";
+  std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
 };
 
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
@@ -95,9 +97,16 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_option("--feed-level", t.level, "Feed pattern level at the beamwidth edge, dB (default 10)")
       ->type_name("DB")
       ->check(numberCheck([](float v) { return v != 0.0f; }, "a level other than 0 dB"));
-  app.add_option("--frequency", t.frequency, "Frequency, GHz: adds the far-field pattern")
-      ->type_name("GHZ")
-      ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
+  CLI::Option* frequency = app.add_option("--frequency", t.frequency, "Frequency, GHz: adds the far-field pattern")
+                               ->type_name("GHZ")
+                               ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
+  CLI::Option* po =
+      app.add_flag("--po", o.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
+          ->needs(frequency);
+  app.add_option("--po-density", t.poDensity, "Scales the physical-optics sampling (default 1)")
+      ->type_name("X")
+      ->needs(po)
+      ->check(numberCheck([](float v) { return v >= 0.25f && v <= 20.0f; }, "between 0.25 and 20"));
   app.add_option("--unit", t.unit, "Length unit of the design: in, ft, mm or m (default m)")
       ->type_name("UNIT")
       ->check(CLI::IsMember({"in", "ft", "mm", "m"}));
@@ -115,6 +124,7 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o) {
   if (!t.beamwidth.empty()) o.feedBeamwidth = valueOf(t.beamwidth);
   if (!t.level.empty()) o.feedLevel = valueOf(t.level);
   if (!t.frequency.empty()) o.frequency = valueOf(t.frequency);
+  if (!t.poDensity.empty()) o.poDensity = valueOf(t.poDensity);
   o.unitIndex = unitIndexOf(t.unit);
   return o;
 }

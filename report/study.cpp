@@ -57,6 +57,13 @@ AnglePattern anglePattern(float fghz, int unitIndex, const Study& s) {
   return p;
 }
 
+void runPo(const ReportOptions& o, Study& s) {
+  s.poUnsupported = !po::subreflectorModelled(po::ringFocus(s.design));
+  if (s.poUnsupported) return;
+  const AnglePattern& p = *s.pattern;
+  s.po = poStudy(s.design, s.feed.QEXP, s.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, o.poDensity);
+}
+
 }  // namespace
 
 float patternSpan(float DIAM, float WAVEL) {
@@ -72,6 +79,7 @@ DesignFault runStudy(const ReportOptions& o, Study& s) {
   s.losses = searchBeamwidth(o.feedLevel, s.design.PSIE, s.aperture, scratch);
   evaluateFeed(o, s);
   if (o.frequency) s.pattern = anglePattern(*o.frequency, o.unitIndex, s);
+  if (o.po && s.pattern) runPo(o, s);
   return DesignFault::None;
 }
 

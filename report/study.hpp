@@ -9,6 +9,7 @@
 #include "geometry/subprof.hpp"
 #include "report/beam_search.hpp"
 #include "report/options.hpp"
+#include "report/po_study.hpp"
 
 namespace rf::report {
 
@@ -30,6 +31,8 @@ struct Study {
   bool feedGiven = false;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
+  std::optional<PoStudy> po;  // with --po, for a subreflector the model covers
+  bool poUnsupported = false;  // --po given but the subreflector is not a hyperbola branch
 };
 
 // Number of points of the pattern table, from 0 degrees to its last angle.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/apmap.hpp"
+#include "geometry/design.hpp"
+#include "po/analysis.hpp"
+
+namespace rf::report {
+
+// The physical-optics analysis beside the geometrical-optics figures of the
+// same feed and frequency.
+struct PoStudy {
+  po::PoResult po;
+  double density = 1.0;               // the sampling scale asked for
+  double goDirectivityDbi = 0.0;      // DIRDB
+  double diffractionLossDb = 0.0;     // PO - GO directivity
+  double apertureEfficiency = 0.0;    // PO directivity over (pi DIAM/wavelength)^2
+  double goApertureEfficiency = 0.0;  // the same for DIRDB
+  double goMainIntercept = 0.0;       // 10^(SPILL/10)
+  std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
+  double crossPolarPeakDb = 0.0;      // 45-degree plane within 8 wavelengths/DIAM
+};
+
+// The angle limit of the cross-polar peak: 8 wavelengths over DIAM, radians.
+inline constexpr double kCrossPolarBeamwidths = 8.0;
+
+// Runs the analysis for the feed exponent q at the wavelength, with the
+// patterns at the GO pattern's angles (degrees) and levels (dBi).
+PoStudy poStudy(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
+                const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density);
+
+}  // namespace rf::report
