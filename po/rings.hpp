@@ -26,7 +26,7 @@ struct Ring {
 // How finely surfaces, azimuths and far-field angles are sampled.
 struct Sampling {
   static constexpr int kPanelOrder = 8;
-  static constexpr double kNodesPerWavelength = 6.0;
+  static constexpr double kNodesPerWavelength = 8.0;
   double scale = 1.0;  // multiplies every count below
 
   double nodesPerWavelength() const { return kNodesPerWavelength * scale; }

@@ -6,43 +6,16 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/feed.hpp"
-#include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
 #include "po/far_field.hpp"
 #include "po/near_field.hpp"
+#include "tests/po/subreflector_currents.hpp"
 
 namespace rf::po {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-// The physical-optics currents of the worked design's subreflector, 10
-// wavelengths across, lit by its feed of 100 degrees at 10 dB.
-struct SubreflectorCurrents {
-  double k;
-  RingCurrents currents;
-};
-
-SubreflectorCurrents subreflectorCurrents() {
-  DESIGN d;
-  d.FOCAL = 40.0f;
-  d.DIAM = 100.0f;
-  d.DSUB = 10.0f;
-  d.FD = 0.5f;
-  EXPECT_EQ(synthesize(d), DesignFault::None);
-  const RingFocus g = ringFocus(d);
-  const double wavelength = 1.0, k = 2.0 * kPi / wavelength;
-  const FeedModel feed{PATEXP(100.0f, 10.0f, 1), g.feedZ, 1, k};
-  const Curve sub = [&g](double psi) { return subreflectorPoint(g, psi); };
-  const std::vector<Ring> rings = sampleRings(sub, 0.0, g.rimAngle, wavelength, Sampling{}, -1.0);
-  std::vector<BorField> incident;
-  for (const Ring& r : rings) incident.push_back(feedField(feed, r.rho, r.z));
-  return {k, physicalOpticsCurrents(rings, incident)};
-}
-
 TEST(NearFarTest, NearFieldFarAwayIsTheFarField) {
-  const SubreflectorCurrents s = subreflectorCurrents();
+  const test::SubreflectorCurrents s = test::subreflectorCurrents();
   // So far that the phase error k r'^2/(2R) of the far-field form, r' up to
   // 40 wavelengths from the origin, is below 1e-5.
   const double range = 1.0e9;

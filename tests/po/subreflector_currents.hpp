@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <vector>
+
+#include "analysis/feed.hpp"
+#include "geometry/synthesis.hpp"
+#include "po/feed_model.hpp"
+#include "po/reflectors.hpp"
+#include "po/rings.hpp"
+
+namespace rf::test {
+
+using po::BorField;
+using po::Curve;
+using po::FeedModel;
+using po::Ring;
+using po::RingCurrents;
+using po::RingFocus;
+using po::Sampling;
+
+// The physical-optics currents of the worked design's subreflector, 10
+// wavelengths across, lit by its feed of 100 degrees at 10 dB.
+struct SubreflectorCurrents {
+  double k;
+  RingCurrents currents;
+};
+
+inline SubreflectorCurrents subreflectorCurrents() {
+  DESIGN d;
+  d.FOCAL = 40.0f;
+  d.DIAM = 100.0f;
+  d.DSUB = 10.0f;
+  d.FD = 0.5f;
+  EXPECT_EQ(synthesize(d), DesignFault::None);
+  const RingFocus g = po::ringFocus(d);
+  const double wavelength = 1.0, k = 2.0 * std::numbers::pi / wavelength;
+  const FeedModel feed{PATEXP(100.0f, 10.0f, 1), g.feedZ, 1, k};
+  const Curve sub = [&g](double psi) { return po::subreflectorPoint(g, psi); };
+  const std::vector<Ring> rings = po::sampleRings(sub, 0.0, g.rimAngle, wavelength, Sampling{}, -1.0);
+  std::vector<BorField> incident;
+  for (const Ring& r : rings) incident.push_back(po::feedField(feed, r.rho, r.z));
+  return {k, po::physicalOpticsCurrents(rings, incident)};
+}
+
+}  // namespace rf::test
