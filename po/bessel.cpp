@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "po/sincos.hpp"
+
 namespace rf::po {
 namespace {
 
@@ -64,7 +66,8 @@ Bessel012 backward(double x) {
 Bessel012 asymptotic(double x) {
   const double scale = std::sqrt(2.0 / (std::numbers::pi * x));
   const double chi = x - std::numbers::pi / 4.0;
-  const double c = std::cos(chi), s = std::sin(chi);
+  const SinCos phase = sinCos(chi);
+  const double c = phase.c, s = phase.s;
   const Hankel h0 = hankel(0, x), h1 = hankel(1, x);
   // For J1, chi is a quarter turn less: cos -> sin, sin -> -cos.
   const double j0 = scale * (h0.p * c - h0.q * s);

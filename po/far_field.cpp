@@ -5,6 +5,7 @@
 
 #include "po/bessel.hpp"
 #include "po/parallel.hpp"
+#include "po/sincos.hpp"
 
 namespace rf::po {
 namespace {
@@ -19,7 +20,8 @@ FarField ringFarField(const RingCurrents& c, std::size_t i, double k, double sin
   const Complex nTheta = cosT * pi * (jt * mr * (b.j0 - b.j2) - jp * (b.j0 + b.j2)) -
                          sinT * 2.0 * pi * Complex(0.0, 1.0) * jt * mz * b.j1;
   const Complex nPhi = pi * (jp * (b.j0 - b.j2) - jt * mr * (b.j0 + b.j2));
-  const Complex factor = Complex(0.0, -k / (4.0 * pi)) * r.weight * std::polar(1.0, k * r.z * cosT);
+  const SinCos phase = sinCos(k * r.z * cosT);
+  const Complex factor = Complex(0.0, -k / (4.0 * pi)) * r.weight * Complex(phase.c, phase.s);
   return {factor * nTheta, factor * nPhi};
 }
 

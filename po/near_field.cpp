@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "po/parallel.hpp"
+#include "po/sincos.hpp"
 
 namespace rf::po {
 namespace {
@@ -44,18 +45,22 @@ RingSums ringSums(const Ring& src, double rho, double z, double k, const Azimuth
   RingSums a{};
   const double mr = -src.nz, mz = src.nr;
   const double dz = z - src.z;
+  const double invK = 1.0 / k;
   for (std::size_t i = 0; i < t.c.size(); ++i) {
     const double c = t.c[i], s = t.s[i];
     const double dx = rho - src.rho * c, dy = -src.rho * s;
     const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double inv = 1.0 / range;
     const double rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    const double kr = k * range, u = 1.0 / kr;
-    const double gr = std::cos(kr) * inv * kInvFourPi, gi = -std::sin(kr) * inv * kInvFourPi;
-    // P = -jk g alpha, Q = -jk g beta, G = g (1 + jkR)/R.
+    const double u = inv * invK;
+    const SinCos phase = sinCos(k * range);
+    // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
+    // once per ring.
+    const double gr = phase.c * inv, gi = -phase.s * inv;
+    // P = -j g alpha, Q = -j g beta, G = g (1 + jkR)/R.
     const double ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
-    const double pr = k * (gr * ai + gi * ar), pi = -k * (gr * ar - gi * ai);
-    const double qr = k * (gr * bi + gi * br), qi = -k * (gr * br - gi * bi);
+    const double pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
+    const double qr = gr * bi + gi * br, qi = gi * bi - gr * br;
     const double hr = gr * inv - gi * k, hi = gr * k + gi * inv;
     // Meridian and azimuthal unit vectors of the source point.
     const double mx = mr * c, my = mr * s;
@@ -85,13 +90,14 @@ Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
   return jt * Complex(a[4 * i], a[4 * i + 1]) + jp * Complex(a[4 * i + 2], a[4 * i + 3]);
 }
 
-void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale) {
-  f.er += scale * part(a, 0, jt, jp);
-  f.ez += scale * part(a, 1, jt, jp);
-  f.hp += scale * part(a, 2, jt, jp);
-  f.ep += scale * part(a, 3, jt, jp);
-  f.hr += scale * part(a, 4, jt, jp);
-  f.hz += scale * part(a, 5, jt, jp);
+void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale, double k) {
+  const double h = scale * kInvFourPi, e = h * k;
+  f.er += e * part(a, 0, jt, jp);
+  f.ez += e * part(a, 1, jt, jp);
+  f.hp += h * part(a, 2, jt, jp);
+  f.ep += e * part(a, 3, jt, jp);
+  f.hr += h * part(a, 4, jt, jp);
+  f.hz += h * part(a, 5, jt, jp);
 }
 
 BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampling& sampling,
@@ -102,7 +108,7 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
     const int n = azimuthHalfCount(k * std::min(ring.rho, at.rho), sampling);
     const AzimuthTable& table = tables.at(n);
     addRing(f, ringSums(ring, at.rho, at.z, k, table), src.jt[j], src.jp[j],
-            ring.weight * 2.0 * std::numbers::pi / n);
+            ring.weight * 2.0 * std::numbers::pi / n, k);
     kernels += static_cast<std::uint64_t>(n);
   }
   return f;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace rf::po {
+
+struct SinCos {
+  double s, c;
+};
+
+// sin and cos of x for |x| up to 1e6 to within a few units in the last
+// place: Cody-Waite reduction by pi/2 in three parts, then fdlibm's kernel
+// polynomials on [-pi/4, pi/4]. Inline and branch-light for the field kernels,
+// where the library's sincos was a third of the time.
+inline SinCos sinCos(double x) {
+  constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  constexpr double kPio2a = 1.57079632673412561417e+00;
+  constexpr double kPio2b = 6.07710050630396597660e-11;
+  constexpr double kPio2c = 2.02226624871116645580e-21;
+  constexpr double kPio2cTail = 8.47842766036889956997e-32;
+  const double n = std::nearbyint(x * kTwoOverPi);
+  const double r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c - n * kPio2cTail;
+  const double z = r * r;
+  const double sinPoly =
+      -1.66666666666666324348e-01 +
+      z * (8.33333333332248946124e-03 +
+           z * (-1.98412698298579493134e-04 +
+                z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10))));
+  const double cosPoly =
+      4.16666666666666019037e-02 +
+      z * (-1.38888888888741095749e-03 +
+           z * (2.48015872894767294178e-05 +
+                z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))));
+  const double sinR = r + r * z * sinPoly;
+  const double half = 0.5 * z, w = 1.0 - half;
+  const double cosR = w + (((1.0 - w) - half) + z * z * cosPoly);
+  const auto quadrant = static_cast<std::int64_t>(n) & 3;
+  const double s = (quadrant & 1) ? cosR : sinR;
+  const double c = (quadrant & 1) ? sinR : cosR;
+  return {(quadrant & 2) ? -s : s, ((quadrant + 1) & 2) ? -c : c};
+}
+
+}  // namespace rf::po

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "po/sincos.hpp"
+
+namespace rf::po {
+namespace {
+
+// Against the library over the phases the kernels meet (kR up to a few
+// thousand radians), both signs, and at the quadrant boundaries.
+TEST(SinCosTest, MatchesTheLibrary) {
+  for (double x = -7000.0; x < 7000.0; x += 0.0123457) {
+    const SinCos r = sinCos(x);
+    EXPECT_NEAR(r.s, std::sin(x), 4e-16) << x;
+    EXPECT_NEAR(r.c, std::cos(x), 4e-16) << x;
+  }
+  for (int q = -8; q <= 8; ++q) {
+    const double x = q * std::numbers::pi / 4.0;
+    EXPECT_NEAR(sinCos(x).s, std::sin(x), 4e-16) << q;
+    EXPECT_NEAR(sinCos(x).c, std::cos(x), 4e-16) << q;
+  }
+}
+
+}  // namespace
+}  // namespace rf::po
