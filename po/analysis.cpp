@@ -98,7 +98,7 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
   // down at it, the face the feed lights: a second current sheet there casts
   // the shadow.
   const RingCurrents blockage =
-      physicalOpticsCurrents(subFront, radiate(mainCurrents, subFront, k, sampling, settings.threads, effort));
+      physicalOpticsCurrents(subFront, radiate(mainCurrents, subFront, k, sampling, settings.threads, effort, Fields::Magnetic));
 
   const double power = feedPower(q);
   result.subIntercept = coneFraction(q, g.rimAngle);

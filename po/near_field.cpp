@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "po/parallel.hpp"
@@ -18,7 +17,8 @@ struct AzimuthTable {
   std::vector<double> c, s;
 };
 
-using AzimuthTables = std::map<int, AzimuthTable>;
+// Tables by their count n (empty below the smallest count used).
+using AzimuthTables = std::vector<AzimuthTable>;
 
 AzimuthTable azimuthTable(int n) {
   AzimuthTable t;
@@ -41,6 +41,7 @@ inline void add(RingSums& a, int i, double re, double im, double factor) {
   a[2 * i + 1] += im * factor;
 }
 
+template <bool kElectric>
 RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t) {
   RingSums a{};
   const double mr = -src.nz, mz = src.nr;
@@ -52,30 +53,33 @@ RingSums ringSums(const Ring& src, double rho, double z, double k, const Azimuth
     const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double inv = 1.0 / range;
     const double rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    const double u = inv * invK;
     const SinCos phase = sinCos(k * range);
     // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
     // once per ring.
     const double gr = phase.c * inv, gi = -phase.s * inv;
-    // P = -j g alpha, Q = -j g beta, G = g (1 + jkR)/R.
-    const double ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
-    const double pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
-    const double qr = gr * bi + gi * br, qi = gi * bi - gr * br;
-    const double hr = gr * inv - gi * k, hi = gr * k + gi * inv;
     // Meridian and azimuthal unit vectors of the source point.
     const double mx = mr * c, my = mr * s;
     const double px = -s, py = c;
-    const double rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
     // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
-    add(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, c);
-    add(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, s);
-    add(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, c);
-    add(a, 3, qr * rp * rz, qi * rp * rz, s);
+    if constexpr (kElectric) {
+      // P = -j g alpha, Q = -j g beta.
+      const double u = inv * invK;
+      const double ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
+      const double pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
+      const double qr = gr * bi + gi * br, qi = gi * bi - gr * br;
+      const double rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
+      add(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, c);
+      add(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, s);
+      add(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, c);
+      add(a, 3, qr * rp * rz, qi * rp * rz, s);
+      add(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -s);
+      add(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, c);
+    }
+    // G = g (1 + jkR)/R.
+    const double hr = gr * inv - gi * k, hi = gr * k + gi * inv;
     const double mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
     add(a, 4, hr * mCrossY, hi * mCrossY, c);
     add(a, 5, hr * pCrossY, hi * pCrossY, s);
-    add(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -s);
-    add(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, c);
     const double mCrossX = my * rz - mz * ry, pCrossX = py * rz;
     add(a, 8, hr * mCrossX, hi * mCrossX, -s);
     add(a, 9, hr * pCrossX, hi * pCrossX, c);
@@ -100,14 +104,15 @@ void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scal
   f.hz += h * part(a, 5, jt, jp);
 }
 
+template <bool kElectric>
 BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampling& sampling,
                  const AzimuthTables& tables, std::uint64_t& kernels) {
   BorField f{};
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
     const int n = azimuthHalfCount(k * std::min(ring.rho, at.rho), sampling);
-    const AzimuthTable& table = tables.at(n);
-    addRing(f, ringSums(ring, at.rho, at.z, k, table), src.jt[j], src.jp[j],
+    const AzimuthTable& table = tables[static_cast<std::size_t>(n)];
+    addRing(f, ringSums<kElectric>(ring, at.rho, at.z, k, table), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     kernels += static_cast<std::uint64_t>(n);
   }
@@ -118,9 +123,9 @@ AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k
   double widest = 0.0, farthest = 0.0;
   for (const Ring& r : src.rings) widest = std::max(widest, r.rho);
   for (const Ring& r : at) farthest = std::max(farthest, r.rho);
-  AzimuthTables tables;
   const int largest = azimuthHalfCount(k * std::min(widest, farthest), sampling);
-  for (int n = azimuthHalfCount(0.0, sampling); n <= largest; ++n) tables.emplace(n, azimuthTable(n));
+  AzimuthTables tables(static_cast<std::size_t>(largest) + 1);
+  for (int n = azimuthHalfCount(0.0, sampling); n <= largest; ++n) tables[static_cast<std::size_t>(n)] = azimuthTable(n);
   return tables;
 }
 
@@ -132,13 +137,16 @@ int azimuthHalfCount(double x, const Sampling& sampling) {
 }
 
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                              int threads, Effort& effort) {
+                              int threads, Effort& effort, Fields wanted) {
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<std::uint64_t> kernels(static_cast<std::size_t>(std::max(1, threads)), 0);
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
     std::uint64_t count = 0;
-    for (std::size_t i = first; i < last; ++i) fields[i] = fieldAt(currents, at[i], k, sampling, tables, count);
+    for (std::size_t i = first; i < last; ++i) {
+      fields[i] = wanted == Fields::Magnetic ? fieldAt<false>(currents, at[i], k, sampling, tables, count)
+                                              : fieldAt<true>(currents, at[i], k, sampling, tables, count);
+    }
     kernels[static_cast<std::size_t>(thread)] += count;
   });
   for (const std::uint64_t n : kernels) effort.kernels += n;

@@ -23,9 +23,12 @@ struct Effort {
   std::uint64_t kernels = 0;
 };
 
+enum class Fields { ElectricAndMagnetic, Magnetic };
+
 // E and H of the currents at the points, with every term of the free-space
-// dyadic Green's function (1/R, 1/R^2 and 1/R^3), wavenumber k.
+// dyadic Green's function (1/R, 1/R^2 and 1/R^3), wavenumber k; with
+// Fields::Magnetic only H (E left 0), which is all a PO current needs.
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                              int threads, Effort& effort);
+                              int threads, Effort& effort, Fields wanted = Fields::ElectricAndMagnetic);
 
 }  // namespace rf::po

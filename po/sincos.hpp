@@ -19,7 +19,10 @@ inline SinCos sinCos(double x) {
   constexpr double kPio2b = 6.07710050630396597660e-11;
   constexpr double kPio2c = 2.02226624871116645580e-21;
   constexpr double kPio2cTail = 8.47842766036889956997e-32;
-  const double n = std::nearbyint(x * kTwoOverPi);
+  // Round to the nearest integer by adding and taking away 1.5 * 2^52: no
+  // library call on processors without a rounding instruction.
+  constexpr double kRound = 6755399441055744.0;
+  const double n = (x * kTwoOverPi + kRound) - kRound;
   const double r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c - n * kPio2cTail;
   const double z = r * r;
   const double sinPoly =

@@ -1,0 +1,109 @@
+// The physical-optics analysis of the worked design: the whole analysis at
+// 12 and 48 GHz and at D/wavelength 1000, and the near-field kernel alone,
+// with the kernel evaluations (source node x field point) counted.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "analysis/feed.hpp"
+#include "bench/bench_support.hpp"
+#include "geometry/synthesis.hpp"
+#include "po/analysis.hpp"
+#include "po/near_field.hpp"
+
+namespace rf::bench {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+DESIGN scaledWorkedDesign(float scale) {
+  DESIGN d;
+  d.FOCAL = 40.0f * scale;
+  d.DIAM = 100.0f * scale;
+  d.DSUB = 10.0f * scale;
+  d.FD = 0.5f;
+  synthesize(d);
+  return d;
+}
+
+double wavelengthInches(double ghz) { return 0.2997925 / (ghz * kMetresPerInch); }
+
+// The report's 601 angles out to sin(theta) = 10 wavelengths/D.
+std::vector<double> reportAngles(double diameter, double wavelength) {
+  std::vector<double> a;
+  const double span = std::asin(std::min(1.0, 10.0 * wavelength / diameter)) * 180.0 / std::numbers::pi;
+  for (int i = 0; i <= 600; ++i) a.push_back(span * i / 600.0);
+  return a;
+}
+
+// The whole analysis; range(0) is the frequency in GHz, range(1) the scale
+// of the design; the target is the whole command's limit in seconds.
+void BM_PoAnalysis(benchmark::State& state) {
+  const double ghz = static_cast<double>(state.range(0));
+  const DESIGN d = scaledWorkedDesign(static_cast<float>(state.range(1)));
+  const double wavelength = wavelengthInches(ghz);
+  const std::vector<double> angles = reportAngles(d.DIAM, wavelength);
+  const float q = PATEXP(100.0f, 10.0f, 1);
+  po::PoResult last;
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    last = po::analyseRingFocus(d, q, wavelength, angles, po::PoSettings{});
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    benchmark::DoNotOptimize(last.directivityDbi);
+  }
+  const double t = median(seconds);
+  state.counters["D_over_lambda"] = d.DIAM / wavelength;
+  state.counters["kernels"] = static_cast<double>(last.sampling.kernels);
+  state.counters["far_terms"] = static_cast<double>(last.sampling.farTerms);
+  state.counters["sample_points"] =
+      static_cast<double>(last.sampling.subNodes + last.sampling.mainNodes + last.sampling.holeNodes);
+  state.counters["ns_per_kernel_all_in"] = t * 1e9 / static_cast<double>(last.sampling.kernels);
+  const double limit = state.range(1) > 1 ? 15.0 : (ghz > 20.0 ? 2.0 : 0.3);
+  reportTarget(state, t, limit);
+}
+BENCHMARK(BM_PoAnalysis)
+    ->Args({12, 1})
+    ->Args({48, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_PoAnalysis)
+    ->Args({12, 10})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The near field of the subreflector's currents on the main reflector at
+// 48 GHz, on range(0) threads: time per kernel evaluation.
+void BM_PoNearFieldKernel(benchmark::State& state) {
+  const DESIGN d = scaledWorkedDesign(1.0f);
+  const po::RingFocus g = po::ringFocus(d);
+  const double wavelength = wavelengthInches(48.0), k = 2.0 * std::numbers::pi / wavelength;
+  const po::FeedModel feed{PATEXP(100.0f, 10.0f, 1), g.feedZ, 1, k};
+  const po::Sampling sampling;
+  const po::Curve sub = [&g](double psi) { return po::subreflectorPoint(g, psi); };
+  const po::Curve main = [&g](double rho) { return po::mainReflectorPoint(g, rho); };
+  const std::vector<po::Ring> subRings = po::sampleRings(sub, 0.0, g.rimAngle, wavelength, sampling, -1.0);
+  const std::vector<po::Ring> mainRings = po::sampleRings(main, g.inner, g.outer, wavelength, sampling, 1.0);
+  std::vector<po::BorField> incident;
+  for (const po::Ring& r : subRings) incident.push_back(po::feedField(feed, r.rho, r.z));
+  const po::RingCurrents currents = po::physicalOpticsCurrents(subRings, incident);
+  po::Effort effort;
+  for (auto _ : state) {
+    effort = {};
+    benchmark::DoNotOptimize(po::radiate(currents, mainRings, k, sampling, static_cast<int>(state.range(0)), effort));
+  }
+  state.counters["kernels"] = static_cast<double>(effort.kernels);
+  state.counters["ns_per_kernel"] = benchmark::Counter(static_cast<double>(effort.kernels) * 1e-9,
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PoNearFieldKernel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace rf::bench
