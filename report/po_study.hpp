@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/apmap.hpp"
 #include "geometry/design.hpp"
 #include "po/analysis.hpp"
 
