@@ -99,9 +99,9 @@ void BM_PoNearFieldKernel(benchmark::State& state) {
     benchmark::DoNotOptimize(po::radiate(currents, mainRings, k, sampling, static_cast<int>(state.range(0)), effort));
   }
   state.counters["kernels"] = static_cast<double>(effort.kernels);
-  state.counters["ns_per_kernel"] = benchmark::Counter(static_cast<double>(effort.kernels) * 1e-9,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["ns_per_kernel"] =
+      benchmark::Counter(static_cast<double>(effort.kernels) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoNearFieldKernel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

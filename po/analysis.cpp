@@ -97,8 +97,8 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
   // The main reflector's field meets the subreflector on the face that looks
   // down at it, the face the feed lights: a second current sheet there casts
   // the shadow.
-  const RingCurrents blockage =
-      physicalOpticsCurrents(subFront, radiate(mainCurrents, subFront, k, sampling, settings.threads, effort, Fields::Magnetic));
+  const RingCurrents blockage = physicalOpticsCurrents(
+      subFront, radiate(mainCurrents, subFront, k, sampling, settings.threads, effort, Fields::Magnetic));
 
   const double power = feedPower(q);
   result.subIntercept = coneFraction(q, g.rimAngle);
@@ -108,8 +108,7 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
 
   const std::vector<const RingCurrents*> sources{&subCurrents, &mainCurrents, &blockage};
   PoSampling& s = result.sampling;
-  const std::vector<FarField> shown =
-      totalFarField(feed, sources, radians(anglesDeg), settings.threads, s.farTerms);
+  const std::vector<FarField> shown = totalFarField(feed, sources, radians(anglesDeg), settings.threads, s.farTerms);
   result.patterns = patterns(q, anglesDeg, shown);
   result.directivityDbi = dbi(q, totalFarField(feed, sources, {0.0}, 1, s.farTerms)[0].eTheta);
 

@@ -32,12 +32,12 @@ struct PoSampling {
 };
 
 struct PoResult {
-  double directivityDbi = 0.0;   // on axis
-  double subIntercept = 0.0;     // fractions of the feed power ...
-  double mainIntercept = 0.0;    // ... into the main reflector's lit side
-  double spillIntoHole = 0.0;    // ... through the disc inside the main reflector
-  double spillPastMain = 0.0;    // subIntercept - mainIntercept
-  double powerRatio = 0.0;       // far-field power over the sphere / feed power
+  double directivityDbi = 0.0;  // on axis
+  double subIntercept = 0.0;    // fractions of the feed power ...
+  double mainIntercept = 0.0;   // ... into the main reflector's lit side
+  double spillIntoHole = 0.0;   // ... through the disc inside the main reflector
+  double spillPastMain = 0.0;   // subIntercept - mainIntercept
+  double powerRatio = 0.0;      // far-field power over the sphere / feed power
   PoPatterns patterns;
   PoSampling sampling;
 };

@@ -17,8 +17,8 @@ FarField ringFarField(const RingCurrents& c, std::size_t i, double k, double sin
   const Bessel012 b = bessel012(k * r.rho * sinT);
   const Complex jt = c.jt[i], jp = c.jp[i];
   const double pi = std::numbers::pi;
-  const Complex nTheta = cosT * pi * (jt * mr * (b.j0 - b.j2) - jp * (b.j0 + b.j2)) -
-                         sinT * 2.0 * pi * Complex(0.0, 1.0) * jt * mz * b.j1;
+  const Complex nTheta =
+      cosT * pi * (jt * mr * (b.j0 - b.j2) - jp * (b.j0 + b.j2)) - sinT * 2.0 * pi * Complex(0.0, 1.0) * jt * mz * b.j1;
   const Complex nPhi = pi * (jp * (b.j0 - b.j2) - jt * mr * (b.j0 + b.j2));
   const SinCos phase = sinCos(k * r.z * cosT);
   const Complex factor = Complex(0.0, -k / (4.0 * pi)) * r.weight * Complex(phase.c, phase.s);

@@ -125,7 +125,8 @@ AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k
   for (const Ring& r : at) farthest = std::max(farthest, r.rho);
   const int largest = azimuthHalfCount(k * std::min(widest, farthest), sampling);
   AzimuthTables tables(static_cast<std::size_t>(largest) + 1);
-  for (int n = azimuthHalfCount(0.0, sampling); n <= largest; ++n) tables[static_cast<std::size_t>(n)] = azimuthTable(n);
+  for (int n = azimuthHalfCount(0.0, sampling); n <= largest; ++n)
+    tables[static_cast<std::size_t>(n)] = azimuthTable(n);
   return tables;
 }
 
@@ -145,7 +146,7 @@ std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& a
     std::uint64_t count = 0;
     for (std::size_t i = first; i < last; ++i) {
       fields[i] = wanted == Fields::Magnetic ? fieldAt<false>(currents, at[i], k, sampling, tables, count)
-                                              : fieldAt<true>(currents, at[i], k, sampling, tables, count);
+                                             : fieldAt<true>(currents, at[i], k, sampling, tables, count);
     }
     kernels[static_cast<std::size_t>(thread)] += count;
   });

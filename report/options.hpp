@@ -22,8 +22,8 @@ struct ReportOptions {
   int unitIndex = 3;                    // row of UNITTAB; metres by default
   std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
-  bool po = false;                      // physical-optics analysis (needs the frequency)
-  double poDensity = 1.0;               // scale of the physical-optics sampling
+  bool po = false;         // physical-optics analysis (needs the frequency)
+  double poDensity = 1.0;  // scale of the physical-optics sampling
 };
 
 // The outcome of reading the command line: options to run with, or an exit

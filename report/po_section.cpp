@@ -96,12 +96,13 @@ std::string poSection(const Study& s) {
   std::string h = "<h2>Physical optics</h2>\n<div class=\"tables\">\n" + comparisonTable(*s.po) + "</div>\n";
   h += renderSvg(poPatternPlot(*s.pattern, *s.po));
   h += "<p class=\"note\">" +
-       xmlEscape("Physical optics of the whole antenna: the feed cos^q(\u03c8/2) as a point source, PO currents "
-                 "on the subreflector from the feed, on the main reflector from the subreflector's full near "
-                 "field, and on the subreflector again from the main reflector's near field (blockage); the far "
-                 "field sums all four. Levels and directivity are relative to the feed's power; Ludwig's third "
-                 "definition, cross-polar peak within 8 wavelengths/D of the axis. " +
-                 samplingNote(*s.po)) +
+       xmlEscape(
+           "Physical optics of the whole antenna: the feed cos^q(\u03c8/2) as a point source, PO currents "
+           "on the subreflector from the feed, on the main reflector from the subreflector's full near "
+           "field, and on the subreflector again from the main reflector's near field (blockage); the far "
+           "field sums all four. Levels and directivity are relative to the feed's power; Ludwig's third "
+           "definition, cross-polar peak within 8 wavelengths/D of the axis. " +
+           samplingNote(*s.po)) +
        "</p>\n";
   return h;
 }

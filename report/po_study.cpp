@@ -36,8 +36,8 @@ PoStudy poStudy(const DESIGN& d, float q, float SPILL, float wavelength, float D
   s.sidelobeE = po::firstSidelobe(s.po.patterns.coE);
   s.sidelobeH = po::firstSidelobe(s.po.patterns.coH);
   s.goSidelobe = po::firstSidelobe(widened(goLevel));
-  const double limitDeg = std::asin(std::min(1.0, kCrossPolarBeamwidths * wavelength / d.DIAM)) * 180.0 /
-                          std::numbers::pi;
+  const double limitDeg =
+      std::asin(std::min(1.0, kCrossPolarBeamwidths * wavelength / d.DIAM)) * 180.0 / std::numbers::pi;
   s.crossPolarPeakDb = po::peakWithin(angles, s.po.patterns.cross45, limitDeg, s.po.directivityDbi);
   return s;
 }

@@ -12,14 +12,14 @@ namespace rf::report {
 // same feed and frequency.
 struct PoStudy {
   po::PoResult po;
-  double density = 1.0;               // the sampling scale asked for
-  double goDirectivityDbi = 0.0;      // DIRDB
-  double diffractionLossDb = 0.0;     // PO - GO directivity
-  double apertureEfficiency = 0.0;    // PO directivity over (pi DIAM/wavelength)^2
-  double goApertureEfficiency = 0.0;  // the same for DIRDB
-  double goMainIntercept = 0.0;       // 10^(SPILL/10)
+  double density = 1.0;                                    // the sampling scale asked for
+  double goDirectivityDbi = 0.0;                           // DIRDB
+  double diffractionLossDb = 0.0;                          // PO - GO directivity
+  double apertureEfficiency = 0.0;                         // PO directivity over (pi DIAM/wavelength)^2
+  double goApertureEfficiency = 0.0;                       // the same for DIRDB
+  double goMainIntercept = 0.0;                            // 10^(SPILL/10)
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
-  double crossPolarPeakDb = 0.0;      // 45-degree plane within 8 wavelengths/DIAM
+  double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
 };
 
 // The angle limit of the cross-polar peak: 8 wavelengths over DIAM, radians.

@@ -31,7 +31,7 @@ struct Study {
   bool feedGiven = false;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
-  std::optional<PoStudy> po;  // with --po, for a subreflector the model covers
+  std::optional<PoStudy> po;   // with --po, for a subreflector the model covers
   bool poUnsupported = false;  // --po given but the subreflector is not a hyperbola branch
 };
 

@@ -46,7 +46,9 @@ inline AntennaRun runWorkedDesign(double electricalSize, double samplingScale = 
   settings.sampling.scale = samplingScale;
   AntennaRun run{po::analyseRingFocus(d, q, wavelength, angles, settings),
                  directivityDb(d.DIAM, static_cast<float>(wavelength), losses.spill, losses.taper),
-                 {}, {}, 0.0};
+                 {},
+                 {},
+                 0.0};
   run.sidelobeE = po::firstSidelobe(run.po.patterns.coE);
   run.sidelobeH = po::firstSidelobe(run.po.patterns.coH);
   const double limit = std::asin(8.0 / electricalSize) * 180.0 / std::numbers::pi;

@@ -1,8 +1,8 @@
+#include "po/bessel.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "po/bessel.hpp"
 
 namespace rf::po {
 namespace {

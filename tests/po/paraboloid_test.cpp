@@ -39,8 +39,8 @@ double apertureAmplitude(const Dish& d, double theta) {
   for (int i = 0; i <= kIntervals; ++i) {
     const double psi = i * h;
     const double rho = 2.0 * d.f * std::tan(psi / 2.0);
-    const double y = std::pow(std::cos(psi / 2.0), d.q) * std::tan(psi / 2.0) *
-                     std::cyl_bessel_j(0.0, k * rho * std::sin(theta));
+    const double y =
+        std::pow(std::cos(psi / 2.0), d.q) * std::tan(psi / 2.0) * std::cyl_bessel_j(0.0, k * rho * std::sin(theta));
     sum += y * (i == 0 || i == kIntervals ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0));
   }
   return 2.0 * k * d.f * (1.0 + std::cos(theta)) / 2.0 * sum * h / 3.0;

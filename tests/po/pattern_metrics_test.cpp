@@ -1,9 +1,9 @@
+#include "po/pattern_metrics.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "po/pattern_metrics.hpp"
 
 namespace rf::po {
 namespace {

@@ -1,9 +1,9 @@
+#include "po/quadrature.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "po/quadrature.hpp"
 
 namespace rf::po {
 namespace {

@@ -1,9 +1,9 @@
+#include "po/sincos.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "po/sincos.hpp"
 
 namespace rf::po {
 namespace {

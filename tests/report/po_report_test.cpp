@@ -15,7 +15,7 @@ using rf::test::runReport;
 using rf::test::ScratchDir;
 using Args = std::vector<std::string>;
 
-const Args kWorked{"--focal",           "40", "--diameter",     "100", "--sub-diameter", "10", "--fd", "0.5",
+const Args kWorked{"--focal",          "40",  "--diameter",   "100", "--sub-diameter", "10", "--fd", "0.5",
                    "--feed-beamwidth", "100", "--feed-level", "10",  "--unit",         "in"};
 
 Args with(Args args, const Args& more) {
