@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "po/parallel.hpp"
@@ -36,38 +37,48 @@ AzimuthTable azimuthTable(int n) {
 // each split into the J_t and J_phi parts.
 using RingSums = std::array<double, 24>;
 
-inline void add(RingSums& a, int i, double re, double im, double factor) {
+using LaneSums = std::array<Lanes, 24>;
+
+inline void add(LaneSums& a, int i, Lanes re, Lanes im, Lanes factor) {
   a[2 * i] += re * factor;
   a[2 * i + 1] += im * factor;
 }
 
+Lanes load(const std::vector<double>& v, std::size_t i) {
+  Lanes x;
+  std::memcpy(&x, &v[i], sizeof x);
+  return x;
+}
+
+// Two azimuths per step (the tables have even lengths).
 template <bool kElectric>
 RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t) {
-  RingSums a{};
+  LaneSums a{};
   const double mr = -src.nz, mz = src.nr;
   const double dz = z - src.z;
   const double invK = 1.0 / k;
-  for (std::size_t i = 0; i < t.c.size(); ++i) {
-    const double c = t.c[i], s = t.s[i];
-    const double dx = rho - src.rho * c, dy = -src.rho * s;
-    const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const double inv = 1.0 / range;
-    const double rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    const SinCos phase = sinCos(k * range);
+  for (std::size_t i = 0; i < t.c.size(); i += 2) {
+    const Lanes c = load(t.c, i), s = load(t.s, i);
+    const Lanes dx = rho - src.rho * c, dy = -src.rho * s;
+    const Lanes squared = dx * dx + dy * dy + dz * dz;
+    const Lanes range = {std::sqrt(squared[0]), std::sqrt(squared[1])};
+    const Lanes inv = 1.0 / range;
+    const Lanes rx = dx * inv, ry = dy * inv, rz = dz * inv;
+    const SinCosLanes phase = sinCos(k * range);
     // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
     // once per ring.
-    const double gr = phase.c * inv, gi = -phase.s * inv;
+    const Lanes gr = phase.c * inv, gi = -phase.s * inv;
     // Meridian and azimuthal unit vectors of the source point.
-    const double mx = mr * c, my = mr * s;
-    const double px = -s, py = c;
+    const Lanes mx = mr * c, my = mr * s;
+    const Lanes px = -s, py = c;
     // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
     if constexpr (kElectric) {
       // P = -j g alpha, Q = -j g beta.
-      const double u = inv * invK;
-      const double ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
-      const double pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
-      const double qr = gr * bi + gi * br, qi = gi * bi - gr * br;
-      const double rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
+      const Lanes u = inv * invK;
+      const Lanes ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
+      const Lanes pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
+      const Lanes qr = gr * bi + gi * br, qi = gi * bi - gr * br;
+      const Lanes rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
       add(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, c);
       add(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, s);
       add(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, c);
@@ -76,18 +87,20 @@ RingSums ringSums(const Ring& src, double rho, double z, double k, const Azimuth
       add(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, c);
     }
     // G = g (1 + jkR)/R.
-    const double hr = gr * inv - gi * k, hi = gr * k + gi * inv;
-    const double mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
+    const Lanes hr = gr * inv - gi * k, hi = gr * k + gi * inv;
+    const Lanes mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
     add(a, 4, hr * mCrossY, hi * mCrossY, c);
     add(a, 5, hr * pCrossY, hi * pCrossY, s);
-    const double mCrossX = my * rz - mz * ry, pCrossX = py * rz;
+    const Lanes mCrossX = my * rz - mz * ry, pCrossX = py * rz;
     add(a, 8, hr * mCrossX, hi * mCrossX, -s);
     add(a, 9, hr * pCrossX, hi * pCrossX, c);
-    const double mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
+    const Lanes mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
     add(a, 10, hr * mCrossZ, hi * mCrossZ, -s);
     add(a, 11, hr * pCrossZ, hi * pCrossZ, c);
   }
-  return a;
+  RingSums sums;
+  for (std::size_t j = 0; j < sums.size(); ++j) sums[j] = a[j][0] + a[j][1];
+  return sums;
 }
 
 Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
@@ -134,7 +147,7 @@ AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k
 
 int azimuthHalfCount(double x, const Sampling& sampling) {
   const double full = sampling.scale * (x + 8.0 * std::cbrt(x) + 16.0);
-  return static_cast<int>(std::ceil(full / 2.0));
+  return 2 * static_cast<int>(std::ceil(full / 4.0));
 }
 
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,

@@ -44,4 +44,44 @@ inline SinCos sinCos(double x) {
   return {(quadrant & 2) ? -s : s, ((quadrant + 1) & 2) ? -c : c};
 }
 
+// Two lanes of doubles: GCC's portable vector extension (two SSE2 lanes on
+// x86-64); the kernels work on two azimuths at a time.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneMask = std::int64_t __attribute__((vector_size(16)));
+
+struct SinCosLanes {
+  Lanes s, c;
+};
+
+// sinCos on both lanes, the same arithmetic lane by lane.
+inline SinCosLanes sinCos(Lanes x) {
+  constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  constexpr double kPio2a = 1.57079632673412561417e+00;
+  constexpr double kPio2b = 6.07710050630396597660e-11;
+  constexpr double kPio2c = 2.02226624871116645580e-21;
+  constexpr double kPio2cTail = 8.47842766036889956997e-32;
+  constexpr double kRound = 6755399441055744.0;
+  const Lanes n = (x * kTwoOverPi + kRound) - kRound;
+  const Lanes r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c - n * kPio2cTail;
+  const Lanes z = r * r;
+  const Lanes sinPoly =
+      -1.66666666666666324348e-01 +
+      z * (8.33333333332248946124e-03 +
+           z * (-1.98412698298579493134e-04 +
+                z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10))));
+  const Lanes cosPoly =
+      4.16666666666666019037e-02 +
+      z * (-1.38888888888741095749e-03 +
+           z * (2.48015872894767294178e-05 + z * (-2.75573143513906633035e-07 +
+                                                  z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))));
+  const Lanes sinR = r + r * z * sinPoly;
+  const Lanes half = 0.5 * z, w = 1.0 - half;
+  const Lanes cosR = w + (((1.0 - w) - half) + z * z * cosPoly);
+  const LaneMask quadrant = __builtin_convertvector(n, LaneMask) & 3;
+  const LaneMask odd = (quadrant & 1) != 0;
+  const Lanes s = odd ? cosR : sinR;
+  const Lanes c = odd ? sinR : cosR;
+  return {(quadrant & 2) != 0 ? -s : s, ((quadrant + 1) & 2) != 0 ? -c : c};
+}
+
 }  // namespace rf::po

@@ -16,6 +16,14 @@ TEST(SinCosTest, MatchesTheLibrary) {
     EXPECT_NEAR(r.s, std::sin(x), 4e-16) << x;
     EXPECT_NEAR(r.c, std::cos(x), 4e-16) << x;
   }
+  // The two-lane version, lane by lane.
+  for (double x = -7000.0; x < 7000.0; x += 0.0123457) {
+    const SinCosLanes r = sinCos(Lanes{x, -0.5 * x});
+    EXPECT_NEAR(r.s[0], std::sin(x), 4e-16) << x;
+    EXPECT_NEAR(r.c[0], std::cos(x), 4e-16) << x;
+    EXPECT_NEAR(r.s[1], std::sin(-0.5 * x), 4e-16) << x;
+    EXPECT_NEAR(r.c[1], std::cos(-0.5 * x), 4e-16) << x;
+  }
   for (int q = -8; q <= 8; ++q) {
     const double x = q * std::numbers::pi / 4.0;
     EXPECT_NEAR(sinCos(x).s, std::sin(x), 4e-16) << q;
