@@ -1,5 +1,7 @@
 #include "po/bessel.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -24,23 +26,50 @@ double series(int n, double x) {
   return sum;
 }
 
-// P and Q of J_n = sqrt(2/(pi x)) (P cos(chi) - Q sin(chi)), chi = x - n pi/2 - pi/4,
-// summed while the terms fall.
+// P and Q of J_n = sqrt(2/(pi x)) (P cos(chi) - Q sin(chi)), chi = x - n pi/2 - pi/4.
 struct Hankel {
   double p, q;
 };
 
-Hankel hankel(int n, double x) {
-  const double mu = 4.0 * n * n;
-  Hankel h{1.0, 0.0};
-  double term = 1.0, previous = 2.0;
-  for (int k = 1; k < 80; ++k) {
-    term *= (mu - (2.0 * k - 1.0) * (2.0 * k - 1.0)) / (k * 8.0 * x);
-    if (std::fabs(term) >= previous || std::fabs(term) < 1e-17) break;
-    previous = std::fabs(term);
-    // Terms k = 1, 2, 3, 4, ... go to +Q, -P, -Q, +P, ...
+// Coefficients a_k = prod over j <= k of (4n^2 - (2j-1)^2)/(8j) of the
+// expansion in 1/x, for n = 0 and 1, with the signs of P and Q folded in:
+// terms k = 1, 2, 3, 4, ... go to +Q, -P, -Q, +P, ...
+constexpr int kHankelTerms = 42;
+struct HankelTable {
+  std::array<double, kHankelTerms> order0{}, order1{};
+};
+
+constexpr HankelTable hankelTable() {
+  HankelTable t;
+  double a0 = 1.0, a1 = 1.0;
+  for (int k = 1; k < kHankelTerms; ++k) {
+    const double odd = (2.0 * k - 1.0) * (2.0 * k - 1.0);
+    a0 *= (0.0 - odd) / (8.0 * k);
+    a1 *= (4.0 - odd) / (8.0 * k);
     const double sign = (k % 4 == 1 || k % 4 == 0) ? 1.0 : -1.0;
-    (k % 2 == 1 ? h.q : h.p) += sign * term;
+    t.order0[static_cast<std::size_t>(k)] = sign * a0;
+    t.order1[static_cast<std::size_t>(k)] = sign * a1;
+  }
+  return t;
+}
+
+constexpr HankelTable kHankel = hankelTable();
+
+// P and Q of orders 0 and 1 together, summed while the terms fall (from
+// x = 20 on they fall below 1e-16 before the series starts to diverge).
+std::array<Hankel, 2> hankel01(double x) {
+  std::array<Hankel, 2> h{Hankel{1.0, 0.0}, Hankel{1.0, 0.0}};
+  const double inverse = 1.0 / x;
+  double power = 1.0, previous = 2.0;
+  for (std::size_t k = 1; k < kHankelTerms; ++k) {
+    power *= inverse;
+    const double t0 = kHankel.order0[k] * power, t1 = kHankel.order1[k] * power;
+    const double size = std::max(std::fabs(t0), std::fabs(t1));
+    if (size >= previous) break;
+    previous = size;
+    (k % 2 == 1 ? h[0].q : h[0].p) += t0;
+    (k % 2 == 1 ? h[1].q : h[1].p) += t1;
+    if (size < 1e-17) break;
   }
   return h;
 }
@@ -68,7 +97,9 @@ Bessel012 asymptotic(double x) {
   const double chi = x - std::numbers::pi / 4.0;
   const SinCos phase = sinCos(chi);
   const double c = phase.c, s = phase.s;
-  const Hankel h0 = hankel(0, x), h1 = hankel(1, x);
+  const std::array<Hankel, 2> h = hankel01(x);
+  const Hankel& h0 = h[0];
+  const Hankel& h1 = h[1];
   // For J1, chi is a quarter turn less: cos -> sin, sin -> -cos.
   const double j0 = scale * (h0.p * c - h0.q * s);
   const double j1 = scale * (h1.p * s + h1.q * c);
