@@ -38,12 +38,15 @@ bool ownKnotsFinite(const SUBPROF& prof) {
 }
 
 // The number of leading knots that are finite and whose radii strictly
-// increase. Beyond the conic's asymptote the knots jump to the other branch;
-// a knot landing on the asymptote itself is infinite and ends the run too.
-int increasingRun(const SUBPROF& prof) {
+// increase, where a knot past the rim must also lie within `rimRadius`, the
+// main reflector's. Beyond the conic's asymptote the knots jump to the other
+// branch; a knot landing on the asymptote itself is infinite and ends the run
+// too. Deep designs run towards the asymptote long before that.
+int keptRun(const SUBPROF& prof, float rimRadius) {
   if (!finiteKnot(prof, 0)) return 0;
   for (int i = 1; i < SUBPROF::kKnots; ++i) {
     if (!finiteKnot(prof, i) || !(prof.PROFR[i] > prof.PROFR[i - 1])) return i;
+    if (i >= kRimKnot && !(prof.PROFR[i] <= rimRadius)) return i;
   }
   return SUBPROF::kKnots;
 }
@@ -63,7 +66,7 @@ void heightRange(const SUBPROF& prof, DESIGN& d) {
 DesignFault buildProfile(DESIGN& d, SUBPROF& prof) {
   prof = SUBPROF{};
   sampleConic(d, prof);
-  const int run = increasingRun(prof);
+  const int run = keptRun(prof, d.DIAM / 2.0f);
   const bool rimReached = run >= kRimKnot;
   prof.count = rimReached ? run : SUBPROF::kKnots;
   heightRange(prof, d);
