@@ -171,7 +171,7 @@ class ListScan {
 
 }  // namespace
 
-InputReader::InputReader(std::istream& in, std::function<void()> lineConsumed)
+InputReader::InputReader(std::istream& in, std::function<void(std::string_view)> lineConsumed)
     : in_(in), lineConsumed_(std::move(lineConsumed)) {}
 
 void InputReader::readList(std::span<const ListTarget> targets) {
@@ -188,7 +188,7 @@ std::string InputReader::readLine() {
   std::string line;
   if (!std::getline(in_, line)) throw RunError("end-of-file during read");
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (lineConsumed_) lineConsumed_();
+  if (lineConsumed_) lineConsumed_(line);
   return line;
 }
 

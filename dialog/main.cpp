@@ -18,8 +18,9 @@ void reportError(const char* what) { std::fprintf(stderr, "ringfocus: %s\n", wha
 
 int main() {
   std::ios::sync_with_stdio(false);
-  rf::ConsoleOut console(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
-  rf::InputReader input(std::cin, [&console] { console.answerRead(); });
+  const bool typed = isatty(STDIN_FILENO) == 1;
+  rf::ConsoleOut console(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1, !typed);
+  rf::InputReader input(std::cin, [&console](std::string_view answer) { console.answerRead(answer); });
   try {
     rf::Session session(console, input);
     auto state = std::make_unique<rf::RunState>();

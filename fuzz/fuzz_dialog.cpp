@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   emptyScratchFolder();
 
   rf::ConsoleOut console(nullFd, terminal);
-  rf::InputReader input(keyboard, [&console] { console.answerRead(); });
+  rf::InputReader input(keyboard, [&console](std::string_view answer) { console.answerRead(answer); });
   confinement = {true, kOutputBudget, 0};
   try {
     rf::Session session(console, input);

@@ -31,7 +31,7 @@ struct Keyboard {
   explicit Keyboard(std::string text) : in(std::move(text)) {}
   std::istringstream in;
   int lines = 0;
-  InputReader reader{in, [this] { ++lines; }};
+  InputReader reader{in, [this](std::string_view) { ++lines; }};
 };
 
 template <class T>
