@@ -31,4 +31,9 @@ struct Losses {
 // and returns the spillover and taper losses.
 Losses illuminate(float QEXP, float PSIE, APMAP& ap);
 
+// Evaluates the feed of beamwidth feed.FBW and level feed.FLEV: stores its
+// exponent, spillover and taper loss into `feed` and its weighted amplitude
+// into ap.AMPF.
+void evaluateFeed(FEED& feed, float PSIE, APMAP& ap);
+
 }  // namespace rf

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dialog/record_lines.hpp"
-#include "dialog/run_error.hpp"
+#include "layout/record_lines.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialog/record_sink.hpp"
+#include "layout/record_sink.hpp"
 
 namespace rf {
 

@@ -3,7 +3,7 @@
 #include "analysis/pattern.hpp"
 #include "analysis/sweep.hpp"
 #include "dialog/steps.hpp"
-#include "export/units.hpp"
+#include "geometry/units.hpp"
 #include "numeric/table_count.hpp"
 
 namespace rf {
@@ -74,10 +74,7 @@ void feedStep(Session& session, RunState& state) {
   const float PSIE = state.design.PSIE;
   session.show(kFeedPrompt, 2.0f * PSIE / DTR);
   session.input().readList({feed.FBW, feed.FLEV});
-  feed.QEXP = PATEXP(feed.FBW, feed.FLEV, 1);
-  const Losses losses = illuminate(feed.QEXP, PSIE, state.apmap);
-  feed.SPILL = losses.spill;
-  feed.TAPLOSS = losses.taper;
+  evaluateFeed(feed, PSIE, state.apmap);
   session.log(kFeedLine, feed.FBW, feed.FLEV);
   session.print(kLosses, feed.SPILL, feed.TAPLOSS);
   resetUSpacePeak(state.pattern);
@@ -107,7 +104,7 @@ void anglePatternStep(Session& session, RunState& state) {
   TABLERANGE& table = state.table;
   const int n = askTableRange(session, kAnglePrompt, table);
   const TableAxis axis{table.start, table.step, n};
-  const bool normalized = session.askYesNo(kNormalizedQuestion) == 1;
+  const bool normalized = session.askYes(kNormalizedQuestion);
   angleReference(state.apmap, pattern);
   if (!normalized) session.print(kNoDiffraction);
   session.print(kAngleHeader);

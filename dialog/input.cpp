@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {

@@ -1,6 +1,6 @@
 #include "dialog/session.hpp"
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {
@@ -27,12 +27,10 @@ void Session::ask(const Layout& prompt, std::initializer_list<ListTarget> target
   input_.readList(targets);
 }
 
-int Session::askYesNo(const Layout& question) {
+bool Session::askYes(const Layout& question) {
   show(question);
-  return NYES(input_);
+  return NYES(input_) == 1;
 }
-
-bool Session::askYes(const Layout& question) { return askYesNo(question) == 1; }
 
 std::unique_ptr<TextFile> Session::askFile() {
   for (;;) {

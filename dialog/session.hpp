@@ -1,12 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "dialog/console_out.hpp"
 #include "dialog/input.hpp"
-#include "dialog/layout.hpp"
-#include "dialog/text_file.hpp"
+#include "layout/layout.hpp"
+#include "layout/text_file.hpp"
 
 namespace rf {
 
@@ -30,13 +31,15 @@ class Session {
     log(layout, values...);
     show(layout, values...);
   }
+  void printFields(const Layout& layout, std::span<const FieldValue> fields) {
+    listing_->putFields(layout, fields);
+    console_.putFields(layout, fields);
+  }
 
   // Shows a prompt and reads free-form numbers into the targets.
   void ask(const Layout& prompt, std::initializer_list<ListTarget> targets);
   // Shows a yes/no question; true only for a yes.
   bool askYes(const Layout& question);
-  // Shows a yes/no question and returns what NYES gave.
-  int askYesNo(const Layout& question);
   // Asks for a file name until one is given, then opens that file.
   std::unique_ptr<TextFile> askFile();
   // Asks the length-units question until the answer is 1 to 4; sets LUNIT.
@@ -44,7 +47,6 @@ class Session {
 
   void openListing() { listing_ = askFile(); }
   void closeListing() { listing_.reset(); }
-  ConsoleOut& console() { return console_; }
   InputReader& input() { return input_; }
 
  private:

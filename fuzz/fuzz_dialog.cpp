@@ -6,8 +6,8 @@
 // /dev/null and the keyboard on an istringstream; the listing and export
 // files land in a scratch folder that is emptied before every run.
 //
-// Every run must end either with runDialog returning (the Stop path) or with
-// a RunError; a crash, a sanitizer report, another exception, a hang
+// Every run must end with runProgram returning, after the Stop or after a
+// fault; a crash, a sanitizer report, another exception, a hang
 // (-timeout) or runaway memory (-rss_limit_mb) is a finding.
 //
 // Harness-level measures, none of them a change to the program:
@@ -50,8 +50,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialog/run_error.hpp"
-#include "dialog/steps.hpp"
+#include "dialog/program.hpp"
 
 namespace {
 
@@ -158,15 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rf::ConsoleOut console(nullFd, terminal);
   rf::InputReader input(keyboard, [&console](std::string_view answer) { console.answerRead(answer); });
   confinement = {true, kOutputBudget, 0};
+  std::ostream noErrors(nullptr);
   try {
-    rf::Session session(console, input);
-    auto state = std::make_unique<rf::RunState>();
-    rf::runDialog(session, *state);
-    console.message("Stop - Program terminated.");
-    console.finish();
-  } catch (const rf::RunError&) {
-    // The error-report path: unreadable input, end of input, a file that
-    // cannot be opened or written, or the output budget spent.
+    // A fault (unreadable input, end of input, a file that cannot be opened
+    // or written, the output budget spent) ends the run as in the program.
+    rf::runProgram(console, input, noErrors);
   } catch (const WorkBudgetSpent&) {
     // A valid answer asked for more work than a fuzz run affords.
   }

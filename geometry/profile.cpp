@@ -14,8 +14,7 @@ constexpr int kRimKnot = 201;
 // from the parabola's axis, cut by the conic's polar equation about the focus.
 void sampleConic(const DESIGN& d, SUBPROF& prof) {
   const float step = (d.THOUT - d.THIN) / 200.0f;
-  const float g = ((d.ECC * d.ECC - 1.0f) * d.TWOC / (d.ECC * d.ECC)) / 2.0f;
-  const float semiLatus = d.ECC * g;
+  const float semiLatus = profileSemiLatus(d);
   const float focusHeight = std::cos(d.TILT) * d.TWOC;
   for (int i = 0; i < SUBPROF::kKnots; ++i) {
     const float phi = PI - static_cast<float>(i) * step - d.THIN;
@@ -73,6 +72,11 @@ DesignFault buildProfile(DESIGN& d, SUBPROF& prof) {
   SPLIN(prof.PROFR.data(), prof.PROFZ.data(), prof.count, prof.B.data(), prof.C.data(), prof.D.data());
   if (!rimReached) return ownKnotsFinite(prof) ? DesignFault::RadiiNotIncreasing : DesignFault::NotFinite;
   return DesignFault::None;
+}
+
+float profileSemiLatus(const DESIGN& d) {
+  const float g = ((d.ECC * d.ECC - 1.0f) * d.TWOC / (d.ECC * d.ECC)) / 2.0f;
+  return d.ECC * g;
 }
 
 float SUBPROF::heightAt(float r) const {

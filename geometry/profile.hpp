@@ -12,4 +12,8 @@ namespace rf {
 // fits the spline on them and sets VTXSUB and ZSUBMIN over them.
 DesignFault buildProfile(DESIGN& d, SUBPROF& prof);
 
+// The subreflector conic's signed semi-latus rectum (ECC^2 - 1)*TWOC/(2*ECC),
+// in the profile's operation order.
+float profileSemiLatus(const DESIGN& d);
+
 }  // namespace rf

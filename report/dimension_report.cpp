@@ -1,13 +1,10 @@
 #include "report/dimension_report.hpp"
 
-#include "dialog/layout.hpp"
+#include "export/dimension_report.hpp"
 
 namespace rf::report {
 namespace {
 
-// The dialog's dimension report, field for field.
-const Layout kReport(
-    "(' Axis offset d:             ',F9.5,/,' Effective f/D:             ',F9.5,/,' Main Vertex to feed:       ',F9.4,/,' Feed to subreflect.:       ',F9.4,/,' Main reflector depth:      ',F9.4,/,' Vertex to subr. Top:       ',F9.4,/,' Axis tilt:                 ',F9.2,/,' Ellipse 2*C:               ',F9.3,/,' Eccentricity:              ',F9.5)");
 constexpr std::size_t kLabelWidth = 28;
 
 std::string trimmed(const std::string& text) {
@@ -19,11 +16,10 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 DimensionReport dimensionReport(const DESIGN& d) {
-  const std::array<FieldValue, kDimensionLines> values{d.AXOFF,  d.FD,         d.VTXFEED, d.FEEDSUB, d.DEPTH,
-                                                       d.VTXSUB, d.TILT / DTR, d.TWOC,    d.ECC};
+  const std::array<FieldValue, kDimensionLines> values = dimensionReportValues(d);
   constexpr std::array<bool, kDimensionLines> lengths{true, false, true, true, true, true, false, true, false};
   Record record;
-  kReport.render(values, record);
+  dimensionReportLayout().render(values, record);
   DimensionReport report;
   std::size_t start = 0;
   for (int i = 0; i < kDimensionLines; ++i) {

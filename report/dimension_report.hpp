@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "export/dimension_report.hpp"
 #include "geometry/design.hpp"
 
 namespace rf::report {
@@ -16,7 +17,6 @@ struct DimensionLine {
   bool isLength = false;  // in the design's length unit
 };
 
-inline constexpr int kDimensionLines = 9;
 using DimensionReport = std::array<DimensionLine, kDimensionLines>;
 
 // The nine quantities of the dialog's dimension report, rendered with its layout.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 #include "report/cross_section.hpp"
 
 namespace rf::report {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {

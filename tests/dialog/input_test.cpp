@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 #include "tests/support/scratch_dir.hpp"
 
 namespace rf {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "export/units.hpp"
-#include "export_files.hpp"
+#include "geometry/units.hpp"
+#include "tests/export/export_files.hpp"
 
 namespace rf {
 namespace {

@@ -9,13 +9,11 @@
 #include <memory>
 #include <new>
 
-#include "tests/support/counting_new.hpp"
 #include <sstream>
 #include <string>
 
+#include "alloc_count/alloc_count.hpp"
 #include "dialog/steps.hpp"
-
-using rf::test::allocations;
 
 namespace rf {
 namespace {
@@ -53,7 +51,7 @@ DialogRun runInProcess(const std::string& answers) {
   std::FILE* console = std::tmpfile();
   EXPECT_NE(console, nullptr);
   std::istringstream in(answers);
-  const long before = allocations;
+  const long before = allocationCount();
   {
     ConsoleOut out(fileno(console), false);
     InputReader input(in);
@@ -61,7 +59,7 @@ DialogRun runInProcess(const std::string& answers) {
     auto state = std::make_unique<RunState>();
     runDialog(session, *state);
   }
-  const long made = allocations - before;
+  const long made = allocationCount() - before;
   long lines = 0;
   std::rewind(console);
   for (int c; (c = std::fgetc(console)) != EOF;) lines += c == '\n';

@@ -1,4 +1,4 @@
-#include "dialog/text_file.hpp"
+#include "layout/text_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "dialog/record_lines.hpp"
-#include "dialog/run_error.hpp"
+#include "layout/record_lines.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {
