@@ -90,4 +90,8 @@ void evaluateFeed(FEED& feed, float PSIE, APMAP& ap) {
   feed.TAPLOSS = losses.taper;
 }
 
+bool lossesAreFinite(const FEED& feed) { return std::isfinite(feed.SPILL) && std::isfinite(feed.TAPLOSS); }
+
+bool exponentIsFinite(float BW) { return std::isfinite(PATEXP(BW, 1.0f, 1)); }
+
 }  // namespace rf

@@ -36,4 +36,12 @@ Losses illuminate(float QEXP, float PSIE, APMAP& ap);
 // into ap.AMPF.
 void evaluateFeed(FEED& feed, float PSIE, APMAP& ap);
 
+// Whether the feed evaluated has finite losses. A beamwidth of 0, or one so
+// narrow that its pattern underflows over the whole subreflector, has none.
+bool lossesAreFinite(const FEED& feed);
+
+// Whether a feed of beamwidth BW has a finite exponent at every level other
+// than 0 dB: false for a beamwidth so narrow that the cosine of BW/4 rounds to 1.
+bool exponentIsFinite(float BW);
+
 }  // namespace rf

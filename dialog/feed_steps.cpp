@@ -14,6 +14,8 @@ const Layout kMappingHeader("(/,' Aperture distribution calculations')");
 const Layout kFeedPrompt("(' Subreflector subtended angle: ',F8.3,/,' Enter beamwidth, level (dB) ',$)");
 const Layout kFeedLine("(' Feed Beamwidth: ',F8.2,' Level (dB): ',F8.2)");
 const Layout kLosses("(' Spillover Loss dB = ',F8.3,/,' Amplitude Taper   = ',F8.3)");
+const Layout kNoPowerOnSubreflector(
+    "(' A feed this narrow puts no power on the subreflector. Please give a wider beamwidth.')");
 
 const Layout kUSpacePrompt("(' Enter U (sin(theta)*dia/wavel)  start,stop,step ',$)");
 const Layout kUSpaceHeader("(' Sin(Theta)*dia/wavel  Amplitude dB')");
@@ -72,9 +74,12 @@ void mappingStep(Session& session, RunState& state) {
 void feedStep(Session& session, RunState& state) {
   FEED& feed = state.feed;
   const float PSIE = state.design.PSIE;
-  session.show(kFeedPrompt, 2.0f * PSIE / DTR);
-  session.input().readList({feed.FBW, feed.FLEV});
-  evaluateFeed(feed, PSIE, state.apmap);
+  for (;;) {
+    session.ask(kFeedPrompt, {feed.FBW, feed.FLEV}, 2.0f * PSIE / DTR);
+    evaluateFeed(feed, PSIE, state.apmap);
+    if (lossesAreFinite(feed)) break;
+    session.show(kNoPowerOnSubreflector);
+  }
   session.log(kFeedLine, feed.FBW, feed.FLEV);
   session.print(kLosses, feed.SPILL, feed.TAPLOSS);
   resetUSpacePeak(state.pattern);
@@ -118,7 +123,11 @@ void sweepStep(Session& session, RunState& state) {
   SWEEPINPUTS& sweep = state.sweep;
   const int kind = askSweepKind(session, sweep.kind);
   float& fixed = kind == 1 ? sweep.fixedLevel : sweep.fixedBeamwidth;
-  session.ask(kind == 1 ? kLevelPrompt : kBeamwidthPrompt, {fixed});
+  for (;;) {
+    session.ask(kind == 1 ? kLevelPrompt : kBeamwidthPrompt, {fixed});
+    if (kind == 1 || exponentIsFinite(fixed)) break;
+    session.show(kNoPowerOnSubreflector);
+  }
   session.ask(kind == 1 ? kBeamwidthRangePrompt : kLevelRangePrompt, {sweep.start, sweep.stop, sweep.step});
   const int rows = tableCount(sweep.start, sweep.stop, sweep.step, kTableExtra);
   session.print(kind == 1 ? kLevelHeading : kBeamwidthHeading, fixed);

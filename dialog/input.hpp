@@ -46,7 +46,12 @@ class InputReader {
 int NYES(InputReader& in);
 
 // A file-name answer: the first 70 characters of the line without leading and
-// trailing blanks; empty when the answer is blank.
-std::string readFileNameAnswer(InputReader& in);
+// trailing blanks (empty when the answer is blank), and whether anything but
+// blanks stood beyond them.
+struct FileNameAnswer {
+  std::string name;
+  bool cut = false;
+};
+FileNameAnswer readFileNameAnswer(InputReader& in);
 
 }  // namespace rf

@@ -9,5 +9,5 @@ int main() {
   const bool typed = isatty(STDIN_FILENO) == 1;
   rf::ConsoleOut console(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1, !typed);
   rf::InputReader input(std::cin, [&console](std::string_view answer) { console.answerRead(answer); });
-  return rf::runProgram(console, input, std::cerr);
+  return rf::runProgram(console, input, std::cerr, typed ? rf::Answerer::Person : rf::Answerer::Script);
 }

@@ -16,9 +16,9 @@ int fault(std::ostream& errors, const char* what) {
 
 }  // namespace
 
-int runProgram(ConsoleOut& console, InputReader& input, std::ostream& errors) {
+int runProgram(ConsoleOut& console, InputReader& input, std::ostream& errors, Answerer answerer) {
   try {
-    Session session(console, input);
+    Session session(console, input, errors, answerer);
     auto state = std::make_unique<RunState>();
     runDialog(session, *state);
     console.message("Stop - Program terminated.");

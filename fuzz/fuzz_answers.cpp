@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (yesNo) {
         check(rf::NYES(reader) == expectedYesNo(line));
       } else {
-        check(rf::readFileNameAnswer(reader) == expectedFileName(line));
+        check(rf::readFileNameAnswer(reader).name == expectedFileName(line));
       }
     } catch (const rf::RunError&) {
       check(!more);  // only the end of input ends these answers

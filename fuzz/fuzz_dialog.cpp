@@ -1,7 +1,8 @@
 // Fuzz target: the whole dialog on an arbitrary answer stream.
 //
 // The first byte is the harness's: bit 0 runs the console as a terminal
-// (carriage control) instead of a pipe. The rest is the keyboard. The dialog
+// (carriage control) instead of a pipe, bit 1 takes the answers as typed by a
+// person (asked again after a mistake) instead of a script. The rest is the keyboard. The dialog
 // runs in-process as the program's main runs it, with the console on
 // /dev/null and the keyboard on an istringstream; the listing and export
 // files land in a scratch folder that is emptied before every run.
@@ -151,6 +152,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool terminal = (data[0] & 1) != 0;
+  const rf::Answerer answerer = (data[0] & 2) != 0 ? rf::Answerer::Person : rf::Answerer::Script;
   std::istringstream keyboard(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   emptyScratchFolder();
 
@@ -161,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     // A fault (unreadable input, end of input, a file that cannot be opened
     // or written, the output budget spent) ends the run as in the program.
-    rf::runProgram(console, input, noErrors);
+    rf::runProgram(console, input, noErrors, answerer);
   } catch (const WorkBudgetSpent&) {
     // A valid answer asked for more work than a fuzz run affords.
   }

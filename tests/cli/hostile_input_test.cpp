@@ -232,7 +232,7 @@ struct HostileCase {
   const char* name;
   std::string answers;
   bool fails;               // an error report and a non-zero status
-  const char* errorText;    // in the report, when it fails
+  const char* errorText;    // in the report, when it fails; else all standard error says
   const char* listingText;  // in the listing afterwards ("" for none)
   const char* consoleText;  // on the console afterwards ("" for none)
   std::string listingName = "run.lst";
@@ -240,6 +240,12 @@ struct HostileCase {
 };
 
 const std::string kMegabyte(1 << 20, ' ');
+// What standard error says of a file name cut to its first 70 characters.
+std::string cutNotice(char letter) {
+  return "ringfocus: file name cut to its first 70 characters: " + std::string(70, letter) + "\n";
+}
+const std::string kCutListingName = cutNotice('L');
+const std::string kCutExportName = cutNotice('e');
 const std::string kNo7 = "n\nn\nn\nn\nn\nn\nn\n";  // the seven questions of a design, all declined
 
 std::string garbage(std::size_t length, unsigned char low) {
@@ -271,7 +277,7 @@ std::vector<HostileCase> hostileCases() {
        false, "", "", kStop.c_str()},
       // A megabyte-long file name keeps its first 70 characters.
       {"MegabyteFileName", std::string(70, 'L') + std::string(1 << 20, 'x') + "\n40\n100\n10\n0.5\n" + kNo7 + "0\n0\n",
-       false, "", kReportEnd.c_str(), kStop.c_str(), std::string(70, 'L')},
+       false, kCutListingName.c_str(), kReportEnd.c_str(), kStop.c_str(), std::string(70, 'L')},
       // A NUL inside a number makes it unreadable; after the value it is ignored.
       {"NulInsideANumber", std::string("run.lst\n4\0", 10) + "0\n", true, "syntax error", "", ""},
       {"NulAfterTheLastValue", std::string("run.lst\n40 \0junk\n", 17) + "100\n10\n0.5\n" + kNo7 + "0\n0\n", false, "",
@@ -306,7 +312,14 @@ std::vector<HostileCase> hostileCases() {
       // A name longer than 70 characters: the rest, slash included, is ignored.
       {"LongExportName", kDesign + "n\ny\n" + std::string(70, 'e') +
                              "/../x\n0,10,3\nn\nn\nn\nn\nn\n0\n0\n",
-       false, "", kReportEnd.c_str(), kStop.c_str(), "run.lst", std::string(70, 'e')},
+       false, kCutExportName.c_str(), kReportEnd.c_str(), kStop.c_str(), "run.lst", std::string(70, 'e')},
+      // From a script, every mistake a person is forgiven ends the run.
+      {"LettersAtTheDiameterPrompt", answers({"run.lst", "40", "abc", "100"}), true,
+       "bad real number in item 1", "", ""},
+      {"WordAtTheUnitsPrompt", kDesign + "n\nn\ny\nsub.tor\nmm\n3\n", true, "bad integer in item 1", kReportEnd.c_str(),
+       ""},
+      {"ExportFileInAMissingFolder", kDesign + "n\ny\nnodir/sub.dat\nsub.dat\n", true,
+       "cannot open file 'nodir/sub.dat': No such file or directory", kReportEnd.c_str(), ""},
       // A folder as export file cannot be opened; the listing stays.
       {"FolderAsExportFile", kDesign + "n\ny\nadir\n", true,
        "cannot open file 'adir': Is a directory", kReportEnd.c_str(), ""},
@@ -335,7 +348,7 @@ TEST_P(Hostile, GetsTheBehaviourOfTheConventions) {
     EXPECT_EQ(run.out.find(kStop), std::string::npos);
   } else {
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.errorText);  // nothing, or a notice
     EXPECT_TRUE(run.out.ends_with(kStop + "\r\n"));
   }
   EXPECT_NE(listing.find(c.listingText), std::string::npos) << listing.substr(0, 2000);

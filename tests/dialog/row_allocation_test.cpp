@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <new>
 
@@ -55,7 +56,7 @@ DialogRun runInProcess(const std::string& answers) {
   {
     ConsoleOut out(fileno(console), false);
     InputReader input(in);
-    Session session(out, input);
+    Session session(out, input, std::cerr, Answerer::Script);
     auto state = std::make_unique<RunState>();
     runDialog(session, *state);
   }
