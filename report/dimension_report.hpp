@@ -14,6 +14,7 @@ struct DimensionLine {
   std::string label;  // without the leading blank and the padding
   float value = 0.0f;
   std::string field;
+  std::string shown;  // the field's number, blanks trimmed, in full where the field overflows
   bool isLength = false;  // in the design's length unit
 };
 
