@@ -2,12 +2,10 @@
 // opened costs one question, not the session. The program runs on a
 // pseudo-terminal, as when typed at.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 
 namespace {
 
+using rf::test::OutputReader;
 using rf::test::readFile;
 using rf::test::ScratchDir;
 
@@ -28,6 +27,7 @@ class TypedSession {
       execl(RINGFOCUS_BINARY, RINGFOCUS_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
+    screen_ = OutputReader(terminal_);
   }
   ~TypedSession() {
     if (pid_ > 0) {
@@ -41,29 +41,12 @@ class TypedSession {
 
   // Waits for `prompt` on the screen after what was seen so far, then types `answer`.
   void answer(const std::string& prompt, const std::string& answer) {
-    ASSERT_TRUE(waitFor(prompt)) << "no '" << prompt << "' in:\n" << screen_.substr(seen_);
+    ASSERT_TRUE(waitFor(prompt)) << "no '" << prompt << "' in:\n" << screen_.unmatched();
     const std::string line = answer + "\n";
     ASSERT_EQ(write(terminal_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   }
 
-  // Reads the screen until `text` appears after what was seen so far.
-  bool waitFor(const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-      const auto found = screen_.find(text, seen_);
-      if (found != std::string::npos) {
-        seen_ = found + text.size();
-        return true;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd ready{terminal_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
-      char chunk[4096];
-      const ssize_t got = read(terminal_, chunk, sizeof chunk);
-      if (got <= 0) return false;
-      screen_.append(chunk, static_cast<std::size_t>(got));
-    }
-  }
+  bool waitFor(const std::string& text) { return screen_.waitFor(text); }
 
   int exitStatus() {
     int status = 0;
@@ -75,8 +58,7 @@ class TypedSession {
  private:
   int terminal_ = -1;
   pid_t pid_ = -1;
-  std::string screen_;
-  std::size_t seen_ = 0;
+  OutputReader screen_;
 };
 
 const std::string kFile = "Enter output file ";
