@@ -43,7 +43,9 @@ bool subreflectorModelled(const RingFocus& g) {
   constexpr int kChecks = 64;
   for (int i = 0; i <= kChecks; ++i) {
     const CurvePoint p = subreflectorPoint(g, g.rimAngle * i / kChecks);
-    if (!std::isfinite(p.z) || !(std::hypot(p.rho, p.z - g.feedZ) > 0.0) || p.z <= g.feedZ) return false;
+    const double along =
+        p.rho * std::sin(g.rimAngle * i / kChecks) + (p.z - g.feedZ) * std::cos(g.rimAngle * i / kChecks);
+    if (!std::isfinite(p.rho) || !std::isfinite(p.z) || !(along > 0.0)) return false;
   }
   return true;
 }

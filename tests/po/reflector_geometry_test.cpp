@@ -69,5 +69,20 @@ TEST(ReflectorGeometryTest, RaysFromTheFeedLeaveParallelToTheAxis) {
   }
 }
 
+// The model covers a hyperbola branch that every feed ray up to the rim
+// meets ahead of the feed; an f/D of 0.25 puts the rim level with the feed.
+TEST(ReflectorGeometryTest, WhichSubreflectorsAreModelled) {
+  EXPECT_TRUE(subreflectorModelled(ringFocus(workedDesign(0.25f))));
+  RingFocus g = ringFocus(workedDesign(0.5f));
+  const double twoC = std::hypot(g.axoff, g.feedZ - g.focusZ);
+  for (const double twoA : {twoC, 1.5 * twoC, -twoC}) {
+    g.twoA = twoA;
+    EXPECT_FALSE(subreflectorModelled(g)) << twoA;
+  }
+  g = ringFocus(workedDesign(0.5f));
+  g.rimAngle = 0.0;
+  EXPECT_FALSE(subreflectorModelled(g));
+}
+
 }  // namespace
 }  // namespace rf::po
