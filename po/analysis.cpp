@@ -63,6 +63,56 @@ std::vector<double> radians(const std::vector<double>& degrees) {
   return r;
 }
 
+// Every current of the antenna, with the fields the power fractions need.
+struct AntennaCurrents {
+  std::vector<Ring> subRings, mainRings, holeRings;
+  RingCurrents sub, main, blockage;
+  std::vector<BorField> onMain, inHole;  // the subreflector's field
+};
+
+AntennaCurrents antennaCurrents(const RingFocus& g, const FeedModel& feed, double wavelength,
+                                const PoSettings& settings, Effort& effort) {
+  const Sampling& sampling = settings.sampling;
+  const Curve sub = [&g](double psi) { return subreflectorPoint(g, psi); };
+  const Curve main = [&g](double rho) { return mainReflectorPoint(g, rho); };
+  const Curve hole = [](double rho) { return CurvePoint{rho, 0.0, 1.0, 0.0}; };
+  AntennaCurrents c;
+  c.subRings = sampleRings(sub, 0.0, g.rimAngle, wavelength, sampling, -1.0);
+  c.mainRings = sampleRings(main, g.inner, g.outer, wavelength, sampling, 1.0);
+  c.holeRings = sampleRings(hole, 0.0, g.inner, wavelength, sampling, 1.0);
+  c.sub = physicalOpticsCurrents(c.subRings, feedFields(feed, c.subRings));
+  c.onMain = radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort);
+  c.main = physicalOpticsCurrents(c.mainRings, c.onMain);
+  c.inHole = radiate(c.sub, c.holeRings, feed.k, sampling, settings.threads, effort);
+  // The main reflector's field meets the subreflector on the face that looks
+  // down at it, the face the feed lights: a second current sheet there casts
+  // the shadow.
+  c.blockage = physicalOpticsCurrents(
+      c.subRings, radiate(c.main, c.subRings, feed.k, sampling, settings.threads, effort, Fields::Magnetic));
+  return c;
+}
+
+void addPowerFractions(const RingFocus& g, const FeedModel& feed, const AntennaCurrents& c, PoResult& r) {
+  const double power = feedPower(feed.q);
+  r.subIntercept = coneFraction(feed.q, g.rimAngle);
+  r.mainIntercept = powerInto(c.mainRings, c.onMain) / power;
+  r.spillIntoHole = powerInto(c.holeRings, c.inHole) / power;
+  r.spillPastMain = r.subIntercept - r.mainIntercept;
+}
+
+// Patterns at the angles asked for, directivity on axis, power over the sphere.
+void addFarFieldFigures(const FeedModel& feed, const AntennaCurrents& c, const std::vector<double>& anglesDeg,
+                        const PoSettings& settings, PoResult& r) {
+  const std::vector<const RingCurrents*> sources{&c.sub, &c.main, &c.blockage};
+  std::uint64_t& terms = r.sampling.farTerms;
+  r.patterns = patterns(feed.q, anglesDeg, totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms));
+  r.directivityDbi = dbi(feed.q, totalFarField(feed, sources, {0.0}, 1, terms)[0].eTheta);
+  const Quadrature sphere = powerAngles(feed.k, farthest(sources), settings.sampling);
+  const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, terms);
+  r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feedPower(feed.q);
+  r.sampling.powerAngles = sphere.x.size();
+}
+
 }  // namespace
 
 double sphericalPower(const std::vector<FarField>& field, const std::vector<double>& weight,
@@ -79,50 +129,18 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
   const RingFocus g = ringFocus(d);
   const double k = 2.0 * std::numbers::pi / wavelength;
   const FeedModel feed{q, g.feedZ, 1, k};
-  const Sampling& sampling = settings.sampling;
   PoResult result;
   Effort effort;
-
-  const Curve sub = [&g](double psi) { return subreflectorPoint(g, psi); };
-  const Curve main = [&g](double rho) { return mainReflectorPoint(g, rho); };
-  const Curve hole = [](double rho) { return CurvePoint{rho, 0.0, 1.0, 0.0}; };
-  const std::vector<Ring> subFront = sampleRings(sub, 0.0, g.rimAngle, wavelength, sampling, -1.0);
-  const std::vector<Ring> mainRings = sampleRings(main, g.inner, g.outer, wavelength, sampling, 1.0);
-  const std::vector<Ring> holeRings = sampleRings(hole, 0.0, g.inner, wavelength, sampling, 1.0);
-
-  const RingCurrents subCurrents = physicalOpticsCurrents(subFront, feedFields(feed, subFront));
-  const std::vector<BorField> onMain = radiate(subCurrents, mainRings, k, sampling, settings.threads, effort);
-  const RingCurrents mainCurrents = physicalOpticsCurrents(mainRings, onMain);
-  const std::vector<BorField> inHole = radiate(subCurrents, holeRings, k, sampling, settings.threads, effort);
-  // The main reflector's field meets the subreflector on the face that looks
-  // down at it, the face the feed lights: a second current sheet there casts
-  // the shadow.
-  const RingCurrents blockage = physicalOpticsCurrents(
-      subFront, radiate(mainCurrents, subFront, k, sampling, settings.threads, effort, Fields::Magnetic));
-
-  const double power = feedPower(q);
-  result.subIntercept = coneFraction(q, g.rimAngle);
-  result.mainIntercept = powerInto(mainRings, onMain) / power;
-  result.spillIntoHole = powerInto(holeRings, inHole) / power;
-  result.spillPastMain = result.subIntercept - result.mainIntercept;
-
-  const std::vector<const RingCurrents*> sources{&subCurrents, &mainCurrents, &blockage};
+  const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
+  addPowerFractions(g, feed, c, result);
+  addFarFieldFigures(feed, c, anglesDeg, settings, result);
   PoSampling& s = result.sampling;
-  const std::vector<FarField> shown = totalFarField(feed, sources, radians(anglesDeg), settings.threads, s.farTerms);
-  result.patterns = patterns(q, anglesDeg, shown);
-  result.directivityDbi = dbi(q, totalFarField(feed, sources, {0.0}, 1, s.farTerms)[0].eTheta);
-
-  const Quadrature sphere = powerAngles(k, farthest(sources), sampling);
-  const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, s.farTerms);
-  result.powerRatio = sphericalPower(all, sphere.w, sphere.x) / power;
-
-  s.nodesPerWavelength = sampling.nodesPerWavelength();
-  s.subNodes = subFront.size();
-  s.mainNodes = mainRings.size();
-  s.holeNodes = holeRings.size();
-  s.powerAngles = sphere.x.size();
-  s.azimuthMin = azimuthHalfCount(0.0, sampling);
-  s.azimuthMax = azimuthHalfCount(k * std::min(g.inner, g.outer), sampling);
+  s.nodesPerWavelength = settings.sampling.nodesPerWavelength();
+  s.subNodes = c.subRings.size();
+  s.mainNodes = c.mainRings.size();
+  s.holeNodes = c.holeRings.size();
+  s.azimuthMin = azimuthHalfCount(0.0, settings.sampling);
+  s.azimuthMax = azimuthHalfCount(k * std::min(g.inner, g.outer), settings.sampling);
   s.kernels = effort.kernels;
   return result;
 }
