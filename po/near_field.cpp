@@ -132,14 +132,20 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
   return f;
 }
 
+// The tables a pair of rings can ask for: min(rho, rho') is the radius of one
+// of the two, so only the counts of single rings occur, at most one table
+// per ring.
 AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k, const Sampling& sampling) {
   double widest = 0.0, farthest = 0.0;
   for (const Ring& r : src.rings) widest = std::max(widest, r.rho);
   for (const Ring& r : at) farthest = std::max(farthest, r.rho);
-  const int largest = azimuthHalfCount(k * std::min(widest, farthest), sampling);
-  AzimuthTables tables(static_cast<std::size_t>(largest) + 1);
-  for (int n = azimuthHalfCount(0.0, sampling); n <= largest; ++n)
-    tables[static_cast<std::size_t>(n)] = azimuthTable(n);
+  AzimuthTables tables(static_cast<std::size_t>(azimuthHalfCount(k * std::min(widest, farthest), sampling)) + 1);
+  const auto add = [&](double rho) {
+    const auto n = static_cast<std::size_t>(azimuthHalfCount(k * rho, sampling));
+    if (tables[n].c.empty()) tables[n] = azimuthTable(static_cast<int>(n));
+  };
+  for (const Ring& r : src.rings) add(std::min(r.rho, farthest));
+  for (const Ring& r : at) add(std::min(r.rho, widest));
   return tables;
 }
 
