@@ -14,4 +14,14 @@ MachiningRow machiningRow(int i, const RANGEVARS& range, const SUBPROF& prof, fl
   return {diameter, prof.heightAt(radius) - ZSUBMIN};
 }
 
+const Layout& machiningHeader() {
+  static const Layout header("(/,' Subreflector dimensions',/,'   Diameter   Depth  ')");
+  return header;
+}
+
+const Layout& machiningRowLayout() {
+  static const Layout row("(F10.3,F9.3,F17.3)");
+  return row;
+}
+
 }  // namespace rf
