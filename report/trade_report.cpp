@@ -23,7 +23,13 @@ std::string dimension(const TradeDesign& t) {
   return field(t, Line);
 }
 
-std::string solvedOnly(const TradeDesign& t, float value, int w, int d) { return t.solved() ? fixed(value, w, d) : ""; }
+// The dialog's field, blanks trimmed on both sides (a NaN is left-aligned).
+std::string solvedOnly(const TradeDesign& t, float value, int w, int d) {
+  if (!t.solved()) return {};
+  std::string text = fixed(value, w, d);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 std::string subDiameterText(const TradeDesign& t) { return shortestText(t.subDiameter); }
 std::string fdEntryText(const TradeDesign& t) { return shortestText(t.fdEntry); }
@@ -36,7 +42,10 @@ std::string directivityText(const TradeDesign& t) { return t.DIRDB ? solvedOnly(
 std::string efficiencyText(const TradeDesign& t) {
   return solvedOnly(t, static_cast<float>(100.0 * apertureEfficiency(t.least.total)), 8, 2);
 }
-std::string reasonText(const TradeDesign& t) { return std::string(t.reason); }
+std::string reasonText(const TradeDesign& t) {
+  if (t.solved() && !std::isfinite(t.least.total)) return "the illumination losses do not come out as finite numbers";
+  return std::string(t.reason);
+}
 
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -50,7 +59,7 @@ std::string designName(const TradeDesign& t, const std::string& unit) {
 }
 
 std::string tip(const TradeDesign& t, const std::string& unit) {
-  if (!t.solved()) return designName(t, unit) + ": no solution, " + std::string(t.reason);
+  if (!reasonText(t).empty()) return designName(t, unit) + ": no solution, " + reasonText(t);
   return designName(t, unit) + ": total loss " + fixed(t.least.total, 8, 3) + " dB at a feed beamwidth of " +
          fixed(t.least.value, 8, 1) + "\u00b0";
 }
@@ -65,7 +74,7 @@ HeatMap lossMap(const TradeStudy& s, const std::string& unit) {
   for (const float v : s.subDiameters) map.columns.push_back(shortestText(v));
   for (const float v : s.fdEntries) map.rows.push_back(shortestText(v));
   for (const TradeDesign& t : s.designs) {
-    map.values.push_back(t.solved() ? std::optional<double>(t.least.total) : std::nullopt);
+    map.values.push_back(reasonText(t).empty() ? std::optional<double>(t.least.total) : std::nullopt);
     map.tips.push_back(tip(t, unit));
   }
   map.marked = s.best;
@@ -82,7 +91,7 @@ std::string designsTable(const TradeStudy& s, const std::string& unit) {
   for (const std::size_t i : byTotalLoss(s)) {
     const TradeDesign& t = s.designs[i];
     h += std::string(s.best == i ? "<tr class=\"best\">" : "<tr>") + "<td class=\"num\">" +
-         (t.solved() ? std::to_string(++rank) : "") + "</td>";
+         (reasonText(t).empty() ? std::to_string(++rank) : "") + "</td>";
     for (const TradeColumn& c : columns)
       h += (c.name == "no_solution" ? "<td>" : "<td class=\"num\">") + xmlEscape(c.text(t)) + "</td>";
     h += "</tr>\n";
@@ -92,7 +101,7 @@ std::string designsTable(const TradeStudy& s, const std::string& unit) {
 
 std::string summary(const ReportOptions& o, const TradeStudy& s, const std::string& unit) {
   std::size_t solved = 0;
-  for (const TradeDesign& t : s.designs) solved += t.solved() ? 1 : 0;
+  for (const TradeDesign& t : s.designs) solved += reasonText(t).empty() ? 1 : 0;
   std::string p = "<p class=\"lead\">Main reflector F = " + fixed(o.focal, 9, 4) + " " + unit + ", D = " +
                   fixed(o.diameter, 9, 4) + " " + unit + "; " + std::to_string(s.subDiameters.size()) +
                   " subreflector diameters \u00d7 " + std::to_string(s.fdEntries.size()) + " f/D entries, " +
