@@ -4,9 +4,7 @@
 
 namespace rf {
 
-int machiningRowCount(const RANGEVARS& range) {
-  return tableCount(range.start, range.stop, range.step, 1.3f);
-}
+int machiningRowCount(const RANGEVARS& range) { return tableCount(range.start, range.stop, range.step, 1.3f); }
 
 MachiningRow machiningRow(int i, const RANGEVARS& range, const SUBPROF& prof, float ZSUBMIN) {
   const float diameter = float(i - 1) * range.step + range.start;

@@ -18,8 +18,8 @@ constexpr int kMaxLabels = 12;
 const std::string kEmptyColour = "#d9d9d9";
 
 // Stops of a blue-green-yellow scale, light rising with the value.
-constexpr std::array<std::array<double, 3>, 5> kStops{{
-    {68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
+constexpr std::array<std::array<double, 3>, 5> kStops{
+    {{68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
 
 std::string num(double v) {
   char text[32];
@@ -134,7 +134,8 @@ std::string heatColour(double t) {
   const double f = at - double(i);
   char colour[8];
   int rgb[3];
-  for (int k = 0; k < 3; ++k) rgb[k] = static_cast<int>(std::lround(kStops[i][k] + f * (kStops[i + 1][k] - kStops[i][k])));
+  for (int k = 0; k < 3; ++k)
+    rgb[k] = static_cast<int>(std::lround(kStops[i][k] + f * (kStops[i + 1][k] - kStops[i][k])));
   std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
   return colour;
 }

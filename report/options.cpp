@@ -38,15 +38,12 @@ The HTML goes to standard output only when nothing else is asked for: no -o,
 --json, --csv or file of the design package.
 
 Design package: each file is the one the ringfocus dialog writes for the
-same design and answers, byte for byte. START, STOP and STEP are diameters
-in the design's unit; N counts points; UNIT is the dialog's length-units
-answer (1 in, 2 ft, 3 mm, 4 m), which only labels the TOR file.
-  --machining FILE START STOP STEP  the subreflector machining table (header
-                                    and rows as the dialog prints them)
-  --sub-table FILE START STOP N      subreflector surface table (TICRA)
-  --main-table FILE START STOP N    main reflector surface table (TICRA)
-  --sub-tor FILE UNIT START STOP N  subreflector TOR spline file (CHAMP)
-  --main-tor FILE UNIT START STOP N main reflector TOR spline file (CHAMP)
+same design and answers, byte for byte: the surface tables are its TICRA
+files, the TOR files its CHAMP spline files, and the machining file holds
+the machining table's header and rows as the dialog prints them. START, STOP
+and STEP are diameters in the design's unit, N counts points, and UNIT is the
+dialog's length-units answer (1 in, 2 ft, 3 mm, 4 m), which only labels the
+TOR file.
 
 Trade study: --sub-diameters and --fd-entries give ranges A:B:STEP (A, A+STEP,
 ... up to B; f/D entries below 0 are minus the feed's full angle in degrees),
@@ -121,15 +118,19 @@ void addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
       ->type_name("A:B:STEP")
       ->group("Trade study");
-  app.add_option("--csv", o.csvFile, "Write the trade study's table to FILE")->option_text("FILE")->group("Trade study");
+  app.add_option("--csv", o.csvFile, "Write the trade study's table to FILE")
+      ->option_text("FILE")
+      ->group("Trade study");
 }
 
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   app.add_option("--focal", t.focal, "Main reflector focal length")->type_name("LENGTH")->required()->check(positive);
   app.add_option("--diameter", t.diameter, "Main reflector diameter")->type_name("LENGTH")->required()->check(positive);
-  app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter")->type_name("LENGTH")->check(positive);
-  app.add_option("--fd", t.fd, "Effective f/D, or minus the feed's full subtended angle in degrees")
+  app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter (or --sub-diameters)")
+      ->type_name("LENGTH")
+      ->check(positive);
+  app.add_option("--fd", t.fd, "Effective f/D, or minus the feed's full subtended angle in degrees (or --fd-entries)")
       ->type_name("NUMBER")
       ->check(numberCheck([](float v) { return v != 0.0f; }, "a ratio above 0 or minus an angle"));
   app.add_option("--feed-beamwidth", t.beamwidth, "Feed's full beamwidth, degrees")
@@ -229,8 +230,8 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     problem = "--sub-diameters: every diameter must be greater than 0";
     return;
   }
-  o.fdEntries = studyValues(t.fd, t.fdEntries, "--fd is required (or --fd-entries A:B:STEP for a trade study)",
-                            problem);
+  o.fdEntries =
+      studyValues(t.fd, t.fdEntries, "--fd is required (or --fd-entries A:B:STEP for a trade study)", problem);
   if (!problem.empty()) return;
   if (o.subDiameters.empty() != o.fdEntries.empty()) {
     if (o.subDiameters.empty()) o.subDiameters = {o.subDiameter};

@@ -25,7 +25,7 @@ struct ReportOptions {
   int unitIndex = 3;                    // row of UNITTAB; metres by default
   std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
-  PackageRequest package;               // files of the design package
+  PackageRequest package;  // files of the design package
   // A trade study when either range is given; the other then holds the one
   // value of --sub-diameter or --fd.
   std::vector<float> subDiameters;
@@ -34,9 +34,7 @@ struct ReportOptions {
 
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.
-  bool htmlToStandardOutput() const {
-    return outputFile.empty() && !json && package.empty() && csvFile.empty();
-  }
+  bool htmlToStandardOutput() const { return outputFile.empty() && !json && package.empty() && csvFile.empty(); }
 };
 
 // The outcome of reading the command line: options to run with, or an exit

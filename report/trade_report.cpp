@@ -102,8 +102,8 @@ std::string designsTable(const TradeStudy& s, const std::string& unit) {
 std::string summary(const ReportOptions& o, const TradeStudy& s, const std::string& unit) {
   std::size_t solved = 0;
   for (const TradeDesign& t : s.designs) solved += reasonText(t).empty() ? 1 : 0;
-  std::string p = "<p class=\"lead\">Main reflector F = " + fixed(o.focal, 9, 4) + " " + unit + ", D = " +
-                  fixed(o.diameter, 9, 4) + " " + unit + "; " + std::to_string(s.subDiameters.size()) +
+  std::string p = "<p class=\"lead\">Main reflector F = " + fixed(o.focal, 9, 4) + " " + unit +
+                  ", D = " + fixed(o.diameter, 9, 4) + " " + unit + "; " + std::to_string(s.subDiameters.size()) +
                   " subreflector diameters \u00d7 " + std::to_string(s.fdEntries.size()) + " f/D entries, " +
                   std::to_string(solved) + " of " + std::to_string(s.designs.size()) +
                   " designs solved. Each design's feed is the cos^q(\u03c8/2) feed of least total loss at " +

@@ -14,10 +14,10 @@ namespace rf::report {
 // either why it has no solution or its geometry and best feed.
 struct TradeDesign {
   float subDiameter = 0.0f;
-  float fdEntry = 0.0f;       // f/D, or minus the feed's full angle in degrees
-  std::string_view reason;    // empty when the design is solved
-  DESIGN design;              // as synthesised, the profile's heights included
-  SweepRow least{};           // the feed of least total loss: beamwidth and losses, dB
+  float fdEntry = 0.0f;        // f/D, or minus the feed's full angle in degrees
+  std::string_view reason;     // empty when the design is solved
+  DESIGN design;               // as synthesised, the profile's heights included
+  SweepRow least{};            // the feed of least total loss: beamwidth and losses, dB
   std::optional<float> DIRDB;  // directivity, dBi, with a frequency
 
   bool solved() const { return reason.empty(); }

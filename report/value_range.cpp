@@ -11,7 +11,7 @@ namespace rf::report {
 namespace {
 
 constexpr double kOnStep = 1e-6;  // of a step: B counts as reached within this
-constexpr int kMaxDecimals = 12;   // more than single precision can tell apart
+constexpr int kMaxDecimals = 12;  // more than single precision can tell apart
 
 std::optional<double> readDouble(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -91,9 +91,8 @@ std::vector<float> readRange(const std::string& text, std::string& problem) {
     return {};
   }
   const int firstDecimals = decimalsOf(parts[0]), stepDecimals = decimalsOf(parts[2]);
-  const int decimals = firstDecimals < 0 || stepDecimals < 0
-                           ? -1
-                           : std::min(std::max(firstDecimals, stepDecimals), kMaxDecimals);
+  const int decimals =
+      firstDecimals < 0 || stepDecimals < 0 ? -1 : std::min(std::max(firstDecimals, stepDecimals), kMaxDecimals);
   std::vector<float> values;
   for (int i = 0; i <= static_cast<int>(steps); ++i) {
     const std::optional<float> value = readReal(decimalText(*first + i * *step, decimals));

@@ -38,9 +38,7 @@ const Design kDesigns[] = {
     {"600", "1800", "180", "0.45", "0 180 20", 10, "0 180 2", "3", "0 180 9", "180 1800 19", "2", "180 1800 10"},
 };
 
-void PrintTo(const Design& d, std::ostream* os) {
-  *os << d.focal << " " << d.diameter << " " << d.sub << " " << d.fd;
-}
+void PrintTo(const Design& d, std::ostream* os) { *os << d.focal << " " << d.diameter << " " << d.sub << " " << d.fd; }
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
@@ -71,19 +69,18 @@ class DesignPackage : public ::testing::TestWithParam<Design> {};
 TEST_P(DesignPackage, FilesEqualTheDialogsByteForByte) {
   const Design& d = GetParam();
   ScratchDir dialogDir, reportDir;
-  const std::string answers = std::string("listing.txt\n") + d.focal + "\n" + d.diameter + "\n" + d.sub + "\n" +
-                              d.fd + "\ny\n" + d.machining + "\ny\nsub.dat\n" + d.subTable + "\ny\nsub.tor\n" +
-                              d.subTorUnit + "\n" + d.subTor + "\ny\nmain.dat\n" + d.mainTable + "\ny\nmain.tor\n" +
-                              d.mainTorUnit + "\n" + d.mainTor + "\nn\nn\n0\n0\n";
+  const std::string answers = std::string("listing.txt\n") + d.focal + "\n" + d.diameter + "\n" + d.sub + "\n" + d.fd +
+                              "\ny\n" + d.machining + "\ny\nsub.dat\n" + d.subTable + "\ny\nsub.tor\n" + d.subTorUnit +
+                              "\n" + d.subTor + "\ny\nmain.dat\n" + d.mainTable + "\ny\nmain.tor\n" + d.mainTorUnit +
+                              "\n" + d.mainTor + "\nn\nn\n0\n0\n";
   const auto dialog = runProgram(dialogDir, answers);
   ASSERT_EQ(dialog.status, 0) << dialog.err;
 
   Args args{"--focal", d.focal, "--diameter", d.diameter, "--sub-diameter", d.sub, "--fd", d.fd};
-  for (const Args& more : {option("--machining", "machining.txt", "", d.machining),
-                           option("--sub-table", "sub.dat", "", d.subTable),
-                           option("--sub-tor", "sub.tor", d.subTorUnit, d.subTor),
-                           option("--main-table", "main.dat", "", d.mainTable),
-                           option("--main-tor", "main.tor", d.mainTorUnit, d.mainTor)})
+  for (const Args& more :
+       {option("--machining", "machining.txt", "", d.machining), option("--sub-table", "sub.dat", "", d.subTable),
+        option("--sub-tor", "sub.tor", d.subTorUnit, d.subTor), option("--main-table", "main.dat", "", d.mainTable),
+        option("--main-tor", "main.tor", d.mainTorUnit, d.mainTor)})
     args.insert(args.end(), more.begin(), more.end());
   const auto report = runReport(reportDir, args);
   ASSERT_EQ(report.status, 0) << report.err;
@@ -102,7 +99,16 @@ TEST_P(DesignPackage, FilesEqualTheDialogsByteForByte) {
   EXPECT_NE(readFile(dialogDir / "listing.txt").find(machining), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeDesigns, DesignPackage, ::testing::ValuesIn(kDesigns));
+std::string designName(const ::testing::TestParamInfo<Design>& info) {
+  std::string name = std::string("F") + info.param.focal + "_D" + info.param.diameter + "_fd" + info.param.fd;
+  for (char& ch : name) {
+    if (ch == '.') ch = 'p';
+    if (ch == '-') ch = 'm';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeDesigns, DesignPackage, ::testing::ValuesIn(kDesigns), designName);
 
 TEST(DesignPackageOptions, BadAnswersAreRefusedAndUnwritableFilesNamed) {
   const Args worked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"};

@@ -1,6 +1,8 @@
 // The trade study: its fast search finds the report's feed of least loss,
 // its ranges read as the dialog reads answers, the worked design's row
 // prints as the dialog prints it, and CSV, HTML and JSON agree.
+#include "report/trade_study.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "report/beam_search.hpp"
 #include "report/json_report.hpp"
-#include "report/trade_study.hpp"
 #include "report/value_range.hpp"
 #include "tests/report/run_report.hpp"
 #include "tests/report/worked_design.hpp"
@@ -70,9 +71,9 @@ TEST(TradeStudySearch, LeastTotalLossIsTheFullSearchsLeast) {
   const struct {
     float focal, diam, sub, fd, level;
   } cases[] = {
-      {40, 100, 10, 0.5f, 10},  {40, 100, 10, 0.3f, 10},   {40, 100, 10, -120, 10},    {40, 100, 10, 0.5f, 20},
-      {40, 100, 3, 0.7f, 10},   {40, 100, 30, 0.35f, 15},  {24, 60, 6, 0.4f, 12},      {600, 1800, 180, 0.45f, 10},
-      {40, 100, 10, -30, 10},   {40, 100, 10, -170, 6},    {40, 100, 20, 1.5f, 10},    {40, 100, 5, 0.25f, 25},
+      {40, 100, 10, 0.5f, 10}, {40, 100, 10, 0.3f, 10},  {40, 100, 10, -120, 10}, {40, 100, 10, 0.5f, 20},
+      {40, 100, 3, 0.7f, 10},  {40, 100, 30, 0.35f, 15}, {24, 60, 6, 0.4f, 12},   {600, 1800, 180, 0.45f, 10},
+      {40, 100, 10, -30, 10},  {40, 100, 10, -170, 6},   {40, 100, 20, 1.5f, 10}, {40, 100, 5, 0.25f, 25},
   };
   for (const auto& c : cases) {
     const auto s = rf::test::solve(c.focal, c.diam, c.sub, c.fd);
@@ -169,19 +170,25 @@ TEST(TradeStudyCommandLine, WorkedDesignRowIsTheDialogsReport) {
     const char* label;
     int width;
   } fields[] = {
-      {"axis_offset", " Axis offset d:             ", 9},  {"effective_fd", " Effective f/D:             ", 9},
-      {"vertex_to_feed", " Main Vertex to feed:       ", 9}, {"feed_to_subreflector", " Feed to subreflect.:       ", 9},
-      {"main_depth", " Main reflector depth:      ", 9},     {"vertex_to_subreflector_top", " Vertex to subr. Top:       ", 9},
-      {"axis_tilt", " Axis tilt:                 ", 9},      {"ellipse_2c", " Ellipse 2*C:               ", 9},
-      {"eccentricity", " Eccentricity:              ", 9},   {"subtended_angle", " Subreflector subtended angle: ", 8},
-      {"spillover", " Spillover Loss dB = ", 8},             {"taper", " Amplitude Taper   = ", 8},
+      {"axis_offset", " Axis offset d:             ", 9},
+      {"effective_fd", " Effective f/D:             ", 9},
+      {"vertex_to_feed", " Main Vertex to feed:       ", 9},
+      {"feed_to_subreflector", " Feed to subreflect.:       ", 9},
+      {"main_depth", " Main reflector depth:      ", 9},
+      {"vertex_to_subreflector_top", " Vertex to subr. Top:       ", 9},
+      {"axis_tilt", " Axis tilt:                 ", 9},
+      {"ellipse_2c", " Ellipse 2*C:               ", 9},
+      {"eccentricity", " Eccentricity:              ", 9},
+      {"subtended_angle", " Subreflector subtended angle: ", 8},
+      {"spillover", " Spillover Loss dB = ", 8},
+      {"taper", " Amplitude Taper   = ", 8},
       {"directivity", " Directivity:         ", 9},
   };
   for (const auto& f : fields) EXPECT_EQ(row[columnOf(header, f.column)], printed(out, f.label, f.width)) << f.column;
 
   // The study's best feed is the single-design report's.
-  const auto single = runReport(dir, {"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5",
-                                      "--unit", "in", "--json"});
+  const auto single = runReport(
+      dir, {"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--unit", "in", "--json"});
   ASSERT_EQ(single.status, 0) << single.err;
   EXPECT_EQ(Json::parse(single.out)["losses"]["least_total"]["beamwidth_deg"].get<float>(), beamwidth);
 
