@@ -97,7 +97,7 @@ std::string colourBar(const HeatMap& map, const ValueRange& range) {
   s += rect(x, kTop, w, kAreaHeight, "fill=\"url(#" + map.id + "-scale)\" stroke=\"#555\"/>\n");
   s += text(x, kTop - 10, map.valueLabel, "start");
   if (!range.empty()) {
-    const Ticks ticks = niceTicks(range.lo, range.hi, 5);
+    const Ticks ticks = niceTicks(range.lo, range.hi, 8);
     for (const double v : ticks.values) {
       if (v < range.lo - 1e-9 * std::fabs(range.lo) || v > range.hi + 1e-9 * std::fabs(range.hi)) continue;
       const double y = kTop + kAreaHeight * (1.0 - range.fraction(v));
@@ -119,6 +119,8 @@ std::string mark(const HeatMap& map, double cw, double ch) {
   const double x = kLeft + double(c) * cw, y = kTop + double(nr - 1 - r) * ch;
   std::string s = rect(x, y, cw, ch, "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"4\"/>\n");
   s += rect(x, y, cw, ch, "fill=\"none\" stroke=\"#b00020\" stroke-width=\"2\" class=\"best\"/>\n");
+  s += "<circle cx=\"" + num(x + cw / 2) + "\" cy=\"" + num(y + ch / 2) + "\" r=\"" +
+       num(std::max(4.0, std::min(cw, ch) / 4)) + "\" fill=\"#b00020\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>\n";
   const double legendY = kTop + kAreaHeight + 56;
   s += rect(kLeft + 130, legendY - 10, 14, 12, "fill=\"none\" stroke=\"#b00020\" stroke-width=\"2\"/>\n");
   s += text(kLeft + 150, legendY, map.markText, "start");
@@ -149,7 +151,8 @@ std::string renderHeatMap(const HeatMap& map) {
                   "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
                   "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
   s += text(kLeft, 22, map.title, "start", " font-size=\"15\" font-weight=\"bold\"");
-  s += cells(map, range, cw, ch) + axes(map, cw, ch) + colourBar(map, range) + mark(map, cw, ch);
+  s += "<g shape-rendering=\"crispEdges\">\n" + cells(map, range, cw, ch) + "</g>\n";
+  s += axes(map, cw, ch) + colourBar(map, range) + mark(map, cw, ch);
   return s + "</svg>\n";
 }
 
