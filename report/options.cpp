@@ -15,6 +15,7 @@ namespace rf::report {
 namespace {
 
 constexpr std::string_view kVersion = "ringfocus-report 1.0";
+constexpr std::size_t kMaxStudyDesigns = 100000;  // half a minute or so
 
 const char* const kFooter = R"(The report holds the design's inputs and dimension report (the numbers the
 ringfocus dialog prints), a to-scale cross-section with traced rays, the
@@ -55,8 +56,9 @@ the directivity and the aperture efficiency. The HTML holds the designs
 sorted by total loss and a heat map of the total loss over subreflector
 diameter and f/D entry with the best design marked; --csv writes one row
 per design with a header naming each column's unit, and --json prints it
-all. Designs without a solution are listed with the reason. Physical optics
-is not part of the study.
+all. Designs without a solution are listed with the reason. A range holds
+at most 1000 values and a study at most 100000 designs. Physical optics is
+not part of the study.
 
 Exit status: 0 when the report is written, 1 when the design has no solution
 (the reason is printed) or the output cannot be written, 2 for bad options.
@@ -237,6 +239,8 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     if (o.subDiameters.empty()) o.subDiameters = {o.subDiameter};
     if (o.fdEntries.empty()) o.fdEntries = {o.fdEntry};
   }
+  if (o.subDiameters.size() * o.fdEntries.size() > kMaxStudyDesigns)
+    problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {

@@ -131,6 +131,7 @@ TEST(TradeStudyCommandLine, ConflictingOptionsAreRefused) {
       {with({"--sub-diameter", "10", "--fd", "0.5", "--fd-entries", "0.3:0.5:0.1"}), "exclude each other"},
       {with({"--sub-diameters", "0:10:1", "--fd", "0.5"}), "greater than 0"},
       {with({"--sub-diameters", "10:5:1", "--fd", "0.5"}), "B not below A"},
+      {with({"--sub-diameters", "1:1000:1", "--fd-entries", "0.1:10:0.01"}), "more than 100000 designs"},
       {with({"--sub-diameter", "10", "--fd", "0.5", "--csv", "s.csv"}), "--csv needs a trade study"},
       {with({"--sub-diameters", "5:10:1", "--fd", "0.5", "--feed-beamwidth", "100"}), "--feed-beamwidth"},
       {with({"--sub-diameters", "5:10:1", "--fd", "0.5", "--sub-table", "s.dat", "0", "10", "3"}), "single design"},
