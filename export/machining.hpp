@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 #include "export/range.hpp"
 #include "geometry/subprof.hpp"
 

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "dialog/run_error.hpp"
+#include "analysis/feed.hpp"
+#include "layout/run_error.hpp"
 #include "package/design_package.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
@@ -42,6 +43,10 @@ int runDesign(const ReportOptions& options) {
   if (fault != rf::DesignFault::None) {
     std::cerr << "ringfocus-report: No solution for this design: " << rf::describeFault(fault) << "\n";
     return kStatusFailed;
+  }
+  if (study->feedGiven && !rf::lossesAreFinite(study->feed)) {
+    std::cerr << "ringfocus-report: --feed-beamwidth: a feed this narrow puts no power on the subreflector\n";
+    return rf::report::kStatusUsage;
   }
   try {
     rf::writePackage(options.package, study->design, study->profile);

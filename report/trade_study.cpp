@@ -6,9 +6,9 @@
 
 #include "analysis/aperture.hpp"
 #include "analysis/pattern.hpp"
-#include "export/units.hpp"
-#include "geometry/profile.hpp"
-#include "geometry/synthesis.hpp"
+#include "geometry/units.hpp"
+#include "geometry/solve_design.hpp"
+#include "numeric/constants.hpp"
 #include "report/beam_search.hpp"
 
 namespace rf::report {
@@ -24,11 +24,6 @@ struct Workspace {
   FEED feed;
 };
 
-DesignFault solve(DESIGN& d, SUBPROF& profile) {
-  if (const DesignFault fault = synthesize(d); fault != DesignFault::None) return fault;
-  return buildProfile(d, profile);
-}
-
 TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStudy& study, Workspace& w) {
   TradeDesign t;
   t.subDiameter = sub;
@@ -41,7 +36,7 @@ TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStud
     t.reason = kZeroEntry;
     return t;
   }
-  if (const DesignFault fault = solve(t.design, w.profile); fault != DesignFault::None) {
+  if (const DesignFault fault = solveDesign(t.design, w.profile); fault != DesignFault::None) {
     t.reason = describeFault(fault);
     return t;
   }
