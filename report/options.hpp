@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "package/design_package.hpp"
 
 namespace rf::report {
 
@@ -22,6 +25,16 @@ struct ReportOptions {
   int unitIndex = 3;                    // row of UNITTAB; metres by default
   std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
+  PackageRequest package;  // files of the design package
+  // A trade study when either range is given; the other then holds the one
+  // value of --sub-diameter or --fd.
+  std::vector<float> subDiameters;
+  std::vector<float> fdEntries;
+  std::string csvFile;  // the trade study's table
+
+  bool tradeStudy() const { return !subDiameters.empty(); }
+  // The HTML goes to standard output only when no other output is asked for.
+  bool htmlToStandardOutput() const { return outputFile.empty() && !json && package.empty() && csvFile.empty(); }
   bool po = false;         // physical-optics analysis (needs the frequency)
   double poDensity = 1.0;  // scale of the physical-optics sampling
 };
