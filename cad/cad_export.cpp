@@ -10,7 +10,6 @@
 #include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <Standard_Failure.hxx>
-#include <StlAPI_Writer.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopoDS_Compound.hxx>
@@ -21,6 +20,7 @@
 #include <cstddef>
 
 #include "cad/reflector_parts.hpp"
+#include "cad/stl_file.hpp"
 
 namespace rf::cad {
 
@@ -107,10 +107,7 @@ std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& pr
     const TopoDS_Compound both = compound(parts);
     const BRepMesh_IncrementalMesh mesh(both, settings.stlTolerance, false, 0.5, false);
     if (!mesh.IsDone()) return "the parts could not be meshed";
-    StlAPI_Writer writer;
-    writer.ASCIIMode() = false;
-    if (!writer.Write(both, path.c_str())) return "cannot write " + path;
-    return {};
+    return writeBinaryStl(path, both);
   } catch (const Standard_Failure& failure) {
     return std::string("the STL writer failed: ") + failure.GetMessageString();
   }

@@ -33,6 +33,18 @@ Without --feed-beamwidth the feed of least total loss stands in for the feed
 in the aperture amplitude and the pattern. In the JSON the DESIGN fields are
 as the dialog holds them: lengths in the design's unit, angles in radians.
 
+CAD models (--step, --stl): both reflectors as surfaces of revolution about
+the antenna axis, the parts "main reflector" and "subreflector", in the
+design's unit. The axis is +Z, x is the radius and z the height above the
+vertex plane (the plane of the main reflector's inner edge), as the dialog
+prints them. The main reflector reflects on its upper (+Z) side, towards the
+subreflector; the subreflector on its lower side, towards the feed.
+  --thickness       makes each part a solid whose back is offset by T along
+                    the normal, away from the reflecting side.
+  --with-extension  continues the subreflector past its rim over the knots
+                    the profile keeps.
+  --stl-tolerance   is 0.05 mm, converted to the design's unit, unless given.
+
 Exit status: 0 when the report is written, 1 when the design has no solution
 (the reason is printed) or the output cannot be written, 2 for bad options.
 
@@ -75,6 +87,7 @@ int unitIndexOf(const std::string& name) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, unit = "m";
+  std::string thickness, stlTolerance;
 };
 
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
@@ -104,6 +117,15 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_option("-o,--output", o.outputFile, "Write the HTML report to FILE (default: standard output)")
       ->option_text("FILE");
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
+  app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")->option_text("FILE");
+  app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")->option_text("FILE");
+  app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
+      ->type_name("LENGTH")
+      ->check(positive);
+  app.add_flag("--with-extension", o.withExtension, "Continue the subreflector past its rim as the profile does");
+  app.add_option("--stl-tolerance", t.stlTolerance, "Chord tolerance of the STL mesh (default 0.05 mm)")
+      ->type_name("LENGTH")
+      ->check(positive);
   app.set_version_flag("--version", std::string(kVersion));
 }
 
@@ -116,6 +138,8 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o) {
   if (!t.level.empty()) o.feedLevel = valueOf(t.level);
   if (!t.frequency.empty()) o.frequency = valueOf(t.frequency);
   o.unitIndex = unitIndexOf(t.unit);
+  if (!t.thickness.empty()) o.thickness = valueOf(t.thickness);
+  if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
   return o;
 }
 

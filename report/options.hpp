@@ -22,6 +22,11 @@ struct ReportOptions {
   int unitIndex = 3;                    // row of UNITTAB; metres by default
   std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
+  std::string stepFile;                 // STEP model of both reflectors, if named
+  std::string stlFile;                  // STL mesh of both reflectors, if named
+  std::optional<float> thickness;       // solids this thick instead of bare surfaces
+  bool withExtension = false;           // the subreflector runs on past its rim
+  std::optional<float> stlTolerance;    // chord tolerance of the mesh, design's unit
 };
 
 // The outcome of reading the command line: options to run with, or an exit
