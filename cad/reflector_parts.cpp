@@ -30,7 +30,7 @@ namespace {
 // subreflector, the subreflector down to the feed and the main reflector.
 enum class Facing { Up, Down };
 
-constexpr double kApproximationTolerance = 1e-8;  // of the part's size
+constexpr double kApproximationTolerance = 1e-11;  // of the part's size
 constexpr int kBisections = 100;
 
 Handle(Geom_BSplineCurve) toCurve(const Meridian& m) {

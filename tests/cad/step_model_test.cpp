@@ -286,7 +286,7 @@ TEST(StepModel, ThicknessMakesValidSolidsWithTheBackOffsetAlongTheNormal) {
         EXPECT_TRUE(BRepCheck_Analyzer(parts[name]).IsValid());
       }
       EXPECT_NEAR(volumeOf(parts["main reflector"]), mainShellVolume(s->d, thickness),
-                  1e-6 * mainShellVolume(s->d, thickness));
+                  1e-7 * mainShellVolume(s->d, thickness));
       // The back of the main reflector is below its front; the subreflector's
       // above: the reflecting sides stay bare.
       double x0, y0, z0, x1, y1, z1;

@@ -47,6 +47,9 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
       {with(kWorked, {"--feed-level", "0"}), "--feed-level"},
       {with(kWorked, {"--frequency", "-3"}), "--frequency"},
       {with(kWorked, {"--frequency", "nan"}), "--frequency"},
+      {with(kWorked, {"--thickness", "0"}), "--thickness"},
+      {with(kWorked, {"--stl-tolerance", "-0.1"}), "--stl-tolerance"},
+      {with(kWorked, {"--step"}), "--step"},
       {with(kWorked, {"--bogus"}), "--bogus"},
       {with(kWorked, {"leftover"}), "leftover"},
   };
