@@ -9,7 +9,6 @@ namespace rf::cad {
 namespace {
 
 constexpr int kRimKnot = 201;
-constexpr double kMaxTurnPerPiece = std::numbers::pi / 4.0;
 
 // The subreflector conic in polar form about the ring focus, as the profile
 // samples it: r = p / (1 - e cos(phi - tilt)), phi measured from +z towards +r.
@@ -105,9 +104,9 @@ ConicPiece conicPiece(const FocalConic& c, double phi0, double phi1) {
   return piece;
 }
 
-int pieceCount(const FocalConic& c, double phi0, double phi1) {
+int pieceCount(const FocalConic& c, double phi0, double phi1, double maxTurn) {
   const double turn = turnAngle(c.tangent(phi0), c.tangent(phi1));
-  return std::max(1, static_cast<int>(std::ceil(turn / kMaxTurnPerPiece)));
+  return std::max(1, static_cast<int>(std::ceil(turn / maxTurn)));
 }
 
 Meridian joinPieces(const std::vector<ConicPiece>& pieces) {
@@ -143,13 +142,13 @@ Meridian mainMeridian(const DESIGN& d) {
   return m;
 }
 
-Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension) {
+Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension, double maxTurn) {
   const FocalConic conic = subConic(d);
   const double reach = std::fabs(knotAngle(d, 2) - knotAngle(d, 1));
   const double start = angleAtRadius(conic, 0.0, knotAngle(d, 1), reach);
   const double end = withExtension ? knotAngle(d, prof.count)
                                    : angleAtRadius(conic, double(d.DSUB) / 2.0, knotAngle(d, kRimKnot), reach);
-  const int count = pieceCount(conic, start, end);
+  const int count = pieceCount(conic, start, end, maxTurn);
   std::vector<ConicPiece> pieces;
   for (int i = 0; i < count; ++i) {
     pieces.push_back(conicPiece(conic, start + (end - start) * i / count, start + (end - start) * (i + 1) / count));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <numbers>
 #include <vector>
 
 #include "geometry/design.hpp"
@@ -29,9 +30,13 @@ struct Meridian {
 // (DIAM/2): one quadratic Bezier piece, three poles of weight 1.
 Meridian mainMeridian(const DESIGN& d);
 
+// The largest turn of the tangent, radians, that one conic piece spans.
+inline constexpr double kMaxPieceTurn = std::numbers::pi / 4.0;
+
 // The subreflector conic from the vertex on the axis to the rim at DSUB/2, or
 // with `withExtension` on to the last knot the profile keeps beyond the rim:
-// rational quadratic pieces joined at double knots.
-Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension);
+// rational quadratic pieces, each turning at most `maxTurn`, joined at double
+// knots.
+Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension, double maxTurn = kMaxPieceTurn);
 
 }  // namespace rf::cad

@@ -22,8 +22,7 @@
 
 #include "cad/cad_export.hpp"
 #include "export/reflector.hpp"
-#include "geometry/profile.hpp"
-#include "geometry/synthesis.hpp"
+#include "tests/cad/cad_designs.hpp"
 #include "tests/cad/step_reading.hpp"
 #include "tests/support/scratch_dir.hpp"
 
@@ -31,54 +30,15 @@ namespace {
 
 using rf::DESIGN;
 using rf::SUBPROF;
+using rf::test::DesignCase;
 using rf::cad::CadSettings;
 using rf::cad::LengthUnit;
+using rf::test::conicMiss;
+using rf::test::kDesigns;
+using rf::test::paraboloidHeight;
 using rf::test::ScratchDir;
-
-struct Solved {
-  DESIGN d;
-  SUBPROF prof;
-};
-
-std::unique_ptr<Solved> solve(float focal, float diam, float dsub, float fd) {
-  auto s = std::make_unique<Solved>();
-  s->d.FOCAL = focal;
-  s->d.DIAM = diam;
-  s->d.DSUB = dsub;
-  s->d.FD = fd;
-  if (rf::synthesize(s->d) != rf::DesignFault::None) return nullptr;
-  if (rf::buildProfile(s->d, s->prof) != rf::DesignFault::None) return nullptr;
-  return s;
-}
-
-// The worked design, its conic turned into a negative 2a by a short f/D, and
-// an angle entry.
-struct DesignCase {
-  float focal, diam, dsub, fd;
-};
-constexpr DesignCase kDesigns[] = {{40, 100, 10, 0.5f}, {40, 100, 10, 0.3f}, {40, 100, 10, -120}, {25, 60, 8, 0.45f}};
-
-// The main reflector: the paraboloid whose axis lies at radius -AXOFF, zero
-// at the inner edge.
-double paraboloidHeight(const DESIGN& d, double rho) {
-  const double u = rho + d.AXOFF;
-  const double a = double(d.DSUB) / 2.0 + d.AXOFF;
-  return (u * u - a * a) / (4.0 * double(d.FOCAL));
-}
-
-// How far a meridian point misses the subreflector conic, by the focal
-// property: the foci are the ring focus, at radius -AXOFF and TWOC cos(TILT)
-// above the feed, and the feed, TWOC from it along the tilted axis; the
-// distances to them differ (hyperbola) or add up (ellipse) to TWOC/|ECC|.
-double conicMiss(const DESIGN& d, double rho, double z) {
-  const double twoC = d.TWOC, tilt = d.TILT;
-  const double ringR = -double(d.AXOFF), ringZ = double(d.VTXFEED) + twoC * std::cos(tilt);
-  const double feedR = ringR - twoC * std::sin(tilt), feedZ = ringZ - twoC * std::cos(tilt);
-  const double toRing = std::hypot(rho - ringR, z - ringZ);
-  const double toFeed = std::hypot(rho - feedR, z - feedZ);
-  const double twoA = twoC / std::fabs(double(d.ECC));
-  return std::fabs(d.ECC) > 1.0f ? std::fabs(std::fabs(toRing - toFeed) - twoA) : std::fabs(toRing + toFeed - twoA);
-}
+using rf::test::Solved;
+using rf::test::solve;
 
 std::vector<TopoDS_Face> faces(const TopoDS_Shape& shape) {
   std::vector<TopoDS_Face> all;
