@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/sort3.hpp"
+#include "numeric/sort3.hpp"
 #include "numeric/spline.hpp"
 
 namespace rf {
@@ -13,6 +13,8 @@ namespace {
 // the outer edge of the main reflector, then sorts and fits them.
 void traceRays(float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN,
                float THOUT, RAYMAP& map) {
+  // The mapping forms the semi-latus rectum in its own order, not the
+  // profile's: the two differ in the last bit, and each prints its own digits.
   const float c = TWOC / 2.0f;
   const float semiLatus = c * (ECC * ECC - 1.0f) / (ECC * ECC) * ECC;
   const float delta = (THOUT - THIN) / 200.0f;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "numeric/constants.hpp"
+
 namespace rf {
 namespace {
 
@@ -30,7 +32,7 @@ Pair pairAt(const float* x, const float* y, int i) {
 }  // namespace
 
 float PATEXP(float BW, float LEV, int N) {
-  const float cb = std::cos(static_cast<float>(N) * (0.01745329f * BW * 0.25f));
+  const float cb = std::cos(static_cast<float>(N) * (DTR * BW * 0.25f));
   if (cb < 0.0f) return 0.0f;
   return -std::fabs(LEV) / (20.0f * std::log10(cb));
 }
@@ -80,5 +82,16 @@ Losses illuminate(float QEXP, float PSIE, APMAP& ap) {
   losses.taper = TAPERL(ap.RHO.data(), ap.AMPF.data(), APMAP::kRows);
   return losses;
 }
+
+void evaluateFeed(FEED& feed, float PSIE, APMAP& ap) {
+  feed.QEXP = PATEXP(feed.FBW, feed.FLEV, 1);
+  const Losses losses = illuminate(feed.QEXP, PSIE, ap);
+  feed.SPILL = losses.spill;
+  feed.TAPLOSS = losses.taper;
+}
+
+bool lossesAreFinite(const FEED& feed) { return std::isfinite(feed.SPILL) && std::isfinite(feed.TAPLOSS); }
+
+bool exponentIsFinite(float BW) { return std::isfinite(PATEXP(BW, 1.0f, 1)); }
 
 }  // namespace rf

@@ -31,4 +31,17 @@ struct Losses {
 // and returns the spillover and taper losses.
 Losses illuminate(float QEXP, float PSIE, APMAP& ap);
 
+// Evaluates the feed of beamwidth feed.FBW and level feed.FLEV: stores its
+// exponent, spillover and taper loss into `feed` and its weighted amplitude
+// into ap.AMPF.
+void evaluateFeed(FEED& feed, float PSIE, APMAP& ap);
+
+// Whether the feed evaluated has finite losses. A beamwidth of 0, or one so
+// narrow that its pattern underflows over the whole subreflector, has none.
+bool lossesAreFinite(const FEED& feed);
+
+// Whether a feed of beamwidth BW has a finite exponent at every level other
+// than 0 dB: false for a beamwidth so narrow that the cosine of BW/4 rounds to 1.
+bool exponentIsFinite(float BW);
+
 }  // namespace rf

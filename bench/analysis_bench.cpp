@@ -6,8 +6,7 @@
 #include "analysis/feed.hpp"
 #include "analysis/sweep.hpp"
 #include "bench/bench_support.hpp"
-#include "geometry/profile.hpp"
-#include "geometry/synthesis.hpp"
+#include "geometry/solve_design.hpp"
 
 namespace rf::bench {
 namespace {
@@ -19,8 +18,7 @@ void BM_Design(benchmark::State& state) {
   const DESIGN typed = w.d;
   for (auto _ : state) {
     w.d = typed;
-    synthesize(w.d);
-    buildProfile(w.d, w.prof);
+    solveDesign(w.d, w.prof);
     mapAperture(w.d, w.map, w.ap);
     benchmark::DoNotOptimize(w.ap.AMP.data());
     benchmark::ClobberMemory();
@@ -32,9 +30,8 @@ BENCHMARK(BM_Design)->Unit(benchmark::kMicrosecond);
 void BM_Feed(benchmark::State& state) {
   WorkedFeed w = workedFeed();
   for (auto _ : state) {
-    const float q = PATEXP(w.feed.FBW, w.feed.FLEV, 1);
-    const Losses losses = illuminate(q, w.d.PSIE, w.ap);
-    benchmark::DoNotOptimize(losses);
+    evaluateFeed(w.feed, w.d.PSIE, w.ap);
+    benchmark::DoNotOptimize(w.feed);
   }
 }
 BENCHMARK(BM_Feed)->Unit(benchmark::kMicrosecond);

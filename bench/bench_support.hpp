@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "alloc_count/alloc_count.hpp"
 #include "analysis/apmap.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 
 namespace rf::bench {
-
-// Calls of the global operator new since the program started (this binary
-// replaces it with a counting one).
-long allocationCount();
 
 // The design of the worked examples (FOCAL 40, DIAM 100, DSUB 10, f/D 0.5)
 // with its profile, aperture mapping and the feed of 100 degrees at 10 dB.

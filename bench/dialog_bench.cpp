@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,7 +28,7 @@ class DialogRig {
       : fd_(::open("/dev/null", O_WRONLY)),
         console_(fd_, false),
         input_(in_),
-        session_(console_, input_) {
+        session_(console_, input_, std::cerr, Answerer::Script) {
     answer("/dev/null\n");
     session_.openListing();
     const WorkedFeed w = workedFeed();

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dialog/record_lines.hpp"
-#include "dialog/run_error.hpp"
+#include "layout/record_lines.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 
@@ -49,8 +49,15 @@ void ConsoleOut::message(std::string_view text) {
   flush();
 }
 
-void ConsoleOut::answerRead() {
-  if (terminal_) cursor_ = Cursor::AtLineStart;
+void ConsoleOut::answerRead(std::string_view answer) {
+  if (!terminal_) return;
+  cursor_ = Cursor::AtLineStart;
+  if (!echoAnswers_) return;
+  buffer_.clear();
+  // Control characters from the file are shown, not sent to the terminal.
+  for (const char c : answer) buffer_ += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  buffer_ += '\n';
+  flush();
 }
 
 void ConsoleOut::finish() {

@@ -3,7 +3,7 @@
 #include "analysis/pattern.hpp"
 #include "analysis/sweep.hpp"
 #include "dialog/steps.hpp"
-#include "export/units.hpp"
+#include "geometry/units.hpp"
 #include "numeric/table_count.hpp"
 
 namespace rf {
@@ -14,6 +14,8 @@ const Layout kMappingHeader("(/,' Aperture distribution calculations')");
 const Layout kFeedPrompt("(' Subreflector subtended angle: ',F8.3,/,' Enter beamwidth, level (dB) ',$)");
 const Layout kFeedLine("(' Feed Beamwidth: ',F8.2,' Level (dB): ',F8.2)");
 const Layout kLosses("(' Spillover Loss dB = ',F8.3,/,' Amplitude Taper   = ',F8.3)");
+const Layout kNoPowerOnSubreflector(
+    "(' A feed this narrow puts no power on the subreflector. Please give a wider beamwidth.')");
 
 const Layout kUSpacePrompt("(' Enter U (sin(theta)*dia/wavel)  start,stop,step ',$)");
 const Layout kUSpaceHeader("(' Sin(Theta)*dia/wavel  Amplitude dB')");
@@ -72,12 +74,12 @@ void mappingStep(Session& session, RunState& state) {
 void feedStep(Session& session, RunState& state) {
   FEED& feed = state.feed;
   const float PSIE = state.design.PSIE;
-  session.show(kFeedPrompt, 2.0f * PSIE / DTR);
-  session.input().readList({feed.FBW, feed.FLEV});
-  feed.QEXP = PATEXP(feed.FBW, feed.FLEV, 1);
-  const Losses losses = illuminate(feed.QEXP, PSIE, state.apmap);
-  feed.SPILL = losses.spill;
-  feed.TAPLOSS = losses.taper;
+  for (;;) {
+    session.ask(kFeedPrompt, {feed.FBW, feed.FLEV}, 2.0f * PSIE / DTR);
+    evaluateFeed(feed, PSIE, state.apmap);
+    if (lossesAreFinite(feed)) break;
+    session.show(kNoPowerOnSubreflector);
+  }
   session.log(kFeedLine, feed.FBW, feed.FLEV);
   session.print(kLosses, feed.SPILL, feed.TAPLOSS);
   resetUSpacePeak(state.pattern);
@@ -107,7 +109,7 @@ void anglePatternStep(Session& session, RunState& state) {
   TABLERANGE& table = state.table;
   const int n = askTableRange(session, kAnglePrompt, table);
   const TableAxis axis{table.start, table.step, n};
-  const bool normalized = session.askYesNo(kNormalizedQuestion) == 1;
+  const bool normalized = session.askYes(kNormalizedQuestion);
   angleReference(state.apmap, pattern);
   if (!normalized) session.print(kNoDiffraction);
   session.print(kAngleHeader);
@@ -121,7 +123,11 @@ void sweepStep(Session& session, RunState& state) {
   SWEEPINPUTS& sweep = state.sweep;
   const int kind = askSweepKind(session, sweep.kind);
   float& fixed = kind == 1 ? sweep.fixedLevel : sweep.fixedBeamwidth;
-  session.ask(kind == 1 ? kLevelPrompt : kBeamwidthPrompt, {fixed});
+  for (;;) {
+    session.ask(kind == 1 ? kLevelPrompt : kBeamwidthPrompt, {fixed});
+    if (kind == 1 || exponentIsFinite(fixed)) break;
+    session.show(kNoPowerOnSubreflector);
+  }
   session.ask(kind == 1 ? kBeamwidthRangePrompt : kLevelRangePrompt, {sweep.start, sweep.stop, sweep.step});
   const int rows = tableCount(sweep.start, sweep.stop, sweep.step, kTableExtra);
   session.print(kind == 1 ? kLevelHeading : kBeamwidthHeading, fixed);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {
@@ -29,9 +29,11 @@ std::size_t skipDigits(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-[[noreturn]] void syntaxError(std::string_view fault, std::size_t item) {
-  throw RunError("list-directed I/O syntax error: " + std::string(fault) + " in item " +
-                 std::to_string(item));
+// `fault` as the run's error report names it; `plain` says the same to a person.
+[[noreturn]] void syntaxError(std::string_view fault, std::string_view plain, std::size_t item) {
+  throw RunError("list-directed I/O syntax error: " + std::string(fault) + " in item " + std::to_string(item),
+                 RunError::Kind::UnreadableAnswer,
+                 "value " + std::to_string(item) + " of the answer " + std::string(plain));
 }
 
 enum class Parsed { Ok, Bad, Overflow };
@@ -86,13 +88,14 @@ Parsed parseReal(std::string_view text, float& value, std::string& scratch) {
 // Digits only, at least 1, within 32 bits.
 int parseRepeatCount(std::string_view text, std::size_t item) {
   int count = 0;
-  if (text.empty() || !isDigit(text[0])) syntaxError("bad repeat count", item);
+  constexpr std::string_view plain = "has a repeat count (r*) that is not a whole number from 1 up";
+  if (text.empty() || !isDigit(text[0])) syntaxError("bad repeat count", plain, item);
   switch (parseInteger(text, count)) {
-    case Parsed::Bad: syntaxError("bad repeat count", item);
-    case Parsed::Overflow: syntaxError("repeat count overflow", item);
+    case Parsed::Bad: syntaxError("bad repeat count", plain, item);
+    case Parsed::Overflow: syntaxError("repeat count overflow", plain, item);
     case Parsed::Ok: break;
   }
-  if (count == 0) syntaxError("zero repeat count", item);
+  if (count == 0) syntaxError("zero repeat count", plain, item);
   return count;
 }
 
@@ -151,12 +154,12 @@ class ListScan {
       const std::size_t itemNumber = next_ + 1;
       if (target.real != nullptr) {
         if (parseReal(text, *target.real, scratch_) != Parsed::Ok) {
-          syntaxError("bad real number", itemNumber);
+          syntaxError("bad real number", "is not a number", itemNumber);
         }
       } else {
         switch (parseInteger(text, *target.integer)) {
-          case Parsed::Bad: syntaxError("bad integer", itemNumber);
-          case Parsed::Overflow: syntaxError("integer overflow", itemNumber);
+          case Parsed::Bad: syntaxError("bad integer", "is not a whole number", itemNumber);
+          case Parsed::Overflow: syntaxError("integer overflow", "is too large a whole number", itemNumber);
           case Parsed::Ok: break;
         }
       }
@@ -171,7 +174,7 @@ class ListScan {
 
 }  // namespace
 
-InputReader::InputReader(std::istream& in, std::function<void()> lineConsumed)
+InputReader::InputReader(std::istream& in, std::function<void(std::string_view)> lineConsumed)
     : in_(in), lineConsumed_(std::move(lineConsumed)) {}
 
 void InputReader::readList(std::span<const ListTarget> targets) {
@@ -188,7 +191,7 @@ std::string InputReader::readLine() {
   std::string line;
   if (!std::getline(in_, line)) throw RunError("end-of-file during read");
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (lineConsumed_) lineConsumed_();
+  if (lineConsumed_) lineConsumed_(line);
   return line;
 }
 
@@ -207,13 +210,15 @@ int NYES(InputReader& in) {
   return 0;
 }
 
-std::string readFileNameAnswer(InputReader& in) {
+FileNameAnswer readFileNameAnswer(InputReader& in) {
   const std::string line = in.readLine();
-  std::string_view name = std::string_view(line).substr(0, kFileNameWidth);
+  const std::string_view all(line);
+  const bool cut = all.size() > kFileNameWidth && all.find_first_not_of(' ', kFileNameWidth) != std::string_view::npos;
+  std::string_view name = all.substr(0, kFileNameWidth);
   const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return {{}, cut};
   name = name.substr(first, name.find_last_not_of(' ') - first + 1);
-  return std::string(name);
+  return {std::string(name), cut};
 }
 
 }  // namespace rf

@@ -5,6 +5,7 @@
 #include <istream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace rf {
 
@@ -19,8 +20,10 @@ struct ListTarget {
 // The keyboard, read line by line.
 class InputReader {
  public:
-  // `lineConsumed` is called once for every input line taken from `in`.
-  explicit InputReader(std::istream& in, std::function<void()> lineConsumed = {});
+  // `lineConsumed` is called with every input line taken from `in`, without
+  // its line end.
+  explicit InputReader(std::istream& in,
+                       std::function<void(std::string_view)> lineConsumed = {});
 
   // Reads one free-form answer into the targets, starting on a fresh line and
   // going on over further lines while values are missing; the rest of the line
@@ -35,7 +38,7 @@ class InputReader {
 
  private:
   std::istream& in_;
-  std::function<void()> lineConsumed_;
+  std::function<void(std::string_view)> lineConsumed_;
 };
 
 // The yes/no reader: 1 for yes, -1 for no, 0 when the first 20 characters of
@@ -43,7 +46,12 @@ class InputReader {
 int NYES(InputReader& in);
 
 // A file-name answer: the first 70 characters of the line without leading and
-// trailing blanks; empty when the answer is blank.
-std::string readFileNameAnswer(InputReader& in);
+// trailing blanks (empty when the answer is blank), and whether anything but
+// blanks stood beyond them.
+struct FileNameAnswer {
+  std::string name;
+  bool cut = false;
+};
+FileNameAnswer readFileNameAnswer(InputReader& in);
 
 }  // namespace rf

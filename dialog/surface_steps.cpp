@@ -2,7 +2,7 @@
 #include "export/machining.hpp"
 #include "export/surface_table.hpp"
 #include "export/tor_file.hpp"
-#include "export/units.hpp"
+#include "geometry/units.hpp"
 
 namespace rf {
 namespace {

@@ -2,12 +2,6 @@
 
 namespace rf {
 
-float mainReflectorHeight(const DESIGN& d, float r) {
-  const double u = double(r) + double(d.AXOFF);
-  const double a = double(d.DSUB) / 2.0 + double(d.AXOFF);
-  return float((u * u - a * a) / 4.0 / double(d.FOCAL));
-}
-
 float reflectorHeight(Reflector which, const DESIGN& d, const SUBPROF& prof, float r) {
   return which == Reflector::Sub ? prof.heightAt(r) : mainReflectorHeight(d, r);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "geometry/design.hpp"
+#include "geometry/main_reflector.hpp"
 #include "geometry/subprof.hpp"
 
 namespace rf {
 
 enum class Reflector { Sub, Main };
-
-// Height of the main reflector at radius r above the vertex plane: the
-// paraboloid of focal length FOCAL whose axis lies at radius -AXOFF, zero at
-// the inner edge r = DSUB/2. Formed in double precision, rounded once.
-float mainReflectorHeight(const DESIGN& d, float r);
 
 // Height of either reflector at radius r above the vertex plane.
 float reflectorHeight(Reflector which, const DESIGN& d, const SUBPROF& prof, float r);

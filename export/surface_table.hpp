@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog/record_sink.hpp"
+#include "layout/record_sink.hpp"
 #include "export/range.hpp"
 #include "export/reflector.hpp"
 

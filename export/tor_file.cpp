@@ -63,9 +63,9 @@ const Layout& objectHeaderLayout(Reflector which) {
   return which == Reflector::Sub ? sub : main;
 }
 
-// Node i's radius: half the diameter (i-1)*step + start.
+// Node i's radius, start/2 + (i-1)*step/2, formed in double and rounded once.
 float nodeRadius(int i, const RANGEVARS& range) {
-  return range.start / 2.0f + float(i - 1) * range.step / 2.0f;
+  return float(double(range.start) / 2.0 + double(i - 1) * double(range.step) / 2.0);
 }
 
 float nodeHeight(int i, Reflector which, const DESIGN& d, const SUBPROF& prof,

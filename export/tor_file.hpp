@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dialog/record_sink.hpp"
+#include "layout/record_sink.hpp"
 #include "export/range.hpp"
 #include "export/reflector.hpp"
 

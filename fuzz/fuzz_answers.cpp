@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "dialog/input.hpp"
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(text);
   std::istringstream mirror(text);  // the same lines, for the expected answers
   int consumed = 0;
-  rf::InputReader reader(in, [&consumed] { ++consumed; });
+  rf::InputReader reader(in, [&consumed](std::string_view) { ++consumed; });
   for (int k = 0;; ++k) {
     std::string line;
     const bool more = static_cast<bool>(std::getline(mirror, line));
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (yesNo) {
         check(rf::NYES(reader) == expectedYesNo(line));
       } else {
-        check(rf::readFileNameAnswer(reader) == expectedFileName(line));
+        check(rf::readFileNameAnswer(reader).name == expectedFileName(line));
       }
     } catch (const rf::RunError&) {
       check(!more);  // only the end of input ends these answers

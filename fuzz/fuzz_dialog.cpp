@@ -1,16 +1,26 @@
 // Fuzz target: the whole dialog on an arbitrary answer stream.
 //
 // The first byte is the harness's: bit 0 runs the console as a terminal
-// (carriage control) instead of a pipe. The rest is the keyboard. The dialog
-// runs in-process as the program's main runs it, with the console on
-// /dev/null and the keyboard on an istringstream; the listing and export
-// files land in a scratch folder that is emptied before every run.
+// (carriage control) instead of a pipe, bit 1 takes the answers as typed by a
+// person (asked again after a mistake) instead of a script, bit 2 shows each
+// answer after its prompt (answers from a file on a terminal). The rest is the
+// keyboard. The dialog runs in-process as the program's main runs it, with the
+// keyboard on an istringstream.
 //
-// Every run must end either with runDialog returning (the Stop path) or with
-// a RunError; a crash, a sanitizer report, another exception, a hang
+// Every run must end with runProgram returning, after the Stop or after a
+// fault; a crash, a sanitizer report, another exception, a hang
 // (-timeout) or runaway memory (-rss_limit_mb) is a finding.
 //
 // Harness-level measures, none of them a change to the program:
+//  - Files in memory. While the dialog runs, a file name opens an in-memory
+//    file (memfd), the same one for the same name within a run, so that the
+//    listing's own name is still recognised; all are dropped before the next
+//    run. Writes to them and to the console are counted, not made: the
+//    program's own formatting is what is fuzzed, not the kernel's.
+//  - Sandbox. The fuzzer runs as root on a developer's machine, and a file-name
+//    answer can be any path. While the dialog runs, open(2) of a name holding
+//    '/' is refused with EACCES (the program's cannot-open report), except
+//    /dev/null and /dev/full, which are opened for real.
 //  - Output budget. A table of a billion rows is a valid answer that the
 //    program would print for hours. Every write(2) the program makes during
 //    a run is charged to a budget of kOutputBudget bytes; past it the write
@@ -20,49 +30,40 @@
 //  - Work budget. A U-space table finds its peak over all its points before
 //    it prints its first row, so a long one computes for hours without
 //    writing a byte. Every Bessel function value the program computes is
-//    charged to a budget of kBesselBudget calls (some 25,000 pattern points);
+//    charged to a budget of kBesselBudget calls (some 500 pattern points);
 //    past it the harness throws WorkBudgetSpent, an exception of its own that
 //    the program does not know, which ends the run as a normal end.
-//  - Scratch folder. A relative file name is opened in the scratch folder
-//    (openat on the folder) rather than after a chdir, so that libFuzzer's own
-//    relative corpus and artifact paths keep working.
-//  - Sandbox. The fuzzer runs as root on a developer's machine, and a file-name
-//    answer can be any path. While the dialog runs, open(2) of an absolute path
-//    is refused with EACCES (the program's cannot-open report), except
-//    /dev/null and /dev/full; a relative one holding '/' can only reach a
-//    folder below the scratch folder (there are none) or, through "..", its
-//    parent, so names with "/" are refused too.
-// They work on the program's calls through the linker's --wrap of open, write
-// and rf::BESSJ0 (fuzz/CMakeLists.txt).
-#include <dirent.h>
+// They work on the program's calls through the linker's --wrap of open,
+// write, close and rf::BESSJ0 (fuzz/CMakeLists.txt).
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
-#include "dialog/run_error.hpp"
-#include "dialog/steps.hpp"
+#include "dialog/program.hpp"
 
 namespace {
 
-constexpr std::size_t kOutputBudget = 400'000;
-constexpr long kBesselBudget = 5'000'000;
+constexpr std::size_t kOutputBudget = 40'000;
+constexpr long kBesselBudget = 100'000;
 
 // Harness state shared with the wrappers below (the program keeps none).
 struct Confinement {
   bool active = false;
   std::size_t budget = 0;
   long besselCalls = 0;
+  std::map<std::string, int> files;  // name -> its in-memory file
+  std::set<int> counted;             // descriptors whose writes are counted, not made
 };
 
 // Thrown when the work budget is spent; not a std::exception, so nothing in
@@ -70,30 +71,34 @@ struct Confinement {
 struct WorkBudgetSpent {};
 Confinement confinement;
 
-int scratchFd = -1;
 int nullFd = -1;
 
-bool allowedOutside(const char* path) {
+bool isDevice(const char* path) {
   return std::strcmp(path, "/dev/null") == 0 || std::strcmp(path, "/dev/full") == 0;
 }
 
-// Removes every file in the scratch folder (the program makes no folders).
-void emptyScratchFolder() {
-  DIR* dir = fdopendir(dup(scratchFd));
-  if (dir == nullptr) std::abort();
-  rewinddir(dir);  // the duplicate shares the offset the last listing left
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (unlinkat(scratchFd, name.c_str(), 0) != 0) std::abort();
-  }
-  closedir(dir);
+// A new descriptor on the in-memory file of that name.
+int openInMemory(const char* name) {
+  auto [entry, added] = confinement.files.try_emplace(name, -1);
+  if (added) entry->second = memfd_create("fuzz", MFD_CLOEXEC);
+  if (entry->second < 0) std::abort();
+  const int fd = dup(entry->second);
+  if (fd < 0) std::abort();
+  confinement.counted.insert(fd);
+  return fd;
+}
+
+void dropFiles() {
+  for (const auto& [name, fd] : confinement.files) close(fd);
+  confinement.files.clear();
+  confinement.counted.clear();
 }
 
 }  // namespace
 
 extern "C" int __real_open(const char* path, int flags, ...);
 extern "C" ssize_t __real_write(int fd, const void* bytes, std::size_t count);
+extern "C" int __real_close(int fd);
 
 extern "C" int __wrap_open(const char* path, int flags, ...) {
   mode_t mode = 0;
@@ -103,24 +108,28 @@ extern "C" int __wrap_open(const char* path, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(args, int));
     va_end(args);
   }
-  if (!confinement.active) return __real_open(path, flags, mode);
-  if (allowedOutside(path)) return __real_open(path, flags, mode);
+  if (!confinement.active || isDevice(path)) return __real_open(path, flags, mode);
   if (std::strchr(path, '/') != nullptr) {
     errno = EACCES;
     return -1;
   }
-  return openat(scratchFd, path, flags, mode);
+  return openInMemory(path);
 }
 
 extern "C" ssize_t __wrap_write(int fd, const void* bytes, std::size_t count) {
-  if (confinement.active) {
-    if (count > confinement.budget) {
-      errno = EFBIG;
-      return -1;
-    }
-    confinement.budget -= count;
+  if (!confinement.active) return __real_write(fd, bytes, count);
+  if (count > confinement.budget) {
+    errno = EFBIG;
+    return -1;
   }
+  confinement.budget -= count;
+  if (fd == nullFd || confinement.counted.contains(fd)) return static_cast<ssize_t>(count);
   return __real_write(fd, bytes, count);
+}
+
+extern "C" int __wrap_close(int fd) {
+  if (confinement.active) confinement.counted.erase(fd);
+  return __real_close(fd);
 }
 
 // rf::BESSJ0(float), by its mangled name.
@@ -131,45 +140,32 @@ extern "C" float __wrap__ZN2rf6BESSJ0Ef(float x) {
   return __real__ZN2rf6BESSJ0Ef(x);
 }
 
-// The scratch folder is RINGFOCUS_FUZZ_SCRATCH (fuzz/run gives one in its
-// build folder, reused by every run of the target), or else a new folder in
-// /tmp that is left behind.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string folder;
-  if (const char* given = std::getenv("RINGFOCUS_FUZZ_SCRATCH")) {
-    folder = given;
-    mkdir(folder.c_str(), 0755);
-  } else {
-    folder = "/tmp/ringfocus-fuzz-XXXXXX";
-    if (mkdtemp(folder.data()) == nullptr) std::abort();
-  }
-  scratchFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (scratchFd < 0 || nullFd < 0) std::abort();
+  if (nullFd < 0) std::abort();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool terminal = (data[0] & 1) != 0;
+  const rf::Answerer answerer = (data[0] & 2) != 0 ? rf::Answerer::Person : rf::Answerer::Script;
   std::istringstream keyboard(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  emptyScratchFolder();
 
-  rf::ConsoleOut console(nullFd, terminal);
-  rf::InputReader input(keyboard, [&console] { console.answerRead(); });
-  confinement = {true, kOutputBudget, 0};
+  rf::ConsoleOut console(nullFd, terminal, (data[0] & 4) != 0);
+  rf::InputReader input(keyboard, [&console](std::string_view answer) { console.answerRead(answer); });
+  confinement.active = true;
+  confinement.budget = kOutputBudget;
+  confinement.besselCalls = 0;
+  std::ostream noErrors(nullptr);
   try {
-    rf::Session session(console, input);
-    auto state = std::make_unique<rf::RunState>();
-    rf::runDialog(session, *state);
-    console.message("Stop - Program terminated.");
-    console.finish();
-  } catch (const rf::RunError&) {
-    // The error-report path: unreadable input, end of input, a file that
-    // cannot be opened or written, or the output budget spent.
+    // A fault (unreadable input, end of input, a file that cannot be opened
+    // or written, the output budget spent) ends the run as in the program.
+    rf::runProgram(console, input, noErrors, answerer);
   } catch (const WorkBudgetSpent&) {
     // A valid answer asked for more work than a fuzz run affords.
   }
   confinement.active = false;
+  dropFiles();
   return 0;
 }

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 
 namespace {
 
@@ -116,7 +116,7 @@ Items describe(std::string_view s) {
       }
       out.list.push_back(text);
     } else if (c == '/') {
-      out.list.push_back(Item{.kind = Item::Kind::LineEnd});
+      out.list.push_back(Item{.kind = Item::Kind::LineEnd, .text = {}});
       ++p;
     } else if (c == '$') {
       out.open = true;
@@ -131,7 +131,7 @@ Items describe(std::string_view s) {
           scaled = count == 1;
           continue;
         case 'X':
-          out.list.push_back(Item{.kind = Item::Kind::Blanks, .w = count});
+          out.list.push_back(Item{.kind = Item::Kind::Blanks, .w = count, .text = {}});
           continue;
         case 'F':
         case 'E':

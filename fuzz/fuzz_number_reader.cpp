@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialog/input.hpp"
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::istringstream in(text);
   int consumed = 0;
-  rf::InputReader reader(in, [&consumed] { ++consumed; });
+  rf::InputReader reader(in, [&consumed](std::string_view) { ++consumed; });
   const int available = countLines(text);
   for (std::uint8_t round = 0;; ++round) {
     const int before = consumed;

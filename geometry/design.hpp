@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numeric/constants.hpp"
+
 namespace rf {
 
 // The current design: the typed inputs and the synthesised geometry, all
@@ -23,9 +25,5 @@ struct DESIGN {
   float VTXSUB = 0.0f;   // highest profile point
   float ZSUBMIN = 0.0f;  // lowest profile point
 };
-
-// Single-precision constants of the run.
-inline constexpr float DTR = 0.01745329f;
-inline constexpr float PI = 3.1415927f;
 
 }  // namespace rf

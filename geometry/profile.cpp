@@ -14,8 +14,7 @@ constexpr int kRimKnot = 201;
 // from the parabola's axis, cut by the conic's polar equation about the focus.
 void sampleConic(const DESIGN& d, SUBPROF& prof) {
   const float step = (d.THOUT - d.THIN) / 200.0f;
-  const float g = ((d.ECC * d.ECC - 1.0f) * d.TWOC / (d.ECC * d.ECC)) / 2.0f;
-  const float semiLatus = d.ECC * g;
+  const float semiLatus = profileSemiLatus(d);
   const float focusHeight = std::cos(d.TILT) * d.TWOC;
   for (int i = 0; i < SUBPROF::kKnots; ++i) {
     const float phi = PI - static_cast<float>(i) * step - d.THIN;
@@ -38,12 +37,15 @@ bool ownKnotsFinite(const SUBPROF& prof) {
 }
 
 // The number of leading knots that are finite and whose radii strictly
-// increase. Beyond the conic's asymptote the knots jump to the other branch;
-// a knot landing on the asymptote itself is infinite and ends the run too.
-int increasingRun(const SUBPROF& prof) {
+// increase, where a knot past the rim must also lie within `rimRadius`, the
+// main reflector's. Beyond the conic's asymptote the knots jump to the other
+// branch; a knot landing on the asymptote itself is infinite and ends the run
+// too. Deep designs run towards the asymptote long before that.
+int keptRun(const SUBPROF& prof, float rimRadius) {
   if (!finiteKnot(prof, 0)) return 0;
   for (int i = 1; i < SUBPROF::kKnots; ++i) {
     if (!finiteKnot(prof, i) || !(prof.PROFR[i] > prof.PROFR[i - 1])) return i;
+    if (i >= kRimKnot && !(prof.PROFR[i] <= rimRadius)) return i;
   }
   return SUBPROF::kKnots;
 }
@@ -63,13 +65,18 @@ void heightRange(const SUBPROF& prof, DESIGN& d) {
 DesignFault buildProfile(DESIGN& d, SUBPROF& prof) {
   prof = SUBPROF{};
   sampleConic(d, prof);
-  const int run = increasingRun(prof);
+  const int run = keptRun(prof, d.DIAM / 2.0f);
   const bool rimReached = run >= kRimKnot;
   prof.count = rimReached ? run : SUBPROF::kKnots;
   heightRange(prof, d);
   SPLIN(prof.PROFR.data(), prof.PROFZ.data(), prof.count, prof.B.data(), prof.C.data(), prof.D.data());
   if (!rimReached) return ownKnotsFinite(prof) ? DesignFault::RadiiNotIncreasing : DesignFault::NotFinite;
   return DesignFault::None;
+}
+
+float profileSemiLatus(const DESIGN& d) {
+  const float g = ((d.ECC * d.ECC - 1.0f) * d.TWOC / (d.ECC * d.ECC)) / 2.0f;
+  return d.ECC * g;
 }
 
 float SUBPROF::heightAt(float r) const {

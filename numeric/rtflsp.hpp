@@ -6,9 +6,9 @@
 namespace rf {
 
 enum class RootStatus {
-  Found,         // false position settled: an end moved by less than XACC, or F = 0
-  NoBracket,     // same sign at both ends: the result is the preset 1.5*X2
-  NotConverged,  // 30 steps without settling: the result is 0.66*X1
+  Found,         // false position settled: an end moved by less than xacc, or F = 0
+  NoBracket,     // same sign at both ends: the result is the preset 1.5*x2
+  NotConverged,  // 30 steps without settling: the result is 0.66*x1
 };
 
 struct RootResult {

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/main_reflector.hpp"
+#include "geometry/profile.hpp"
+
 namespace rf::report {
 namespace {
-
-// Height of the focal plane above the vertex plane: the generating parabola's
-// vertex lies FOCAL below it, and its inner edge at u = w/2 sits in the vertex plane.
-float focalPlaneHeight(const DESIGN& d) {
-  const float w = 2.0f * d.AXOFF + d.DSUB;
-  return d.FOCAL - w * w / (16.0f * d.FOCAL);
-}
 
 // The ray leaving the focus at angle TH from the +axial direction (the
 // profile's and the aperture mapping's parametrisation), on to both reflectors.
 TracedRay traceRay(const DESIGN& d, float TH, const Point2& feed, const Point2& focus, float apertureHeight) {
-  const float p = d.ECC * (((d.ECC * d.ECC - 1.0f) * d.TWOC / (d.ECC * d.ECC)) / 2.0f);
+  const float p = profileSemiLatus(d);
   const float toSub = p / (1.0f - d.ECC * std::cos(TH - d.TILT));
   const float toMain = 2.0f * d.FOCAL / (1.0f - std::cos(TH));
   const Point2 sub{toSub * std::sin(TH) + focus[0], toSub * std::cos(TH) + focus[1]};
@@ -25,11 +21,6 @@ TracedRay traceRay(const DESIGN& d, float TH, const Point2& feed, const Point2& 
 }
 
 }  // namespace
-
-float mainReflectorHeight(const DESIGN& d, float rho) {
-  const float u = rho + d.AXOFF;
-  return focalPlaneHeight(d) + u * u / (4.0f * d.FOCAL) - d.FOCAL;
-}
 
 CrossSection crossSection(const DESIGN& d, const SUBPROF& profile, int rayCount) {
   CrossSection c;

@@ -27,9 +27,6 @@ struct CrossSection {
 inline constexpr int kMainReflectorPoints = 101;
 inline constexpr int kRimKnot = 201;
 
-// Height above the vertex plane of the main reflector at radius rho.
-float mainReflectorHeight(const DESIGN& d, float rho);
-
 CrossSection crossSection(const DESIGN& d, const SUBPROF& profile, int rayCount);
 
 }  // namespace rf::report

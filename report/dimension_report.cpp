@@ -1,14 +1,13 @@
 #include "report/dimension_report.hpp"
 
-#include "dialog/layout.hpp"
+#include "export/dimension_report.hpp"
+#include "report/nice_numbers.hpp"
 
 namespace rf::report {
 namespace {
 
-// The dialog's dimension report, field for field.
-const Layout kReport(
-    "(' Axis offset d:             ',F9.5,/,' Effective f/D:             ',F9.5,/,' Main Vertex to feed:       ',F9.4,/,' Feed to subreflect.:       ',F9.4,/,' Main reflector depth:      ',F9.4,/,' Vertex to subr. Top:       ',F9.4,/,' Axis tilt:                 ',F9.2,/,' Ellipse 2*C:               ',F9.3,/,' Eccentricity:              ',F9.5)");
 constexpr std::size_t kLabelWidth = 28;
+constexpr std::size_t kFieldWidth = 9;
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -16,21 +15,43 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The report's lines, label and field, rendered with `values`.
+std::array<std::string, kDimensionLines> renderedLines(std::span<const FieldValue> values) {
+  Record record;
+  dimensionReportLayout().render(values, record);
+  std::array<std::string, kDimensionLines> lines;
+  std::size_t start = 0;
+  for (std::string& line : lines) {
+    const std::size_t end = record.text.find('\n', start);
+    line = record.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The decimals of each line's field, read off the report of zeros.
+std::array<int, kDimensionLines> fieldDecimals() {
+  const std::array<FieldValue, kDimensionLines> zeros{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  const auto lines = renderedLines(zeros);
+  std::array<int, kDimensionLines> decimals{};
+  for (int i = 0; i < kDimensionLines; ++i) {
+    decimals[i] = static_cast<int>(lines[i].size() - lines[i].find('.') - 1);
+  }
+  return decimals;
+}
+
 }  // namespace
 
 DimensionReport dimensionReport(const DESIGN& d) {
-  const std::array<FieldValue, kDimensionLines> values{d.AXOFF,  d.FD,         d.VTXFEED, d.FEEDSUB, d.DEPTH,
-                                                       d.VTXSUB, d.TILT / DTR, d.TWOC,    d.ECC};
+  static const std::array<int, kDimensionLines> decimals = fieldDecimals();
   constexpr std::array<bool, kDimensionLines> lengths{true, false, true, true, true, true, false, true, false};
-  Record record;
-  kReport.render(values, record);
+  const std::array<FieldValue, kDimensionLines> values = dimensionReportValues(d);
+  const auto lines = renderedLines(values);
   DimensionReport report;
-  std::size_t start = 0;
   for (int i = 0; i < kDimensionLines; ++i) {
-    const std::size_t end = record.text.find('\n', start);
-    const std::string line = record.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    report[i] = {trimmed(line.substr(0, kLabelWidth)), values[i].real(), line.substr(kLabelWidth), lengths[i]};
-    start = end + 1;
+    const float value = values[i].real();
+    report[i] = {trimmed(lines[i].substr(0, kLabelWidth)), value, lines[i].substr(kLabelWidth),
+                 fixed(value, kFieldWidth, decimals[i]), lengths[i]};
   }
   return report;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "export/dimension_report.hpp"
 #include "geometry/design.hpp"
 
 namespace rf::report {
@@ -13,10 +14,10 @@ struct DimensionLine {
   std::string label;  // without the leading blank and the padding
   float value = 0.0f;
   std::string field;
+  std::string shown;  // the field's number, blanks trimmed, in full where the field overflows
   bool isLength = false;  // in the design's length unit
 };
 
-inline constexpr int kDimensionLines = 9;
 using DimensionReport = std::array<DimensionLine, kDimensionLines>;
 
 // The nine quantities of the dialog's dimension report, rendered with its layout.

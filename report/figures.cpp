@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialog/layout.hpp"
 #include "report/cross_section.hpp"
 
 namespace rf::report {
-
-std::string fixed(float value, int w, int d) {
-  std::string text = formatF(value, w, d);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
 
 std::string feedName(float beamwidth, float level) {
   return fixed(beamwidth, 8, 2) + "\u00b0 at " + fixed(std::fabs(level), 8, 2) + " dB";

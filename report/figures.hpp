@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "report/nice_numbers.hpp"
 #include "report/options.hpp"
 #include "report/study.hpp"
 #include "report/svg_plot.hpp"
@@ -15,9 +16,6 @@ Plot profilePlot(const Study& s, const std::string& unit);
 Plot amplitudePlot(const Study& s, const std::string& unit);
 Plot lossPlot(const Study& s);
 Plot patternPlot(const Study& s, const AnglePattern& pattern);
-
-// A single-precision value as the dialog's Fw.d field prints it, blanks trimmed.
-std::string fixed(float value, int w, int d);
 
 // How the report names its feed: "100.00° at 10.00 dB".
 std::string feedName(float beamwidth, float level);

@@ -54,7 +54,7 @@ std::string dimensionTable(const Study& s, const std::string& unit) {
   std::vector<std::vector<std::string>> rows;
   for (const DimensionLine& line : dimensionReport(s.design)) {
     const std::string what = line.isLength ? unit : (line.label == "Axis tilt:" ? "degrees" : "");
-    rows.push_back({line.label, line.field.substr(line.field.find_first_not_of(' ')), what});
+    rows.push_back({line.label, line.shown, what});
   }
   const DESIGN& d = s.design;
   rows.push_back({"Feed half subtended angle:", fixed(d.PSIE / DTR, 9, 2), "degrees"});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/feed.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   if (fault != rf::DesignFault::None) {
     std::cerr << "ringfocus-report: No solution for this design: " << rf::describeFault(fault) << "\n";
     return kStatusFailed;
+  }
+  if (study->feedGiven && !rf::lossesAreFinite(study->feed)) {
+    std::cerr << "ringfocus-report: --feed-beamwidth: a feed this narrow puts no power on the subreflector\n";
+    return rf::report::kStatusUsage;
   }
   if (!writeCadFiles(options, *study)) return kStatusFailed;
   if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "layout/layout.hpp"
+
 namespace rf::report {
 
 double niceCeil(double x) {
@@ -16,8 +18,18 @@ double niceCeil(double x) {
   return 10.0 * decade;
 }
 
+std::string fixed(float value, int w, int d) {
+  // Wide enough for the largest single-precision value with its sign and point.
+  constexpr int kWidest = 48;
+  std::string text = formatF(value, w, d);
+  if (text.find('*') != std::string::npos) text = formatF(value, kWidest + d, d);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 Ticks niceTicks(double lo, double hi, int target) {
   Ticks t;
+  if (!std::isfinite(lo) || !std::isfinite(hi)) lo = 0.0, hi = 1.0;  // nothing sensible to scale to
   if (!(hi > lo)) hi = lo + 1.0;
   t.step = niceCeil((hi - lo) / target);
   // Data a millionth of a step past a tick (rounding) does not add a tick.

@@ -18,6 +18,11 @@ struct Ticks {
 };
 Ticks niceTicks(double lo, double hi, int target);
 
+// A single-precision value as the dialog's Fw.d field prints it, blanks
+// trimmed; where the value is too wide for the field, which the dialog fills
+// with asterisks, the same digits in a field wide enough.
+std::string fixed(float value, int w, int d);
+
 // A tick value with as many decimals as the step needs ("0", "2.5", "0.05").
 std::string tickLabel(double value, double step);
 

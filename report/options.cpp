@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "export/units.hpp"
+#include "geometry/units.hpp"
 
 namespace rf::report {
 namespace {

@@ -7,9 +7,8 @@
 #include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
-#include "export/units.hpp"
-#include "geometry/profile.hpp"
-#include "geometry/synthesis.hpp"
+#include "geometry/units.hpp"
+#include "geometry/solve_design.hpp"
 #include "report/nice_numbers.hpp"
 
 namespace rf::report {
@@ -22,9 +21,7 @@ DesignFault solveDesign(const ReportOptions& o, Study& s) {
   s.design.DIAM = o.diameter;
   s.design.DSUB = o.subDiameter;
   s.design.FD = o.fdEntry;
-  const DesignFault fault = synthesize(s.design);
-  if (fault != DesignFault::None) return fault;
-  return buildProfile(s.design, s.profile);
+  return rf::solveDesign(s.design, s.profile);
 }
 
 // The feed the report shows: the one given, else the one of least total loss.
@@ -33,10 +30,7 @@ void evaluateFeed(const ReportOptions& o, Study& s) {
   s.feedGiven = o.feedBeamwidth.has_value();
   feed.FBW = s.feedGiven ? *o.feedBeamwidth : s.losses.least.value;
   feed.FLEV = o.feedLevel;
-  feed.QEXP = PATEXP(feed.FBW, feed.FLEV, 1);
-  const Losses losses = illuminate(feed.QEXP, s.design.PSIE, s.aperture);
-  feed.SPILL = losses.spill;
-  feed.TAPLOSS = losses.taper;
+  evaluateFeed(feed, s.design.PSIE, s.aperture);
 }
 
 AnglePattern anglePattern(float fghz, int unitIndex, const Study& s) {

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "geometry/profile.hpp"
-#include "geometry/synthesis.hpp"
+#include "geometry/solve_design.hpp"
 
 namespace rf::test {
 
@@ -23,8 +22,7 @@ inline std::unique_ptr<Solved> solve(float focal, float diam, float dsub, float 
   s->d.DIAM = diam;
   s->d.DSUB = dsub;
   s->d.FD = fd;
-  if (synthesize(s->d) != DesignFault::None) return nullptr;
-  if (buildProfile(s->d, s->prof) != DesignFault::None) return nullptr;
+  if (solveDesign(s->d, s->prof) != DesignFault::None) return nullptr;
   return s;
 }
 

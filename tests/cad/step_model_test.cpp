@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "cad/cad_export.hpp"
-#include "export/reflector.hpp"
+#include "geometry/main_reflector.hpp"
 #include "tests/cad/cad_designs.hpp"
 #include "tests/cad/step_reading.hpp"
 #include "tests/support/scratch_dir.hpp"

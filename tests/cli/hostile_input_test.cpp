@@ -3,7 +3,6 @@
 // ends in an error report with a non-zero status, and a long run keeps its
 // memory and its speed.
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -21,6 +19,7 @@
 
 namespace {
 
+using rf::test::OutputReader;
 using rf::test::readFile;
 using rf::test::RunResult;
 using rf::test::runProgram;
@@ -69,12 +68,13 @@ class LiveProgram {
     close(keyboard[0]);
     close(console[1]);
     keyboard_ = keyboard[1];
-    console_ = console[0];
+    consoleFd_ = console[0];
+    console_ = OutputReader(consoleFd_);
   }
   ~LiveProgram() {
     kill();
     if (keyboard_ >= 0) close(keyboard_);
-    if (console_ >= 0) close(console_);
+    if (consoleFd_ >= 0) close(consoleFd_);
   }
 
   bool started() const { return pid_ > 0; }
@@ -84,25 +84,8 @@ class LiveProgram {
     ASSERT_EQ(write(keyboard_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
 
-  // Reads the console until `text` has appeared after everything matched so
-  // far; false after 30 seconds without it, or when the console closes.
-  bool waitFor(const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-      const auto found = console.find(text, matched_);
-      if (found != std::string::npos) {
-        matched_ = found + text.size();
-        return true;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd ready{console_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
-      char chunk[4096];
-      const ssize_t got = read(console_, chunk, sizeof chunk);
-      if (got <= 0) return false;
-      console.append(chunk, static_cast<std::size_t>(got));
-    }
-  }
+  bool waitFor(const std::string& text) { return console_.waitFor(text); }
+  const std::string& console() const { return console_.seen; }
 
   // SIGKILL: no handler, no exit code, nothing flushed on the way out.
   int kill() {
@@ -114,13 +97,12 @@ class LiveProgram {
     return status;
   }
 
-  std::string console;
 
  private:
   pid_t pid_ = -1;
   int keyboard_ = -1;
-  int console_ = -1;
-  std::size_t matched_ = 0;
+  int consoleFd_ = -1;
+  OutputReader console_;
 };
 
 // The lines of the console text from the one starting with `first` to the
@@ -143,16 +125,16 @@ TEST(HostileInput, KilledWhileWaitingKeepsEveryRecordWrittenBeforeTheQuestion) {
   LiveProgram program(dir);
   ASSERT_TRUE(program.started());
   program.type(designAnswers("run.lst") + std::vector<std::string>{"y", "0,10,1"});
-  ASSERT_TRUE(program.waitFor(" Ticra output of subreflector? ")) << program.console;
+  ASSERT_TRUE(program.waitFor(" Ticra output of subreflector? ")) << program.console();
   // Before the next question is shown, the listing already holds the whole
   // report and machining table.
   const std::string listing = readFile(dir / "run.lst");
-  const std::string table = consoleBlock(program.console, "\r\n Subreflector dimensions", "    10.000");
+  const std::string table = consoleBlock(program.console(), "\r\n Subreflector dimensions", "    10.000");
   EXPECT_EQ(countLines(table), 14);  // the empty line, two header lines, 11 rows
   EXPECT_TRUE(listing.ends_with(table)) << listing;
 
   program.type({"y", "sub.dat", "0,10,5"});
-  ASSERT_TRUE(program.waitFor(" CHAMP subreflector spline w/ variable Z? ")) << program.console;
+  ASSERT_TRUE(program.waitFor(" CHAMP subreflector spline w/ variable Z? ")) << program.console();
   const int status = program.kill();
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
@@ -232,7 +214,7 @@ struct HostileCase {
   const char* name;
   std::string answers;
   bool fails;               // an error report and a non-zero status
-  const char* errorText;    // in the report, when it fails
+  const char* errorText;    // in the report, when it fails; else all standard error says
   const char* listingText;  // in the listing afterwards ("" for none)
   const char* consoleText;  // on the console afterwards ("" for none)
   std::string listingName = "run.lst";
@@ -240,6 +222,12 @@ struct HostileCase {
 };
 
 const std::string kMegabyte(1 << 20, ' ');
+// What standard error says of a file name cut to its first 70 characters.
+std::string cutNotice(char letter) {
+  return "ringfocus: file name cut to its first 70 characters: " + std::string(70, letter) + "\n";
+}
+const std::string kCutListingName = cutNotice('L');
+const std::string kCutExportName = cutNotice('e');
 const std::string kNo7 = "n\nn\nn\nn\nn\nn\nn\n";  // the seven questions of a design, all declined
 
 std::string garbage(std::size_t length, unsigned char low) {
@@ -271,7 +259,7 @@ std::vector<HostileCase> hostileCases() {
        false, "", "", kStop.c_str()},
       // A megabyte-long file name keeps its first 70 characters.
       {"MegabyteFileName", std::string(70, 'L') + std::string(1 << 20, 'x') + "\n40\n100\n10\n0.5\n" + kNo7 + "0\n0\n",
-       false, "", kReportEnd.c_str(), kStop.c_str(), std::string(70, 'L')},
+       false, kCutListingName.c_str(), kReportEnd.c_str(), kStop.c_str(), std::string(70, 'L')},
       // A NUL inside a number makes it unreadable; after the value it is ignored.
       {"NulInsideANumber", std::string("run.lst\n4\0", 10) + "0\n", true, "syntax error", "", ""},
       {"NulAfterTheLastValue", std::string("run.lst\n40 \0junk\n", 17) + "100\n10\n0.5\n" + kNo7 + "0\n0\n", false, "",
@@ -306,7 +294,14 @@ std::vector<HostileCase> hostileCases() {
       // A name longer than 70 characters: the rest, slash included, is ignored.
       {"LongExportName", kDesign + "n\ny\n" + std::string(70, 'e') +
                              "/../x\n0,10,3\nn\nn\nn\nn\nn\n0\n0\n",
-       false, "", kReportEnd.c_str(), kStop.c_str(), "run.lst", std::string(70, 'e')},
+       false, kCutExportName.c_str(), kReportEnd.c_str(), kStop.c_str(), "run.lst", std::string(70, 'e')},
+      // From a script, every mistake a person is forgiven ends the run.
+      {"LettersAtTheDiameterPrompt", answers({"run.lst", "40", "abc", "100"}), true,
+       "bad real number in item 1", "", ""},
+      {"WordAtTheUnitsPrompt", kDesign + "n\nn\ny\nsub.tor\nmm\n3\n", true, "bad integer in item 1", kReportEnd.c_str(),
+       ""},
+      {"ExportFileInAMissingFolder", kDesign + "n\ny\nnodir/sub.dat\nsub.dat\n", true,
+       "cannot open file 'nodir/sub.dat': No such file or directory", kReportEnd.c_str(), ""},
       // A folder as export file cannot be opened; the listing stays.
       {"FolderAsExportFile", kDesign + "n\ny\nadir\n", true,
        "cannot open file 'adir': Is a directory", kReportEnd.c_str(), ""},
@@ -335,7 +330,7 @@ TEST_P(Hostile, GetsTheBehaviourOfTheConventions) {
     EXPECT_EQ(run.out.find(kStop), std::string::npos);
   } else {
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.errorText);  // nothing, or a notice
     EXPECT_TRUE(run.out.ends_with(kStop + "\r\n"));
   }
   EXPECT_NE(listing.find(c.listingText), std::string::npos) << listing.substr(0, 2000);

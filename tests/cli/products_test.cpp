@@ -121,6 +121,28 @@ TEST(Products, LossSweepReproducesTheWorkedFeeds) {
   }
 }
 
+// A beamwidth of 0, or one so narrow that its pattern underflows over the
+// whole subreflector, has no losses: asked again, as is the sweep's fixed
+// beamwidth of 0; no NaN reaches the console or the listing.
+TEST(Products, FeedThatPutsNoPowerOnTheSubreflectorIsAskedAgain) {
+  ScratchDir dir;
+  const auto run = runProgram(dir, answers({kWorkedDesign, kNoSurfaceProducts,
+                                            {"y", "0 10", "0.03 10", "-100 10", "n", "n", "n"},
+                                            {"y", "2", "0", "100", "10 10 1"}, kEnd}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string feedPrompt = " Subreflector subtended angle:  106.260\r\n Enter beamwidth, level (dB) ";
+  const std::string again = " A feed this narrow puts no power on the subreflector. Please give a wider beamwidth.\r\n";
+  expectInOrder(run.out, {feedPrompt, again, feedPrompt, again, feedPrompt,
+                          " Spillover Loss dB =   -0.263\r\n Amplitude Taper   =   -0.675\r\n",
+                          " Enter beamwidth ", again, " Enter beamwidth ", "   10.00     -0.263      -0.675    -0.938"});
+  const std::string listing = readFile(dir / "listing.txt");
+  expectInOrder(listing, {" Feed Beamwidth:  -100.00 Level (dB):    10.00\r\n Spillover Loss dB =   -0.263\r\n"});
+  for (const std::string& text : {run.out, listing}) {
+    EXPECT_EQ(text.find("NaN"), std::string::npos);
+    EXPECT_EQ(text.find("Infinity"), std::string::npos);
+  }
+}
+
 TEST(Products, USpaceTablesOfOneFeedShareTheirPeak) {
   ScratchDir dir;
   const auto run = runProgram(

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <string>
@@ -28,6 +32,40 @@ inline RunResult runShell(const ScratchDir& dir, const std::string& command, con
   result.err = readFile(dir / (stem + ".err"));
   return result;
 }
+
+// What a running program writes on a descriptor, read as it comes.
+class OutputReader {
+ public:
+  explicit OutputReader(int fd = -1) : fd_(fd) {}
+
+  // Reads until `text` has appeared after everything matched so far; false
+  // after 30 seconds without it, or when the descriptor closes.
+  bool waitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      const auto found = seen.find(text, matched_);
+      if (found != std::string::npos) {
+        matched_ = found + text.size();
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd ready{fd_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+      char chunk[4096];
+      const ssize_t got = read(fd_, chunk, sizeof chunk);
+      if (got <= 0) return false;
+      seen.append(chunk, static_cast<std::size_t>(got));
+    }
+  }
+  // Everything not yet matched.
+  std::string unmatched() const { return seen.substr(matched_); }
+
+  std::string seen;
+
+ private:
+  int fd_;
+  std::size_t matched_ = 0;
+};
 
 // Runs the program in `dir` with `answers` piped into standard input.
 inline RunResult runProgram(const ScratchDir& dir, const std::string& answers) {

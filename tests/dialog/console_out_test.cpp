@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 // A console whose bytes land in a pipe, read back once the test is done.
 class Console {
  public:
-  explicit Console(bool terminal) {
+  explicit Console(bool terminal, bool echoAnswers = false) {
     EXPECT_EQ(::pipe(fds_), 0);
-    out_.emplace(fds_[1], terminal);
+    out_.emplace(fds_[1], terminal, echoAnswers);
   }
   ~Console() {
     ::close(fds_[0]);
@@ -49,7 +49,7 @@ TEST(ConsoleOutPipe, WritesLinesAsTheListingDoes) {
   console->put(kHeading);
   console->put(kRow, -1234.5f, 1.0f, 2.0f, 3.0f);
   console->put(kPrompt);
-  console->answerRead();
+  console->answerRead("n");
   console->put(kPrompt);
   console->message("Stop - Program terminated.");
   console->finish();
@@ -74,10 +74,10 @@ TEST(ConsoleOutTerminal, FirstCharacterIsCarriageControl) {
 TEST(ConsoleOutTerminal, PromptAnswerAndNextRecordShowOneEmptyLine) {
   Console console(true);
   console->put(Layout("(' Enter output file ',$)"));
-  console->answerRead();  // the typed Enter ends the prompt's line
+  console->answerRead("out.lst");  // the typed Enter ends the prompt's line
   console->put(Layout("(/,' Aperture distribution calculations')"));
   console->put(kPrompt);
-  console->answerRead();
+  console->answerRead("y");
   console->put(Layout("('1Report')"));
   console->finish();
   EXPECT_EQ(console.bytes(),
@@ -85,6 +85,27 @@ TEST(ConsoleOutTerminal, PromptAnswerAndNextRecordShowOneEmptyLine) {
             "\nAperture distribution calculations"
             "\nFind pattern? "
             "\fReport\n");
+}
+
+// Answers from a file are not echoed by the terminal: the console shows each
+// one after its prompt, as typing would, and ends the line.
+TEST(ConsoleOutTerminal, AnswersFromAFileAreShownAfterTheirPrompt) {
+  for (const bool terminal : {true, false}) {
+    Console console(terminal, true);
+    console->put(Layout("(' Enter output file ',$)"));
+    console->answerRead("out.lst");
+    console->put(Layout("(/,' Displaced axis single offset Cassegrain')"));
+    console->put(kPrompt);
+    console->answerRead("y\x1b[2J");
+    console->finish();
+    EXPECT_EQ(console.bytes(),
+              terminal ? "Enter output file out.lst\n"
+                         "\nDisplaced axis single offset Cassegrain"
+                         "\nFind pattern? y?[2J\n"
+                       : " Enter output file \r\n Displaced axis single offset Cassegrain\r\n"
+                         " Find pattern? ")
+        << (terminal ? "terminal" : "pipe");
+  }
 }
 
 TEST(ConsoleOutTerminal, MessagesEndTheirLine) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 #include "tests/support/scratch_dir.hpp"
 
 namespace rf {
@@ -31,7 +31,7 @@ struct Keyboard {
   explicit Keyboard(std::string text) : in(std::move(text)) {}
   std::istringstream in;
   int lines = 0;
-  InputReader reader{in, [this] { ++lines; }};
+  InputReader reader{in, [this](std::string_view) { ++lines; }};
 };
 
 template <class T>
@@ -291,19 +291,26 @@ TEST(Nyes, FirstRecognisedLetterOfTwentyDecides) {
 
 TEST(FileNameAnswer, FirstSeventyCharactersTrimmed) {
   const std::string name70 = std::string(60, 'a') + "bcdefghijk";
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {name70 + "0123456789", name70},
-      {"  " + std::string(60, 'a') + "bcdefgh " + "IGNORED", std::string(60, 'a') + "bcdefgh"},
-      {"   out.lst   ", "out.lst"},
-      {" my file.txt\t ", "my file.txt\t"},
-      {"out.lst\r", "out.lst"},
-      {std::string(80, ' '), ""},
-      {std::string(70, ' ') + "late.txt", ""},
-      {"", ""},
+  struct Case {
+    std::string line, name;
+    bool cut;
   };
-  for (const auto& [line, expected] : cases) {
+  const std::vector<Case> cases = {
+      {name70 + "0123456789", name70, true},
+      {"  " + std::string(60, 'a') + "bcdefgh " + "IGNORED", std::string(60, 'a') + "bcdefgh", true},
+      {name70 + "     ", name70, false},
+      {"   out.lst   ", "out.lst", false},
+      {" my file.txt\t ", "my file.txt\t", false},
+      {"out.lst\r", "out.lst", false},
+      {std::string(80, ' '), "", false},
+      {std::string(70, ' ') + "late.txt", "", true},
+      {"", "", false},
+  };
+  for (const auto& [line, name, cut] : cases) {
     Keyboard kb(line + "\n");
-    EXPECT_EQ(readFileNameAnswer(kb.reader), expected) << line;
+    const FileNameAnswer answer = readFileNameAnswer(kb.reader);
+    EXPECT_EQ(answer.name, name) << line;
+    EXPECT_EQ(answer.cut, cut) << line;
     EXPECT_EQ(kb.lines, 1);
   }
   Keyboard empty("");

@@ -10,12 +10,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/support/counting_new.hpp"
-
+#include "alloc_count/alloc_count.hpp"
 #include "dialog/console_out.hpp"
-#include "dialog/layout.hpp"
-
-using rf::test::allocations;
+#include "layout/layout.hpp"
 
 namespace rf {
 namespace {
@@ -36,14 +33,14 @@ TEST(LayoutAllocation, RowsAfterTheFirstAllocateNothing) {
     pipe.put(row, big, big, big, big, big, big, "abc", -999);
   }
 
-  const long before = allocations;
+  const long before = allocationCount();
   for (int i = 0; i < 200; ++i) {
     const float x = static_cast<float>(i) * 0.37f - 20.0f;
     row.render(std::array<FieldValue, 8>{x, x, -x, x * x, x, x, " m ", i}, record);
     console.put(row, x, x, -x, x * x, x, x, " in", i);
     pipe.put(row, x, x, -x, x * x, x, x, " ft", i);
   }
-  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(allocationCount(), before);
   ::close(fd);
 }
 

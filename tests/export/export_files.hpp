@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/text_file.hpp"
+#include "layout/text_file.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "numeric/spline.hpp"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "export_files.hpp"
+#include "tests/export/export_files.hpp"
 
 namespace rf {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export_files.hpp"
+#include "tests/export/export_files.hpp"
 
 namespace rf {
 namespace {

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "export/units.hpp"
-#include "export_files.hpp"
+#include "geometry/units.hpp"
+#include "tests/export/export_files.hpp"
 
 namespace rf {
 namespace {
@@ -147,6 +148,35 @@ TEST(TorFile, EveryNodeIsWrittenPastNineHundredNinetyNine) {
   EXPECT_EQ(lines[table + 998], nodeRow(" 9.980000E+02", "zmain999"));
   EXPECT_EQ(lines[table + 999], nodeRow(" 9.990000E+02", "zmain1000"));
   EXPECT_EQ(lines[table + 1000], "    )");
+}
+
+std::string e13(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "% .6E", double(value));
+  return text;
+}
+
+// Radii start/2 + (i-1)*step/2 rounded to single precision once; rounding the
+// product (i-1)*step first moves about one node in fifty by one unit of the
+// last printed digit, and the subreflector's heights with it.
+TEST(TorFile, NodeRadiiAreRoundedOnceFromStartAndStep) {
+  test::ScratchDir dir;
+  const int count = 500;
+  RANGEVARS range{1.3f, 97.7f, 0.0f, count};
+  const Lines lines = writeTor(dir, Reflector::Sub, DESIGN{}, range, " in");
+  ASSERT_EQ(lines.size(), 5u + 5 * count + 6 + count + 3);
+  const float step = (range.stop - range.start) / float(count - 1);
+  ASSERT_EQ(range.step, step);
+  int roundedTwiceDiffers = 0;
+  for (int i = 1; i <= count; ++i) {
+    const float once = float(double(range.start) / 2.0 + double(i - 1) * double(step) / 2.0);
+    const float twice = range.start / 2.0f + float(i - 1) * step / 2.0f;
+    if (e13(once) != e13(twice)) ++roundedTwiceDiffers;
+    const std::string name = "zsub" + std::to_string(i);
+    EXPECT_EQ(lines[5 + 5 * count + 6 + i - 1], nodeRow(e13(once), name));
+    EXPECT_EQ(lines[5 * i + 2], "   value    : " + e13(straightSub().heightAt(once))) << name;
+  }
+  EXPECT_GT(roundedTwiceDiffers, 0) << "the range does not tell the two roundings apart";
 }
 
 TEST(TorFile, CountOfOneWritesOneNodeAtTheStartDiameter) {

@@ -13,7 +13,7 @@
 #include "export/machining.hpp"
 #include "export/surface_table.hpp"
 #include "export/tor_file.hpp"
-#include "export_files.hpp"
+#include "tests/export/export_files.hpp"
 #include "geometry/profile.hpp"
 #include "geometry/synthesis.hpp"
 

@@ -69,16 +69,19 @@ TEST(BuildProfile, FeedAngle120) {
   EXPECT_NEAR(b.design.ZSUBMIN, 37.00337, 1e-3);
 }
 
-TEST(BuildProfile, DeepDesignStopsBeforeTheAsymptote) {
-  // Beyond knot 229 the extension crosses the conic's asymptote and the knots
-  // jump to the other branch with negative radii.
+TEST(BuildProfile, DeepDesignKeepsNoKnotWiderThanTheMainReflector) {
+  // The extension runs towards the conic's asymptote (knot 229 would lie at
+  // radius 555); knots past the rim stop at the main reflector's rim radius.
   const Built b = build(20, 100, 10, 0.5f);
   ASSERT_EQ(b.fault, DesignFault::None);
-  EXPECT_EQ(b.prof.count, 229);
-  EXPECT_LT(b.prof.PROFR[229], 0.0f);
+  ASSERT_GT(b.prof.count, 201);
+  ASSERT_LT(b.prof.count, 229);
+  EXPECT_LE(b.prof.PROFR[b.prof.count - 1], 50.0f);
+  EXPECT_GT(b.prof.PROFR[b.prof.count], 50.0f);
   EXPECT_NEAR(b.prof.PROFZ[200], 20.85653, 1e-3);
   EXPECT_NEAR(b.design.ZSUBMIN, 18.84668, 1e-3);
-  EXPECT_EQ(b.design.VTXSUB, b.prof.PROFZ[228]);
+  EXPECT_NEAR(b.design.VTXSUB, 39.0317, 1e-4);
+  EXPECT_EQ(b.design.VTXSUB, b.prof.PROFZ[b.prof.count - 1]);
   for (int i = b.prof.count; i < SUBPROF::kKnots; ++i) {
     EXPECT_EQ(b.prof.B[i], 0.0f);
     EXPECT_EQ(b.prof.C[i], 0.0f);

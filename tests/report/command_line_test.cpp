@@ -44,6 +44,8 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
       {with(kWorked, {"--unit", "yd"}), "--unit"},
       {with(kWorked, {"--feed-beamwidth", "0"}), "--feed-beamwidth"},
       {with(kWorked, {"--feed-beamwidth", "400"}), "--feed-beamwidth"},
+      {with(kWorked, {"--feed-beamwidth", "0.01", "--frequency", "12"}), "puts no power on the subreflector"},
+      {with(kWorked, {"--feed-beamwidth", "0.03", "--json"}), "puts no power on the subreflector"},
       {with(kWorked, {"--feed-level", "0"}), "--feed-level"},
       {with(kWorked, {"--frequency", "-3"}), "--frequency"},
       {with(kWorked, {"--frequency", "nan"}), "--frequency"},
@@ -60,6 +62,21 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << rf::test::quoted(c.args) << "\n" << run.err;
     EXPECT_EQ(run.out, "") << rf::test::quoted(c.args);
   }
+}
+
+// A nearly flat subreflector's eccentricity overflows the dialog's field,
+// which prints asterisks; the report shows the number, the JSON both.
+TEST(ReportCommandLine, ValuesTooWideForTheDialogsFieldShowTheirDigits) {
+  ScratchDir dir;
+  const Args args{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.461"};
+  const auto html = runReport(dir, args);
+  ASSERT_EQ(html.status, 0) << html.err;
+  EXPECT_NE(html.out.find("<td>Eccentricity:</td><td class=\"num\">-382.45956</td>"), std::string::npos);
+  EXPECT_EQ(html.out.find("*****"), std::string::npos);
+  const auto json = runReport(dir, with(args, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find(R"({"label":"Eccentricity:","printed":"*********","value":-382.45956)"), std::string::npos)
+      << json.out;
 }
 
 TEST(ReportCommandLine, HelpAndVersionSucceedAndNameTheDefaults) {

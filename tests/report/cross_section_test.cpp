@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "geometry/main_reflector.hpp"
 #include "tests/report/worked_design.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using rf::Point2;
 using rf::report::crossSection;
 using rf::report::CrossSection;
-using rf::report::mainReflectorHeight;
+using rf::mainReflectorHeight;
 
 double distance(const Point2& a, const Point2& b) { return std::hypot(double(a[0]) - b[0], double(a[1]) - b[1]); }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 #include "geometry/design.hpp"
 #include "report/json_report.hpp"
 #include "tests/report/run_report.hpp"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +33,19 @@ TEST(NiceNumbers, TicksCoverTheRange) {
   ASSERT_EQ(u.values.size(), 7u);
   EXPECT_NEAR(u.values.front(), 36.7, 1e-9);
   EXPECT_NEAR(u.values.back(), 37.2 + 0.1, 1e-9);
+  // Data that are not finite leave nothing to scale to: the ticks of 0 to 1.
+  for (const auto& [lo, hi] : {std::pair{std::nan(""), 1.0}, std::pair{0.0, HUGE_VAL}, std::pair{-HUGE_VAL, 0.0}}) {
+    const auto z = niceTicks(lo, hi, 5);
+    EXPECT_EQ(z.values.front(), 0.0);
+    EXPECT_EQ(z.values.back(), 1.0);
+  }
+}
+
+TEST(NiceNumbers, FixedShowsTheDigitsOfAValueTooWideForItsField) {
+  EXPECT_EQ(rf::report::fixed(25.3333f, 9, 5), "25.33330");
+  EXPECT_EQ(rf::report::fixed(-382.45956f, 9, 5), "-382.45956");  // the dialog prints nine asterisks
+  EXPECT_EQ(rf::report::fixed(3600.25f, 8, 4), "3600.2500");
+  EXPECT_EQ(rf::report::fixed(-3.4e38f, 9, 2), "-339999995214436424907732413799364296704.00");
 }
 
 TEST(NiceNumbers, LabelsShowTheDecimalsOfTheStep) {

@@ -1,4 +1,4 @@
-#include "dialog/record_lines.hpp"
+#include "layout/record_lines.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 
 #include <gtest/gtest.h>
 

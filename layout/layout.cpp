@@ -1,9 +1,9 @@
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 
 #include <cctype>
 #include <stdexcept>
 
-#include "dialog/layout_fields.hpp"
+#include "layout/layout_fields.hpp"
 
 namespace rf {
 

@@ -1,4 +1,4 @@
-#include "analysis/sort3.hpp"
+#include "numeric/sort3.hpp"
 
 namespace rf {
 namespace {
@@ -15,10 +15,20 @@ void put(float* ra, float* rb, float* rc, int i, const Entry& e) {
   rc[i] = e.c;
 }
 
+
+bool strictlyAscending(int n, const float* ra) {
+  for (int i = 1; i < n; ++i) {
+    if (!(ra[i - 1] < ra[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void SORT3(int n, float* ra, float* rb, float* rc) {
-  if (n < 2) return;
+  // Distinct keys have one sorted order, so keys already in it (as the rays
+  // of every ordinary design are) would come out exactly as they stand.
+  if (n < 2 || strictlyAscending(n, ra)) return;
   // 1-based heap positions; position p lives at index p - 1.
   int hire = n / 2 + 1;  // next node to sift down while building the heap
   int last = n;          // last position of the heap while taking it apart

@@ -1,4 +1,4 @@
-#include "dialog/layout_fields.hpp"
+#include "layout/layout_fields.hpp"
 
 #include <array>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 
 namespace rf {
 namespace {

@@ -6,16 +6,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <new>
 
-#include "tests/support/counting_new.hpp"
 #include <sstream>
 #include <string>
 
+#include "alloc_count/alloc_count.hpp"
 #include "dialog/steps.hpp"
-
-using rf::test::allocations;
 
 namespace rf {
 namespace {
@@ -53,15 +52,15 @@ DialogRun runInProcess(const std::string& answers) {
   std::FILE* console = std::tmpfile();
   EXPECT_NE(console, nullptr);
   std::istringstream in(answers);
-  const long before = allocations;
+  const long before = allocationCount();
   {
     ConsoleOut out(fileno(console), false);
     InputReader input(in);
-    Session session(out, input);
+    Session session(out, input, std::cerr, Answerer::Script);
     auto state = std::make_unique<RunState>();
     runDialog(session, *state);
   }
-  const long made = allocations - before;
+  const long made = allocationCount() - before;
   long lines = 0;
   std::rewind(console);
   for (int c; (c = std::fgetc(console)) != EOF;) lines += c == '\n';

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialog/record_sink.hpp"
+#include "layout/record_sink.hpp"
 
 namespace rf {
 
@@ -25,7 +25,6 @@ class TextFile : public RecordSink {
   // True when both are open on the same regular file (devices such as
   // /dev/null may be shared freely).
   bool sameFileAs(const TextFile& other) const;
-  const std::string& name() const { return name_; }
 
  private:
   TextFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}

@@ -1,4 +1,4 @@
-#include "analysis/sort3.hpp"
+#include "numeric/sort3.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 
 namespace rf {
 
@@ -17,6 +18,9 @@ class RecordSink {
   template <class... V>
   void put(const Layout& layout, const V&... values) {
     const std::array<FieldValue, sizeof...(V)> fields{FieldValue(values)...};
+    putFields(layout, fields);
+  }
+  void putFields(const Layout& layout, std::span<const FieldValue> fields) {
     layout.render(fields, scratch_);
     write(scratch_);
   }

@@ -1,4 +1,4 @@
-#include "dialog/text_file.hpp"
+#include "layout/text_file.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialog/run_error.hpp"
+#include "layout/run_error.hpp"
 #include "tests/support/scratch_dir.hpp"
 
 namespace rf {

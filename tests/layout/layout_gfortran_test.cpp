@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/layout.hpp"
+#include "layout/layout.hpp"
 #include "tests/support/scratch_dir.hpp"
 
 namespace rf {

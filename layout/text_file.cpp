@@ -1,4 +1,4 @@
-#include "dialog/text_file.hpp"
+#include "layout/text_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,14 +9,19 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "dialog/record_lines.hpp"
-#include "dialog/run_error.hpp"
+#include "layout/record_lines.hpp"
+#include "layout/run_error.hpp"
 
 namespace rf {
 namespace {
 
 std::string fault(const char* what, const std::string& name, int error) {
   return std::string(what) + " file '" + name + "': " + std::strerror(error);
+}
+
+RunError cannotOpen(const std::string& name, int error) {
+  return RunError(fault("cannot open", name, error), RunError::Kind::CannotOpen,
+                  "file '" + name + "' cannot be opened: " + std::strerror(error));
 }
 
 }  // namespace
@@ -26,11 +31,11 @@ std::unique_ptr<TextFile> TextFile::open(const std::string& name) {
   if (name.find('\0') != std::string::npos) {
     std::string shown = name;
     std::replace(shown.begin(), shown.end(), '\0', '?');
-    throw RunError(fault("cannot open", shown, EINVAL));
+    throw cannotOpen(shown, EINVAL);
   }
   // No O_TRUNC: a file opened but never written keeps its old contents.
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw RunError(fault("cannot open", name, errno));
+  if (fd < 0) throw cannotOpen(name, errno);
   return std::unique_ptr<TextFile>(new TextFile(name, fd));
 }
 

@@ -1,0 +1,61 @@
+// Fuzz target: ringfocus-report's command line. The input is the argument
+// list, one argument per line. Every command line must either be refused
+// with a message and a usage status, or give a study whose HTML and JSON
+// reports are made (in memory; no file is written); an uncaught exception, a
+// crash or a sanitizer report is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/feed.hpp"
+#include "report/html_report.hpp"
+#include "report/json_report.hpp"
+#include "report/options.hpp"
+#include "report/study.hpp"
+
+namespace {
+
+constexpr std::size_t kMaxArguments = 40;
+
+std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> words{"ringfocus-report"};
+  std::string word;
+  for (std::size_t i = 0; i < size && words.size() < kMaxArguments; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\n') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> words = argumentsOf(data, size);
+  std::vector<const char*> argv;
+  for (const std::string& w : words) argv.push_back(w.c_str());
+  const rf::report::ParsedCommandLine parsed = rf::report::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.options) {
+    check(parsed.status == 0 ? !parsed.out.empty() : parsed.status == rf::report::kStatusUsage && !parsed.err.empty());
+    return 0;
+  }
+  auto study = std::make_unique<rf::report::Study>();
+  if (rf::report::runStudy(*parsed.options, *study) != rf::DesignFault::None) return 0;
+  if (study->feedGiven && !rf::lossesAreFinite(study->feed)) return 0;  // refused by the command
+  const std::string json = rf::report::jsonReport(*parsed.options, *study).dump();
+  const std::string html = rf::report::htmlReport(*parsed.options, *study);
+  check(!json.empty() && html.ends_with("</html>\n"));
+  return 0;
+}
