@@ -8,8 +8,6 @@ namespace rf {
 namespace {
 
 const Layout kMachiningPrompt("(' Enter diameter  start,stop,step ',$)");
-const Layout kMachiningHeader("(/,' Subreflector dimensions',/,'   Diameter   Depth  ')");
-const Layout kMachiningRow("(F10.3,F9.3,F17.3)");
 const Layout kCountPrompt("(' Enter diameter  start,stop,# ',$)");
 
 }  // namespace
@@ -18,10 +16,10 @@ void machiningStep(Session& session, RunState& state) {
   RANGEVARS& range = state.range;
   session.ask(kMachiningPrompt, {range.start, range.stop, range.step});
   range.count = machiningRowCount(range);
-  session.print(kMachiningHeader);
+  session.print(machiningHeader());
   for (int k = 0; k < range.count; ++k) {  // row k + 1; no overflow at INT_MAX rows
     const MachiningRow row = machiningRow(k + 1, range, state.subprof, state.design.ZSUBMIN);
-    session.print(kMachiningRow, row.diameter, row.depth);
+    session.print(machiningRowLayout(), row.diameter, row.depth);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/layout.hpp"
 #include "export/range.hpp"
 #include "geometry/subprof.hpp"
 
@@ -17,5 +18,10 @@ struct MachiningRow {
 // Row i (from 1): the diameter (i-1)*step + start and the subreflector's
 // height there above its lowest profile point ZSUBMIN.
 MachiningRow machiningRow(int i, const RANGEVARS& range, const SUBPROF& prof, float ZSUBMIN);
+
+// The table's header record (an empty line, the title and the column heads)
+// and its row record, taking a row's diameter and depth.
+const Layout& machiningHeader();
+const Layout& machiningRowLayout();
 
 }  // namespace rf

@@ -1,8 +1,9 @@
 // Fuzz target: ringfocus-report's command line. The input is the argument
 // list, one argument per line. Every command line must either be refused
 // with a message and a usage status, or give a study whose HTML and JSON
-// reports are made (in memory; no file is written); an uncaught exception, a
-// crash or a sanitizer report is a finding.
+// reports are made (in memory; no file is written), or a trade study of a few
+// designs whose CSV, HTML and JSON are made; an uncaught exception, a crash or
+// a sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,10 +16,13 @@
 #include "report/json_report.hpp"
 #include "report/options.hpp"
 #include "report/study.hpp"
+#include "report/trade_report.hpp"
+#include "report/trade_study.hpp"
 
 namespace {
 
 constexpr std::size_t kMaxArguments = 40;
+constexpr std::size_t kMaxStudyDesigns = 64;  // keeps a run short
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"ringfocus-report"};
@@ -40,6 +44,18 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
+void tradeStudy(const rf::report::ReportOptions& o) {
+  if (o.subDiameters.size() * o.fdEntries.size() > kMaxStudyDesigns) return;
+  const rf::report::TradeInputs inputs{o.focal,     o.diameter,  o.subDiameters, o.fdEntries,
+                                       o.feedLevel, o.frequency, o.unitIndex};
+  rf::report::TradeStudy study;
+  rf::report::runTradeStudy(inputs, study);
+  const std::string csv = rf::report::tradeCsv(study, rf::report::unitName(o.unitIndex));
+  const std::string json = rf::report::tradeJson(o, study).dump();
+  const std::string html = rf::report::tradeHtml(o, study);
+  check(!csv.empty() && !json.empty() && html.ends_with("</html>\n"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const rf::report::ParsedCommandLine parsed = rf::report::parseCommandLine(static_cast<int>(argv.size()), argv.data());
   if (!parsed.options) {
     check(parsed.status == 0 ? !parsed.out.empty() : parsed.status == rf::report::kStatusUsage && !parsed.err.empty());
+    return 0;
+  }
+  if (parsed.options->tradeStudy()) {
+    tradeStudy(*parsed.options);
     return 0;
   }
   auto study = std::make_unique<rf::report::Study>();

@@ -7,15 +7,61 @@ namespace {
 
 constexpr int kSweepBeamwidth = 1;
 constexpr int kRefineSpan = 10;  // tenths of a degree on either side of the grid's best
+constexpr int kCoarseStep = 10;  // whole degrees between the beamwidths of the coarse grid
 
-void sweep(std::vector<SweepRow>& rows, float first, float step, int count, float level, float PSIE, APMAP& ap,
+// Beamwidths first + j*step, formed as every sweep of the report forms them.
+struct SweepAxis {
+  float first, step;
+  float at(int j) const { return static_cast<float>(j) * step + first; }
+};
+
+void sweep(std::vector<SweepRow>& rows, const SweepAxis& axis, int count, float level, float PSIE, APMAP& ap,
            FEED& feed) {
   rows.clear();
   rows.reserve(static_cast<std::size_t>(count));
-  for (int j = 0; j < count; ++j) {
-    const float V = static_cast<float>(j) * step + first;
-    rows.push_back(sweepRow(kSweepBeamwidth, level, V, PSIE, ap, feed));
+  for (int j = 0; j < count; ++j) rows.push_back(sweepRow(kSweepBeamwidth, level, axis.at(j), PSIE, ap, feed));
+}
+
+// Tenths of a degree from a degree below the grid's best beamwidth to a
+// degree above, kept inside the grid's range: the axis and its row count.
+struct RefineWindow {
+  SweepAxis axis;
+  int count;
+  int best;  // the row of the grid's best beamwidth
+};
+
+RefineWindow refineWindow(int gridBestBeamwidth) {
+  const int bestTenths = gridBestBeamwidth * 10;
+  const int firstTenths = std::max(bestTenths - kRefineSpan, kGridFirst * 10);
+  const int lastTenths = std::min(bestTenths + kRefineSpan, kGridLast * 10);
+  return {
+      {static_cast<float>(firstTenths) / 10.0f, kRefineStep}, lastTenths - firstTenths + 1, bestTenths - firstTenths};
+}
+
+struct FoundRow {
+  int index;
+  SweepRow row;
+};
+
+// The first row of least total loss among rows 0 to count - 1 of the axis,
+// walking downhill from row `start`: left while the loss does not grow, else
+// right while it falls. The row leastTotal picks over them all when the total
+// loss falls to a single minimum and rises after it.
+FoundRow walkDownhill(const SweepAxis& axis, int count, int start, float level, float PSIE, APMAP& ap, FEED& feed) {
+  const auto rowAt = [&](int j) { return sweepRow(kSweepBeamwidth, level, axis.at(j), PSIE, ap, feed); };
+  FoundRow found{start, rowAt(start)};
+  bool movedLeft = false;
+  for (; found.index > 0; movedLeft = true) {
+    const SweepRow left = rowAt(found.index - 1);
+    if (!(left.total >= found.row.total)) break;  // losses are dB of 0 or less
+    found = {found.index - 1, left};
   }
+  while (!movedLeft && found.index + 1 < count) {
+    const SweepRow right = rowAt(found.index + 1);
+    if (!(right.total > found.row.total)) break;
+    found = {found.index + 1, right};
+  }
+  return found;
 }
 
 }  // namespace
@@ -31,19 +77,27 @@ std::size_t leastTotal(const std::vector<SweepRow>& rows) {
 BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed) {
   BeamwidthSearch s;
   s.level = level;
-  sweep(s.grid, static_cast<float>(kGridFirst), 1.0f, kGridLast - kGridFirst + 1, level, PSIE, ap, feed);
+  sweep(s.grid, {static_cast<float>(kGridFirst), 1.0f}, kGridLast - kGridFirst + 1, level, PSIE, ap, feed);
   s.gridBest = leastTotal(s.grid);
   s.atRangeEnd = s.gridBest == 0 || s.gridBest + 1 == s.grid.size();
-
-  // Tenths of a degree from a degree below the grid's best to a degree above,
-  // kept inside the grid's range.
-  const int bestTenths = (kGridFirst + static_cast<int>(s.gridBest)) * 10;
-  const int firstTenths = std::max(bestTenths - kRefineSpan, kGridFirst * 10);
-  const int lastTenths = std::min(bestTenths + kRefineSpan, kGridLast * 10);
-  sweep(s.refine, static_cast<float>(firstTenths) / 10.0f, kRefineStep, lastTenths - firstTenths + 1, level, PSIE, ap,
-        feed);
+  const RefineWindow window = refineWindow(kGridFirst + static_cast<int>(s.gridBest));
+  sweep(s.refine, window.axis, window.count, level, PSIE, ap, feed);
   s.least = s.refine[leastTotal(s.refine)];
   return s;
+}
+
+SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed) {
+  std::vector<SweepRow> coarse;
+  const int coarseCount = (kGridLast - kGridFirst) / kCoarseStep + 1;
+  sweep(coarse, {static_cast<float>(kGridFirst), static_cast<float>(kCoarseStep)}, coarseCount, level, PSIE, ap, feed);
+  coarse.push_back(sweepRow(kSweepBeamwidth, level, static_cast<float>(kGridLast), PSIE, ap, feed));
+  const int coarseBest = std::min(kGridFirst + static_cast<int>(leastTotal(coarse)) * kCoarseStep, kGridLast);
+
+  const SweepAxis grid{static_cast<float>(kGridFirst), 1.0f};
+  const FoundRow gridBest =
+      walkDownhill(grid, kGridLast - kGridFirst + 1, coarseBest - kGridFirst, level, PSIE, ap, feed);
+  const RefineWindow window = refineWindow(kGridFirst + gridBest.index);
+  return walkDownhill(window.axis, window.count, window.best, level, PSIE, ap, feed).row;
 }
 
 }  // namespace rf::report

@@ -30,6 +30,12 @@ inline constexpr float kRefineStep = 0.1f;
 // ap.AMPF and feed.QEXP, as the dialog's sweep does.
 BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed);
 
+// The row searchBeamwidth(...).least gives, found with about a sixth of its
+// feeds: every tenth beamwidth of the grid, then downhill from the best of
+// them by whole degrees, then by tenths. The same row as long as the total
+// loss over the beamwidth falls to a single minimum and rises after it.
+SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed);
+
 // Index of the row of least total loss, the total nearest 0 dB (the first of
 // equal ones); rows not empty.
 std::size_t leastTotal(const std::vector<SweepRow>& rows);

@@ -97,13 +97,16 @@ std::string lossNote(const Study& s) {
 
 }  // namespace
 
+std::string htmlPageStart(const std::string& title, const std::string& style) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" xml:lang=\"en\">\n<head>\n"
+         "<meta charset=\"UTF-8\"/>\n<title>" +
+         xmlEscape(title) + "</title>\n<style>" + std::string(kStyle) + style + "</style>\n</head>\n<body>\n";
+}
+
 std::string htmlReport(const ReportOptions& o, const Study& s) {
   const std::string unit = unitName(o.unitIndex);
-  std::string h =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
-      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" xml:lang=\"en\">\n<head>\n"
-      "<meta charset=\"UTF-8\"/>\n<title>Ring-focus antenna design report</title>\n<style>" +
-      std::string(kStyle) + "</style>\n</head>\n<body>\n";
+  std::string h = htmlPageStart("Ring-focus antenna design report");
   h += "<h1>Ring-focus Cassegrain antenna: design report</h1>\n";
   h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.focal, 9, 4) + " " + unit +
        ", D = " + fixed(o.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.subDiameter, 9, 4) + " " + unit +

@@ -11,4 +11,7 @@ namespace rf::report {
 // inline, nothing fetched.
 std::string htmlReport(const ReportOptions& options, const Study& study);
 
+// The page up to and including <body>, with the report's styles and `style`.
+std::string htmlPageStart(const std::string& title, const std::string& style = {});
+
 }  // namespace rf::report

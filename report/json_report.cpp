@@ -17,13 +17,6 @@ Json inputsJson(const ReportOptions& o) {
   return j;
 }
 
-Json designJson(const DESIGN& d) {
-  return {{"FOCAL", d.FOCAL},     {"DIAM", d.DIAM},      {"DSUB", d.DSUB},   {"FD", d.FD},           {"PSIE", d.PSIE},
-          {"AXOFF", d.AXOFF},     {"THIN", d.THIN},      {"THOUT", d.THOUT}, {"FEEDSUB", d.FEEDSUB}, {"TWOA", d.TWOA},
-          {"VTXFEED", d.VTXFEED}, {"TILT", d.TILT},      {"TWOC", d.TWOC},   {"ECC", d.ECC},         {"DEPTH", d.DEPTH},
-          {"VTXSUB", d.VTXSUB},   {"ZSUBMIN", d.ZSUBMIN}};
-}
-
 Json dimensionsJson(const DESIGN& d) {
   Json lines = Json::array();
   for (const DimensionLine& line : dimensionReport(d)) {
@@ -76,6 +69,13 @@ Json patternJson(const AnglePattern& p) {
 }
 
 }  // namespace
+
+Json designJson(const DESIGN& d) {
+  return {{"FOCAL", d.FOCAL},     {"DIAM", d.DIAM},      {"DSUB", d.DSUB},   {"FD", d.FD},           {"PSIE", d.PSIE},
+          {"AXOFF", d.AXOFF},     {"THIN", d.THIN},      {"THOUT", d.THOUT}, {"FEEDSUB", d.FEEDSUB}, {"TWOA", d.TWOA},
+          {"VTXFEED", d.VTXFEED}, {"TILT", d.TILT},      {"TWOC", d.TWOC},   {"ECC", d.ECC},         {"DEPTH", d.DEPTH},
+          {"VTXSUB", d.VTXSUB},   {"ZSUBMIN", d.ZSUBMIN}};
+}
 
 Json jsonReport(const ReportOptions& o, const Study& s) {
   const SUBPROF& prof = s.profile;

@@ -20,4 +20,8 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 // loss, and the pattern.
 Json jsonReport(const ReportOptions& options, const Study& study);
 
+// The DESIGN record as the dialog holds it: lengths in the design's unit,
+// angles in radians.
+Json designJson(const DESIGN& d);
+
 }  // namespace rf::report

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "analysis/feed.hpp"
+#include "layout/run_error.hpp"
+#include "package/design_package.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
 #include "report/study.hpp"
+#include "report/trade_report.hpp"
+#include "report/trade_study.hpp"
 #ifdef RINGFOCUS_REPORT_CAD
 #include "cad/cad_export.hpp"
 #endif
@@ -16,6 +20,7 @@
 namespace {
 
 using rf::report::kStatusFailed;
+using rf::report::ReportOptions;
 
 bool writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -24,9 +29,15 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+bool writeOrSay(const std::string& path, const std::string& text) {
+  if (writeFile(path, text)) return true;
+  std::cerr << "ringfocus-report: cannot write " << path << "\n";
+  return false;
+}
+
 // Writes the STEP and STL files the options name; false, with the reason on
 // standard error, when one cannot be written.
-bool writeCadFiles(const rf::report::ReportOptions& o, const rf::report::Study& study) {
+bool writeCadFiles(const ReportOptions& o, const rf::report::Study& study) {
   if (o.stepFile.empty() && o.stlFile.empty()) return true;
 #ifdef RINGFOCUS_REPORT_CAD
   rf::cad::CadSettings settings;
@@ -46,15 +57,12 @@ bool writeCadFiles(const rf::report::ReportOptions& o, const rf::report::Study& 
   return false;
 }
 
-}  // namespace
+int finish() {
+  std::cout.flush();
+  return std::cout ? 0 : kStatusFailed;
+}
 
-int main(int argc, char** argv) {
-  const rf::report::ParsedCommandLine parsed = rf::report::parseCommandLine(argc, argv);
-  std::cout << parsed.out;
-  std::cerr << parsed.err;
-  if (!parsed.options) return parsed.status;
-  const rf::report::ReportOptions& options = *parsed.options;
-
+int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::report::Study>();
   const rf::DesignFault fault = rf::report::runStudy(options, *study);
   if (fault != rf::DesignFault::None) {
@@ -65,16 +73,39 @@ int main(int argc, char** argv) {
     std::cerr << "ringfocus-report: --feed-beamwidth: a feed this narrow puts no power on the subreflector\n";
     return rf::report::kStatusUsage;
   }
+  try {
+    rf::writePackage(options.package, study->design, study->profile);
+  } catch (const rf::RunError& e) {
+    std::cerr << "ringfocus-report: " << e.what() << "\n";
+    return kStatusFailed;
+  }
   if (!writeCadFiles(options, *study)) return kStatusFailed;
   if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";
-  if (!options.outputFile.empty()) {
-    if (!writeFile(options.outputFile, rf::report::htmlReport(options, *study))) {
-      std::cerr << "ringfocus-report: cannot write " << options.outputFile << "\n";
-      return kStatusFailed;
-    }
-  } else if (!options.json) {
-    std::cout << rf::report::htmlReport(options, *study);
-  }
-  std::cout.flush();
-  return std::cout ? 0 : kStatusFailed;
+  if (!options.outputFile.empty() && !writeOrSay(options.outputFile, rf::report::htmlReport(options, *study)))
+    return kStatusFailed;
+  if (options.htmlToStandardOutput()) std::cout << rf::report::htmlReport(options, *study);
+  return finish();
+}
+
+int runTradeStudy(const ReportOptions& o) {
+  const rf::report::TradeInputs inputs{o.focal,     o.diameter,  o.subDiameters, o.fdEntries,
+                                       o.feedLevel, o.frequency, o.unitIndex};
+  rf::report::TradeStudy study;
+  rf::report::runTradeStudy(inputs, study);
+  const std::string unit = rf::report::unitName(o.unitIndex);
+  if (!o.csvFile.empty() && !writeOrSay(o.csvFile, rf::report::tradeCsv(study, unit))) return kStatusFailed;
+  if (o.json) std::cout << rf::report::tradeJson(o, study).dump() << "\n";
+  if (!o.outputFile.empty() && !writeOrSay(o.outputFile, rf::report::tradeHtml(o, study))) return kStatusFailed;
+  if (o.htmlToStandardOutput()) std::cout << rf::report::tradeHtml(o, study);
+  return finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const rf::report::ParsedCommandLine parsed = rf::report::parseCommandLine(argc, argv);
+  std::cout << parsed.out;
+  std::cerr << parsed.err;
+  if (!parsed.options) return parsed.status;
+  return parsed.options->tradeStudy() ? runTradeStudy(*parsed.options) : runDesign(*parsed.options);
 }

@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "geometry/units.hpp"
+#include "report/value_range.hpp"
 
 namespace rf::report {
 namespace {
 
 constexpr std::string_view kVersion = "ringfocus-report 1.0";
+constexpr std::size_t kMaxStudyDesigns = 100000;  // half a minute or so
 
 const char* const kFooter = R"(The report holds the design's inputs and dimension report (the numbers the
 ringfocus dialog prints), a to-scale cross-section with traced rays, the
@@ -33,6 +35,31 @@ Without --feed-beamwidth the feed of least total loss stands in for the feed
 in the aperture amplitude and the pattern. In the JSON the DESIGN fields are
 as the dialog holds them: lengths in the design's unit, angles in radians.
 
+The HTML goes to standard output only when nothing else is asked for: no -o,
+--json, --csv, --step, --stl or file of the design package.
+
+Design package: each file is the one the ringfocus dialog writes for the
+same design and answers, byte for byte: the surface tables are its TICRA
+files, the TOR files its CHAMP spline files, and the machining file holds
+the machining table's header and rows as the dialog prints them. START, STOP
+and STEP are diameters in the design's unit, N counts points, and UNIT is the
+dialog's length-units answer (1 in, 2 ft, 3 mm, 4 m), which only labels the
+TOR file.
+
+Trade study: --sub-diameters and --fd-entries give ranges A:B:STEP (A, A+STEP,
+... up to B; f/D entries below 0 are minus the feed's full angle in degrees),
+and every combination on the one main reflector is designed; a range may
+stand in for either --sub-diameter or --fd. Each design gets the dimension
+report, the subtended angle and the feed of least total loss at
+--feed-level with its spillover, taper and total loss, and with --frequency
+the directivity and the aperture efficiency. The HTML holds the designs
+sorted by total loss and a heat map of the total loss over subreflector
+diameter and f/D entry with the best design marked; --csv writes one row
+per design with a header naming each column's unit, and --json prints it
+all. Designs without a solution are listed with the reason. A range holds
+at most 1000 values and a study at most 100000 designs. Physical optics is
+not part of the study.
+
 CAD models (--step, --stl): both reflectors as surfaces of revolution about
 the antenna axis, the parts "main reflector" and "subreflector", in the
 design's unit. The axis is +Z, x is the radius and z the height above the
@@ -47,21 +74,16 @@ subreflector; the subreflector on its lower side, towards the feed.
 
 Exit status: 0 when the report is written, 1 when the design has no solution
 (the reason is printed) or the output cannot be written, 2 for bad options.
+A trade study is written whether or not its designs have solutions.
 
-Example:
+Examples:
   ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \
-      --feed-beamwidth 100 --feed-level 10 --frequency 10 -o report.html)";
-
-// A decimal number rounded once, straight to single precision, as the dialog
-// reads its answers; empty when the text is not a whole finite number.
-std::optional<float> readReal(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const float value = std::strtof(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+      --feed-beamwidth 100 --feed-level 10 --frequency 10 -o report.html
+  ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \
+      --machining machining.txt 0 10 1 --sub-table sub.dat 0 10 21 \
+      --sub-tor sub.tor 4 0 10 21 --main-tor main.tor 4 10 100 46
+  ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
+      --fd-entries 0.3:0.7:0.05 --frequency 12 --csv study.csv -o study.html)";
 
 // A validator accepting a number for which `fits` holds; `need` says what
 // else the number must be.
@@ -87,20 +109,64 @@ int unitIndexOf(const std::string& name) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, unit = "m";
+  std::string subDiameters, fdEntries;
+  std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
 };
+
+void addPackageOptions(CLI::App& app, OptionTexts& t) {
+  const auto fileOption = [&app](const char* name, std::vector<std::string>& words, const char* what,
+                                 const char* fields, int count) {
+    app.add_option(name, words, what)->expected(count)->option_text(fields)->group("Design package");
+  };
+  fileOption("--machining", t.machining, "Write the subreflector machining table to FILE", "FILE START STOP STEP", 4);
+  fileOption("--sub-table", t.subTable, "Write the subreflector surface table to FILE", "FILE START STOP N", 4);
+  fileOption("--main-table", t.mainTable, "Write the main reflector surface table to FILE", "FILE START STOP N", 4);
+  fileOption("--sub-tor", t.subTor, "Write the subreflector TOR spline file to FILE", "FILE UNIT START STOP N", 5);
+  fileOption("--main-tor", t.mainTor, "Write the main reflector TOR spline file to FILE", "FILE UNIT START STOP N", 5);
+}
+
+void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
+  const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
+  app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")
+      ->option_text("FILE")
+      ->group("CAD export");
+  app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")
+      ->option_text("FILE")
+      ->group("CAD export");
+  app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
+      ->type_name("LENGTH")
+      ->check(positive)
+      ->group("CAD export");
+  app.add_flag("--with-extension", o.withExtension, "Continue the subreflector past its rim as the profile does")
+      ->group("CAD export");
+  app.add_option("--stl-tolerance", t.stlTolerance, "Chord tolerance of the STL mesh (default 0.05 mm)")
+      ->type_name("LENGTH")
+      ->check(positive)
+      ->group("CAD export");
+}
+
+void addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
+  app.add_option("--sub-diameters", t.subDiameters, "Trade study over subreflector diameters A, A+STEP, ... B")
+      ->type_name("A:B:STEP")
+      ->group("Trade study");
+  app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
+      ->type_name("A:B:STEP")
+      ->group("Trade study");
+  app.add_option("--csv", o.csvFile, "Write the trade study's table to FILE")
+      ->option_text("FILE")
+      ->group("Trade study");
+}
 
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   app.add_option("--focal", t.focal, "Main reflector focal length")->type_name("LENGTH")->required()->check(positive);
   app.add_option("--diameter", t.diameter, "Main reflector diameter")->type_name("LENGTH")->required()->check(positive);
-  app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter")
+  app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter (or --sub-diameters)")
       ->type_name("LENGTH")
-      ->required()
       ->check(positive);
-  app.add_option("--fd", t.fd, "Effective f/D, or minus the feed's full subtended angle in degrees")
+  app.add_option("--fd", t.fd, "Effective f/D, or minus the feed's full subtended angle in degrees (or --fd-entries)")
       ->type_name("NUMBER")
-      ->required()
       ->check(numberCheck([](float v) { return v != 0.0f; }, "a ratio above 0 or minus an angle"));
   app.add_option("--feed-beamwidth", t.beamwidth, "Feed's full beamwidth, degrees")
       ->type_name("DEGREES")
@@ -117,19 +183,114 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_option("-o,--output", o.outputFile, "Write the HTML report to FILE (default: standard output)")
       ->option_text("FILE");
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
-  app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")->option_text("FILE");
-  app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")->option_text("FILE");
-  app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
-      ->type_name("LENGTH")
-      ->check(positive);
-  app.add_flag("--with-extension", o.withExtension, "Continue the subreflector past its rim as the profile does");
-  app.add_option("--stl-tolerance", t.stlTolerance, "Chord tolerance of the STL mesh (default 0.05 mm)")
-      ->type_name("LENGTH")
-      ->check(positive);
   app.set_version_flag("--version", std::string(kVersion));
+  addPackageOptions(app, t);
+  addCadOptions(app, t, o);
+  addStudyOptions(app, t, o);
 }
 
-ReportOptions convert(const OptionTexts& t, ReportOptions o) {
+// The answers of one package file: FILE, then UNIT when `withUnit`, then
+// START, STOP and STEP (or N when `counted`).
+struct FileAnswers {
+  std::string file;
+  int unit = 0;
+  float start = 0.0f, stop = 0.0f, step = 0.0f;
+  int count = 0;
+};
+
+std::optional<FileAnswers> readFileAnswers(const std::string& name, const std::vector<std::string>& words,
+                                           bool withUnit, bool counted, std::string& problem) {
+  FileAnswers a;
+  const std::size_t expected = withUnit ? 5 : 4;
+  const std::size_t first = withUnit ? 2 : 1;
+  if (words.size() != expected || words[0].empty()) {
+    problem = name + " needs a file name and " + std::to_string(expected - 1) + " numbers, once";
+    return std::nullopt;
+  }
+  a.file = words[0];
+  const std::optional<int> unit = withUnit ? readInteger(words[1]) : std::optional<int>(1);
+  const std::optional<float> start = readReal(words[first]), stop = readReal(words[first + 1]);
+  const std::optional<float> step = counted ? std::optional<float>(0.0f) : readReal(words[first + 2]);
+  const std::optional<int> count = counted ? readInteger(words[first + 2]) : std::optional<int>(0);
+  if (!unit || *unit < 1 || *unit > static_cast<int>(UNITTAB.size())) {
+    problem = name + ": UNIT '" + words[1] + "' must be 1 (in), 2 (ft), 3 (mm) or 4 (m)";
+  } else if (!start || !stop || !step) {
+    problem = name + ": START, STOP" + (counted ? "" : " and STEP") + " must be numbers";
+  } else if (!count) {
+    problem = name + ": N '" + words[first + 2] + "' must be a whole number";
+  } else {
+    a.unit = *unit;
+    a.start = *start;
+    a.stop = *stop;
+    a.step = *step;
+    a.count = *count;
+    return a;
+  }
+  return std::nullopt;
+}
+
+std::optional<SurfaceRequest> surfaceRequest(const std::string& name, const std::vector<std::string>& words,
+                                             bool withUnit, std::string& problem) {
+  if (words.empty()) return std::nullopt;
+  const std::optional<FileAnswers> a = readFileAnswers(name, words, withUnit, true, problem);
+  if (!a) return std::nullopt;
+  return SurfaceRequest{a->file, a->start, a->stop, a->count, a->unit};
+}
+
+PackageRequest packageRequest(const OptionTexts& t, std::string& problem) {
+  PackageRequest p;
+  if (!t.machining.empty()) {
+    if (const auto a = readFileAnswers("--machining", t.machining, false, false, problem))
+      p.machining = MachiningRequest{a->file, a->start, a->stop, a->step};
+  }
+  p.subTable = surfaceRequest("--sub-table", t.subTable, false, problem);
+  p.subTor = surfaceRequest("--sub-tor", t.subTor, true, problem);
+  p.mainTable = surfaceRequest("--main-table", t.mainTable, false, problem);
+  p.mainTor = surfaceRequest("--main-tor", t.mainTor, true, problem);
+  return p;
+}
+
+// One value of the design, or the range of the study that stands in for it.
+std::vector<float> studyValues(const std::string& single, const std::string& range, const std::string& names,
+                               std::string& problem) {
+  if (!range.empty()) return readRange(range, problem);
+  if (single.empty()) problem = names;
+  return {};
+}
+
+void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) {
+  o.subDiameters = studyValues(t.subDiameter, t.subDiameters,
+                               "--sub-diameter is required (or --sub-diameters A:B:STEP for a trade study)", problem);
+  if (!problem.empty()) return;
+  if (!o.subDiameters.empty() && !(o.subDiameters.front() > 0.0f)) {
+    problem = "--sub-diameters: every diameter must be greater than 0";
+    return;
+  }
+  o.fdEntries =
+      studyValues(t.fd, t.fdEntries, "--fd is required (or --fd-entries A:B:STEP for a trade study)", problem);
+  if (!problem.empty()) return;
+  if (o.subDiameters.empty() != o.fdEntries.empty()) {
+    if (o.subDiameters.empty()) o.subDiameters = {o.subDiameter};
+    if (o.fdEntries.empty()) o.fdEntries = {o.fdEntry};
+  }
+  if (o.subDiameters.size() * o.fdEntries.size() > kMaxStudyDesigns)
+    problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
+}
+
+std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
+  if (!t.subDiameter.empty() && !t.subDiameters.empty()) return "--sub-diameter and --sub-diameters exclude each other";
+  if (!t.fd.empty() && !t.fdEntries.empty()) return "--fd and --fd-entries exclude each other";
+  if (o.tradeStudy() && !o.package.empty())
+    return "the design package needs a single design: --sub-diameter and --fd, not a trade study";
+  if (o.tradeStudy() && o.feedBeamwidth)
+    return "--feed-beamwidth belongs to a single design: a trade study takes each design's feed of least loss";
+  if (!o.tradeStudy() && !o.csvFile.empty()) return "--csv needs a trade study: --sub-diameters or --fd-entries";
+  if (o.tradeStudy() && (!o.stepFile.empty() || !o.stlFile.empty()))
+    return "--step and --stl need a single design: --sub-diameter and --fd, not a trade study";
+  return {};
+}
+
+ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& problem) {
   o.focal = valueOf(t.focal);
   o.diameter = valueOf(t.diameter);
   o.subDiameter = valueOf(t.subDiameter);
@@ -140,6 +301,9 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o) {
   o.unitIndex = unitIndexOf(t.unit);
   if (!t.thickness.empty()) o.thickness = valueOf(t.thickness);
   if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
+  o.package = packageRequest(t, problem);
+  if (problem.empty()) convertStudy(t, o, problem);
+  if (problem.empty()) problem = conflicts(o, t);
   return o;
 }
 
@@ -172,7 +336,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     result.err = "ringfocus-report: " + std::string(e.what()) + "\nRun with --help for more information.\n";
     return result;
   }
-  result.options = convert(texts, options);
+  std::string problem;
+  const ReportOptions converted = convert(texts, options, problem);
+  if (!problem.empty()) {
+    result.status = kStatusUsage;
+    result.err = "ringfocus-report: " + problem + "\nRun with --help for more information.\n";
+    return result;
+  }
+  result.options = converted;
   return result;
 }
 

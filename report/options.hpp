@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "package/design_package.hpp"
 
 namespace rf::report {
 
@@ -22,11 +25,23 @@ struct ReportOptions {
   int unitIndex = 3;                    // row of UNITTAB; metres by default
   std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
-  std::string stepFile;                 // STEP model of both reflectors, if named
-  std::string stlFile;                  // STL mesh of both reflectors, if named
-  std::optional<float> thickness;       // solids this thick instead of bare surfaces
-  bool withExtension = false;           // the subreflector runs on past its rim
-  std::optional<float> stlTolerance;    // chord tolerance of the mesh, design's unit
+  PackageRequest package;  // files of the design package
+  std::string stepFile;               // STEP model of both reflectors, if named
+  std::string stlFile;                // STL mesh of both reflectors, if named
+  std::optional<float> thickness;     // solids this thick instead of bare surfaces
+  bool withExtension = false;         // the subreflector runs on past its rim
+  std::optional<float> stlTolerance;  // chord tolerance of the mesh, design's unit
+  // A trade study when either range is given; the other then holds the one
+  // value of --sub-diameter or --fd.
+  std::vector<float> subDiameters;
+  std::vector<float> fdEntries;
+  std::string csvFile;  // the trade study's table
+
+  bool tradeStudy() const { return !subDiameters.empty(); }
+  // The HTML goes to standard output only when no other output is asked for.
+  bool htmlToStandardOutput() const {
+    return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty();
+  }
 };
 
 // The outcome of reading the command line: options to run with, or an exit

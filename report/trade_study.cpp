@@ -1,0 +1,92 @@
+#include "report/trade_study.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "analysis/aperture.hpp"
+#include "analysis/pattern.hpp"
+#include "geometry/units.hpp"
+#include "geometry/solve_design.hpp"
+#include "numeric/constants.hpp"
+#include "report/beam_search.hpp"
+
+namespace rf::report {
+namespace {
+
+constexpr std::string_view kZeroEntry = "an f/D of 0 is neither a ratio nor an angle";
+
+// The tables one design is evaluated with, reused from design to design.
+struct Workspace {
+  SUBPROF profile;
+  RAYMAP raymap;
+  APMAP aperture;
+  FEED feed;
+};
+
+TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStudy& study, Workspace& w) {
+  TradeDesign t;
+  t.subDiameter = sub;
+  t.fdEntry = fd;
+  t.design.FOCAL = in.focal;
+  t.design.DIAM = in.diameter;
+  t.design.DSUB = sub;
+  t.design.FD = fd;
+  if (fd == 0.0f) {
+    t.reason = kZeroEntry;
+    return t;
+  }
+  if (const DesignFault fault = solveDesign(t.design, w.profile); fault != DesignFault::None) {
+    t.reason = describeFault(fault);
+    return t;
+  }
+  mapAperture(t.design, w.raymap, w.aperture);
+  t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed);
+  if (study.WAVEL) t.DIRDB = directivityDb(t.design.DIAM, *study.WAVEL, t.least.spill, t.least.taper);
+  return t;
+}
+
+// Solved designs with a finite total come first, then the rest.
+int sortGroup(const TradeDesign& t) {
+  if (!t.solved()) return 2;
+  return std::isfinite(t.least.total) ? 0 : 1;
+}
+
+}  // namespace
+
+void runTradeStudy(const TradeInputs& in, TradeStudy& study) {
+  study = TradeStudy{};
+  study.focal = in.focal;
+  study.diameter = in.diameter;
+  study.feedLevel = in.feedLevel;
+  study.frequency = in.frequency;
+  if (in.frequency) study.WAVEL = wavelength(*in.frequency, UNITTAB[static_cast<std::size_t>(in.unitIndex)].metres);
+  study.subDiameters = in.subDiameters;
+  study.fdEntries = in.fdEntries;
+  study.designs.reserve(in.subDiameters.size() * in.fdEntries.size());
+  auto w = std::make_unique<Workspace>();
+  for (const float sub : in.subDiameters) {
+    for (const float fd : in.fdEntries) study.designs.push_back(evaluate(in, sub, fd, study, *w));
+  }
+  const std::vector<std::size_t> order = byTotalLoss(study);
+  if (!order.empty() && sortGroup(study.designs[order.front()]) == 0) study.best = order.front();
+}
+
+std::vector<std::size_t> byTotalLoss(const TradeStudy& study) {
+  std::vector<std::size_t> order(study.designs.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const TradeDesign& da = study.designs[a];
+    const TradeDesign& db = study.designs[b];
+    const int ga = sortGroup(da), gb = sortGroup(db);
+    if (ga != gb) return ga < gb;
+    return ga == 0 && da.least.total > db.least.total;  // losses are dB of 0 or less
+  });
+  return order;
+}
+
+double apertureEfficiency(float totalLossDb) { return std::pow(10.0, static_cast<double>(totalLossDb) / 10.0); }
+
+float subtendedAngle(const DESIGN& d) { return 2.0f * d.PSIE / DTR; }
+
+}  // namespace rf::report

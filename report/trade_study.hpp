@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "analysis/sweep.hpp"
+#include "geometry/design.hpp"
+
+namespace rf::report {
+
+// One design of a trade study: its subreflector diameter and f/D entry, and
+// either why it has no solution or its geometry and best feed.
+struct TradeDesign {
+  float subDiameter = 0.0f;
+  float fdEntry = 0.0f;        // f/D, or minus the feed's full angle in degrees
+  std::string_view reason;     // empty when the design is solved
+  DESIGN design;               // as synthesised, the profile's heights included
+  SweepRow least{};            // the feed of least total loss: beamwidth and losses, dB
+  std::optional<float> DIRDB;  // directivity, dBi, with a frequency
+
+  bool solved() const { return reason.empty(); }
+};
+
+// Every combination of subreflector diameter and f/D entry on one main
+// reflector.
+struct TradeStudy {
+  float focal = 0.0f;
+  float diameter = 0.0f;
+  float feedLevel = 0.0f;            // dB at the beamwidth edge
+  std::optional<float> frequency;    // GHz
+  std::optional<float> WAVEL;        // wavelength in the design's unit
+  std::vector<float> subDiameters;   // ascending
+  std::vector<float> fdEntries;      // ascending
+  std::vector<TradeDesign> designs;  // at(i, j) = designs[i * fdEntries.size() + j]
+  std::optional<std::size_t> best;   // the solved design of least total loss
+
+  const TradeDesign& at(std::size_t sub, std::size_t fd) const { return designs[sub * fdEntries.size() + fd]; }
+};
+
+// What a study is asked for.
+struct TradeInputs {
+  float focal = 0.0f;
+  float diameter = 0.0f;
+  std::vector<float> subDiameters;
+  std::vector<float> fdEntries;
+  float feedLevel = 0.0f;
+  std::optional<float> frequency;  // GHz
+  int unitIndex = 3;               // row of UNITTAB
+};
+
+// Synthesises every design and finds each one's feed of least total loss at
+// the feed level, as the single-design report does.
+void runTradeStudy(const TradeInputs& inputs, TradeStudy& study);
+
+// Indices of the solved designs from the least total loss to the largest
+// (the first of equal ones first), then solved ones whose loss is not a
+// number, then those without solution, each group in study order.
+std::vector<std::size_t> byTotalLoss(const TradeStudy& study);
+
+// The aperture efficiency of the illumination losses: the directivity over
+// that of the uniformly lit full disc, 10^(total/10).
+double apertureEfficiency(float totalLossDb);
+
+// The subtended angle the dialog prints: the feed's full angle, degrees.
+float subtendedAngle(const DESIGN& d);
+
+}  // namespace rf::report
