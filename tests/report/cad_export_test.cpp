@@ -36,6 +36,10 @@ TEST(ReportCad, StepAndStlFilesComeBesideAnUnchangedReport) {
     EXPECT_EQ(run.out, plain.out);
     EXPECT_GT(std::filesystem::file_size(dir / cad[1]), 1000u) << cad[1];
   }
+  // A CAD file is output enough: no HTML on standard output beside it.
+  const auto alone = runReport(dir, with(kWorked, {"--step", "c.step"}));
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.out, "");
   const std::string step = readFile(dir / "a.step");
   EXPECT_EQ(step.rfind("ISO-10303-21;", 0), 0u);
   for (const char* text : {"PRODUCT('main reflector'", "PRODUCT('subreflector'", "SI_UNIT(.MILLI.,.METRE.)",
