@@ -185,5 +185,6 @@ check_case("worked-in", worked + ["--fd", "0.5"], "in", 0)
 check_case("short-fd-m", worked + ["--fd", "0.3"], "m", 0)
 check_case("angle-thick-mm", worked + ["--fd", "-120"], "mm", 0.5)
 check_case("worked-thick-ft", worked + ["--fd", "0.5"], "ft", 0.05)
-print("freecad check: %s" % ("all passed" if not failures else "%d failed" % len(failures)))
+# os._exit skips the interpreter's flush and FreeCAD's teardown, which can crash.
+print("freecad check: %s" % ("all passed" if not failures else "%d failed" % len(failures)), flush=True)
 os._exit(1 if failures else 0)
