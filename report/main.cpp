@@ -13,6 +13,9 @@
 #include "report/study.hpp"
 #include "report/trade_report.hpp"
 #include "report/trade_study.hpp"
+#ifdef RINGFOCUS_REPORT_CAD
+#include "cad/cad_export.hpp"
+#endif
 
 namespace {
 
@@ -29,6 +32,28 @@ bool writeFile(const std::string& path, const std::string& text) {
 bool writeOrSay(const std::string& path, const std::string& text) {
   if (writeFile(path, text)) return true;
   std::cerr << "ringfocus-report: cannot write " << path << "\n";
+  return false;
+}
+
+// Writes the STEP and STL files the options name; false, with the reason on
+// standard error, when one cannot be written.
+bool writeCadFiles(const ReportOptions& o, const rf::report::Study& study) {
+  if (o.stepFile.empty() && o.stlFile.empty()) return true;
+#ifdef RINGFOCUS_REPORT_CAD
+  rf::cad::CadSettings settings;
+  settings.unit = static_cast<rf::cad::LengthUnit>(o.unitIndex);
+  settings.thickness = o.thickness.value_or(0.0f);
+  settings.withExtension = o.withExtension;
+  settings.stlTolerance = o.stlTolerance ? double(*o.stlTolerance) : rf::cad::defaultStlTolerance(settings.unit);
+  std::string error;
+  if (!o.stepFile.empty()) error = rf::cad::writeStep(o.stepFile, study.design, study.profile, settings);
+  if (error.empty() && !o.stlFile.empty()) error = rf::cad::writeStl(o.stlFile, study.design, study.profile, settings);
+  if (error.empty()) return true;
+  std::cerr << "ringfocus-report: CAD export: " << error << "\n";
+#else
+  (void)study;
+  std::cerr << "ringfocus-report: --step and --stl need a build with OpenCASCADE\n";
+#endif
   return false;
 }
 
@@ -54,6 +79,7 @@ int runDesign(const ReportOptions& options) {
     std::cerr << "ringfocus-report: " << e.what() << "\n";
     return kStatusFailed;
   }
+  if (!writeCadFiles(options, *study)) return kStatusFailed;
   if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";
   if (!options.outputFile.empty() && !writeOrSay(options.outputFile, rf::report::htmlReport(options, *study)))
     return kStatusFailed;

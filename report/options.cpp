@@ -38,7 +38,7 @@ in the aperture amplitude and the pattern. In the JSON the DESIGN fields are
 as the dialog holds them: lengths in the design's unit, angles in radians.
 
 The HTML goes to standard output only when nothing else is asked for: no -o,
---json, --csv or file of the design package.
+--json, --csv, --step, --stl or file of the design package.
 
 Design package: each file is the one the ringfocus dialog writes for the
 same design and answers, byte for byte: the surface tables are its TICRA
@@ -61,6 +61,18 @@ per design with a header naming each column's unit, and --json prints it
 all. Designs without a solution are listed with the reason. A range holds
 at most 1000 values and a study at most 100000 designs. Physical optics is
 not part of the study.
+
+CAD models (--step, --stl): both reflectors as surfaces of revolution about
+the antenna axis, the parts "main reflector" and "subreflector", in the
+design's unit. The axis is +Z, x is the radius and z the height above the
+vertex plane (the plane of the main reflector's inner edge), as the dialog
+prints them. The main reflector reflects on its upper (+Z) side, towards the
+subreflector; the subreflector on its lower side, towards the feed.
+  --thickness       makes each part a solid whose back is offset by T along
+                    the normal, away from the reflecting side.
+  --with-extension  continues the subreflector past its rim over the knots
+                    the profile keeps.
+  --stl-tolerance   is 0.05 mm, converted to the design's unit, unless given.
 
 Exit status: 0 when the report is written, 1 when the design has no solution
 (the reason is printed) or the output cannot be written, 2 for bad options.
@@ -101,6 +113,7 @@ struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
   std::string subDiameters, fdEntries;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
+  std::string thickness, stlTolerance;
 };
 
 void addPackageOptions(CLI::App& app, OptionTexts& t) {
@@ -113,6 +126,26 @@ void addPackageOptions(CLI::App& app, OptionTexts& t) {
   fileOption("--main-table", t.mainTable, "Write the main reflector surface table to FILE", "FILE START STOP N", 4);
   fileOption("--sub-tor", t.subTor, "Write the subreflector TOR spline file to FILE", "FILE UNIT START STOP N", 5);
   fileOption("--main-tor", t.mainTor, "Write the main reflector TOR spline file to FILE", "FILE UNIT START STOP N", 5);
+}
+
+void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
+  const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
+  app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")
+      ->option_text("FILE")
+      ->group("CAD export");
+  app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")
+      ->option_text("FILE")
+      ->group("CAD export");
+  app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
+      ->type_name("LENGTH")
+      ->check(positive)
+      ->group("CAD export");
+  app.add_flag("--with-extension", o.withExtension, "Continue the subreflector past its rim as the profile does")
+      ->group("CAD export");
+  app.add_option("--stl-tolerance", t.stlTolerance, "Chord tolerance of the STL mesh (default 0.05 mm)")
+      ->type_name("LENGTH")
+      ->check(positive)
+      ->group("CAD export");
 }
 
 void addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
@@ -161,6 +194,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t);
+  addCadOptions(app, t, o);
   addStudyOptions(app, t, o);
 }
 
@@ -260,6 +294,8 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   if (o.tradeStudy() && o.feedBeamwidth)
     return "--feed-beamwidth belongs to a single design: a trade study takes each design's feed of least loss";
   if (!o.tradeStudy() && !o.csvFile.empty()) return "--csv needs a trade study: --sub-diameters or --fd-entries";
+  if (o.tradeStudy() && (!o.stepFile.empty() || !o.stlFile.empty()))
+    return "--step and --stl need a single design: --sub-diameter and --fd, not a trade study";
   if (o.tradeStudy() && o.po) return "--po belongs to a single design: physical optics is not part of a trade study";
   return {};
 }
@@ -274,6 +310,8 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   if (!t.frequency.empty()) o.frequency = valueOf(t.frequency);
   if (!t.poDensity.empty()) o.poDensity = valueOf(t.poDensity);
   o.unitIndex = unitIndexOf(t.unit);
+  if (!t.thickness.empty()) o.thickness = valueOf(t.thickness);
+  if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
   o.package = packageRequest(t, problem);
   if (problem.empty()) convertStudy(t, o, problem);
   if (problem.empty()) problem = conflicts(o, t);

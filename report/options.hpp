@@ -26,6 +26,11 @@ struct ReportOptions {
   std::string outputFile;               // empty: the HTML goes to standard output
   bool json = false;
   PackageRequest package;  // files of the design package
+  std::string stepFile;               // STEP model of both reflectors, if named
+  std::string stlFile;                // STL mesh of both reflectors, if named
+  std::optional<float> thickness;     // solids this thick instead of bare surfaces
+  bool withExtension = false;         // the subreflector runs on past its rim
+  std::optional<float> stlTolerance;  // chord tolerance of the mesh, design's unit
   // A trade study when either range is given; the other then holds the one
   // value of --sub-diameter or --fd.
   std::vector<float> subDiameters;
@@ -34,7 +39,9 @@ struct ReportOptions {
 
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.
-  bool htmlToStandardOutput() const { return outputFile.empty() && !json && package.empty() && csvFile.empty(); }
+  bool htmlToStandardOutput() const {
+    return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty();
+  }
   bool po = false;         // physical-optics analysis (needs the frequency)
   double poDensity = 1.0;  // scale of the physical-optics sampling
 };

@@ -49,6 +49,11 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
       {with(kWorked, {"--feed-level", "0"}), "--feed-level"},
       {with(kWorked, {"--frequency", "-3"}), "--frequency"},
       {with(kWorked, {"--frequency", "nan"}), "--frequency"},
+      {with(kWorked, {"--thickness", "0"}), "--thickness"},
+      {with(kWorked, {"--stl-tolerance", "-0.1"}), "--stl-tolerance"},
+      {with(kWorked, {"--step"}), "--step"},
+      {{"--focal", "40", "--diameter", "100", "--sub-diameters", "6:14:1", "--fd", "0.5", "--step", "a.step"},
+       "--step and --stl need a single design"},
       {with(kWorked, {"--bogus"}), "--bogus"},
       {with(kWorked, {"leftover"}), "leftover"},
   };

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "analysis/aperture.hpp"
-#include "geometry/profile.hpp"
-#include "geometry/synthesis.hpp"
+#include "geometry/solve_design.hpp"
 
 namespace rf::test {
 
@@ -22,8 +21,7 @@ inline std::unique_ptr<SolvedDesign> solve(float focal, float diam, float dsub, 
   s->design.DIAM = diam;
   s->design.DSUB = dsub;
   s->design.FD = fd;
-  if (synthesize(s->design) != DesignFault::None) return nullptr;
-  if (buildProfile(s->design, s->profile) != DesignFault::None) return nullptr;
+  if (solveDesign(s->design, s->profile) != DesignFault::None) return nullptr;
   mapAperture(s->design, s->raymap, s->aperture);
   return s;
 }

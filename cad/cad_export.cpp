@@ -1,0 +1,116 @@
+#include "cad/cad_export.hpp"
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Builder.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
+#include <STEPCAFControl_Controller.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <Standard_Failure.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopoDS_Compound.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <array>
+#include <cstddef>
+
+#include "cad/reflector_parts.hpp"
+#include "cad/stl_file.hpp"
+
+namespace rf::cad {
+
+namespace {
+
+struct UnitRow {
+  const char* stepName;
+  double metres;
+  UnitsMethods_LengthUnit kernelUnit;
+};
+
+constexpr std::array<UnitRow, 4> kUnits{{
+    {"INCH", 0.0254, UnitsMethods_LengthUnit_Inch},
+    {"FT", 0.3048, UnitsMethods_LengthUnit_Foot},
+    {"MM", 0.001, UnitsMethods_LengthUnit_Millimeter},
+    {"M", 1.0, UnitsMethods_LengthUnit_Meter},
+}};
+
+const UnitRow& unitRow(LengthUnit unit) { return kUnits[static_cast<std::size_t>(unit)]; }
+
+// The kernel reports progress and warnings on standard output, where the
+// report may be writing JSON or HTML.
+void silenceKernel() { Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream)); }
+
+// Both parts, named, in a new XCAF document whose length unit is the design's.
+Handle(TDocStd_Document) partsDocument(const ReflectorParts& parts, const UnitRow& unit) {
+  Handle(TDocStd_Document) doc;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+  XCAFDoc_DocumentTool::SetLengthUnit(doc, 1.0, unit.kernelUnit);
+  const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  TDataStd_Name::Set(shapes->AddShape(parts.main, false), "main reflector");
+  TDataStd_Name::Set(shapes->AddShape(parts.sub, false), "subreflector");
+  return doc;
+}
+
+std::string transferAndWrite(const std::string& path, const Handle(TDocStd_Document)& doc, const UnitRow& unit) {
+  STEPCAFControl_Controller::Init();
+  Interface_Static::SetCVal("write.step.schema", "AP214IS");
+  // The writer takes the unit when it is constructed: set it first, every time.
+  Interface_Static::SetCVal("xstep.cascade.unit", unit.stepName);
+  Interface_Static::SetCVal("write.step.unit", unit.stepName);
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(true);
+  if (!writer.Transfer(doc, STEPControl_AsIs)) return "the parts could not be converted to STEP";
+  if (writer.Write(path.c_str()) != IFSelect_RetDone) return "cannot write " + path;
+  return {};
+}
+
+TopoDS_Compound compound(const ReflectorParts& parts) {
+  TopoDS_Compound both;
+  BRep_Builder builder;
+  builder.MakeCompound(both);
+  builder.Add(both, parts.main);
+  builder.Add(both, parts.sub);
+  return both;
+}
+
+}  // namespace
+
+double metresPer(LengthUnit unit) { return unitRow(unit).metres; }
+
+double defaultStlTolerance(LengthUnit unit) { return 0.05 * metresPer(LengthUnit::Millimetre) / metresPer(unit); }
+
+std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+  silenceKernel();
+  const ReflectorParts parts = buildParts(d, prof, settings);
+  if (!parts.error.empty()) return parts.error;
+  try {
+    const UnitRow& unit = unitRow(settings.unit);
+    Handle(TDocStd_Document) doc = partsDocument(parts, unit);
+    const std::string error = transferAndWrite(path, doc, unit);
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return error;
+  } catch (const Standard_Failure& failure) {
+    return std::string("the STEP writer failed: ") + failure.GetMessageString();
+  }
+}
+
+std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+  silenceKernel();
+  const ReflectorParts parts = buildParts(d, prof, settings);
+  if (!parts.error.empty()) return parts.error;
+  try {
+    const TopoDS_Compound both = compound(parts);
+    const BRepMesh_IncrementalMesh mesh(both, settings.stlTolerance, false, 0.5, false);
+    if (!mesh.IsDone()) return "the parts could not be meshed";
+    return writeBinaryStl(path, both);
+  } catch (const Standard_Failure& failure) {
+    return std::string("the STL writer failed: ") + failure.GetMessageString();
+  }
+}
+
+}  // namespace rf::cad

@@ -1,0 +1,149 @@
+#include "cad/reflector_parts.hpp"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Standard_Failure.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopoDS.hxx>
+#include <gp.hxx>
+#include <numbers>
+
+#include "cad/meridian.hpp"
+
+namespace rf::cad {
+
+namespace {
+
+// The side of a part that reflects: the main reflector faces up to the
+// subreflector, the subreflector down to the feed and the main reflector.
+enum class Facing { Up, Down };
+
+constexpr double kApproximationTolerance = 1e-11;  // of the part's size
+constexpr int kBisections = 100;
+
+Handle(Geom_BSplineCurve) toCurve(const Meridian& m) {
+  const int n = static_cast<int>(m.poles.size());
+  TColgp_Array1OfPnt poles(1, n);
+  TColStd_Array1OfReal weights(1, n);
+  for (int i = 0; i < n; ++i) {
+    poles.SetValue(i + 1, gp_Pnt(m.poles[i].r, 0.0, m.poles[i].z));
+    weights.SetValue(i + 1, m.weights[i]);
+  }
+  const int k = static_cast<int>(m.knots.size());
+  TColStd_Array1OfReal knots(1, k);
+  TColStd_Array1OfInteger multiplicities(1, k);
+  for (int i = 0; i < k; ++i) {
+    knots.SetValue(i + 1, m.knots[i]);
+    multiplicities.SetValue(i + 1, m.multiplicities[i]);
+  }
+  return new Geom_BSplineCurve(poles, weights, knots, multiplicities, m.degree);
+}
+
+// The meridian offset by `thickness` along its normal, away from the
+// reflecting side. An offset curve goes along tangent x V; for a profile
+// running outwards V = +Y turns that upwards.
+Handle(Geom_OffsetCurve) offsetCurve(const Handle(Geom_Curve)& front, double thickness, Facing facing) {
+  const gp_Dir v = facing == Facing::Up ? gp_Dir(0.0, -1.0, 0.0) : gp_Dir(0.0, 1.0, 0.0);
+  return new Geom_OffsetCurve(front, thickness, v);
+}
+
+// The parameter at which a curve starting left of the axis (x < 0) crosses it.
+double axisCrossing(const Handle(Geom_Curve)& curve) {
+  double lo = curve->FirstParameter();
+  double hi = curve->LastParameter();
+  for (int i = 0; i < kBisections && hi - lo > 0.0; ++i) {
+    const double mid = (lo + hi) / 2.0;
+    (curve->Value(mid).X() < 0.0 ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+Handle(Geom_BSplineCurve) approximate(const Handle(Geom_Curve)& curve, double tolerance) {
+  GeomConvert_ApproxCurve approx(curve, tolerance, GeomAbs_C2, 200, 9);
+  return approx.HasResult() ? approx.Curve() : Handle(Geom_BSplineCurve)();
+}
+
+TopoDS_Vertex vertex(const gp_Pnt& p) { return BRepBuilderAPI_MakeVertex(p); }
+
+// The closed meridian section between the front and the back, joined by
+// straight edges at both ends, as a planar face.
+TopoDS_Face section(const Handle(Geom_BSplineCurve)& front, const Handle(Geom_BSplineCurve)& back) {
+  const TopoDS_Vertex f0 = vertex(front->StartPoint()), f1 = vertex(front->EndPoint());
+  const TopoDS_Vertex b0 = vertex(back->StartPoint()), b1 = vertex(back->EndPoint());
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(BRepBuilderAPI_MakeEdge(front, f0, f1));
+  wire.Add(BRepBuilderAPI_MakeEdge(f1, b1));
+  wire.Add(TopoDS::Edge(BRepBuilderAPI_MakeEdge(back, b0, b1).Shape().Reversed()));
+  wire.Add(BRepBuilderAPI_MakeEdge(b0, f0));
+  return BRepBuilderAPI_MakeFace(wire.Wire(), true);
+}
+
+TopoDS_Shape revolve(const TopoDS_Shape& meridian) {
+  return BRepPrimAPI_MakeRevol(meridian, gp::OZ(), 2.0 * std::numbers::pi).Shape();
+}
+
+struct Built {
+  TopoDS_Shape shape;
+  std::string error;
+};
+
+// A part with its thickness: the section between the front and its offset,
+// which for a part starting on the axis is cut back to the axis.
+Built thickPart(const Handle(Geom_BSplineCurve)& front, double thickness, Facing facing, double size) {
+  Handle(Geom_Curve) back = offsetCurve(front, thickness, facing);
+  const bool onAxis = front->StartPoint().X() == 0.0;
+  if (onAxis) {
+    if (!(back->Value(back->FirstParameter()).X() < 0.0)) return {{}, "the back of the subreflector's tip is not covered"};
+    back = new Geom_TrimmedCurve(back, axisCrossing(back), back->LastParameter());
+  }
+  Handle(Geom_BSplineCurve) backSpline = approximate(back, kApproximationTolerance * size);
+  if (backSpline.IsNull()) return {{}, "the back surface could not be approximated"};
+  if (onAxis) {
+    const gp_Pnt start = backSpline->StartPoint();
+    backSpline->SetPole(1, gp_Pnt(0.0, 0.0, start.Z()));
+  }
+  TopoDS_Shape solid = revolve(section(front, backSpline));
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0.0) solid.Reverse();
+  return {solid, {}};
+}
+
+Built part(const Meridian& meridian, double thickness, Facing facing, double size) {
+  const Handle(Geom_BSplineCurve) front = toCurve(meridian);
+  Built built = thickness > 0.0 ? thickPart(front, thickness, facing, size)
+                                : Built{revolve(BRepBuilderAPI_MakeEdge(front).Edge()), {}};
+  if (built.error.empty() && !BRepCheck_Analyzer(built.shape).IsValid()) built.error = "the shape is not valid";
+  return built;
+}
+
+}  // namespace
+
+ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+  ReflectorParts parts;
+  try {
+    const Built main = part(mainMeridian(d), settings.thickness, Facing::Up, d.DIAM);
+    const Built sub = part(subMeridian(d, prof, settings.withExtension), settings.thickness, Facing::Down, d.DSUB);
+    parts.main = main.shape;
+    parts.sub = sub.shape;
+    if (!main.error.empty()) parts.error = "main reflector: " + main.error;
+    if (!sub.error.empty()) parts.error = "subreflector: " + sub.error;
+  } catch (const Standard_Failure& failure) {
+    parts.error = std::string("the CAD kernel failed: ") + failure.GetMessageString();
+  }
+  return parts;
+}
+
+}  // namespace rf::cad

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <TopoDS_Shape.hxx>
+#include <string>
+
+#include "cad/cad_export.hpp"
+
+namespace rf::cad {
+
+// Both reflectors as surfaces of revolution about +Z (x = radius in the XZ
+// plane, z = height above the vertex plane), or as solids when the settings
+// ask for a thickness.
+struct ReflectorParts {
+  TopoDS_Shape main;
+  TopoDS_Shape sub;
+  std::string error;  // empty when both parts were built
+};
+
+ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
+
+}  // namespace rf::cad
