@@ -9,41 +9,6 @@ struct SinCos {
   double s, c;
 };
 
-// sin and cos of x for |x| up to 1e6 to within a few units in the last
-// place: Cody-Waite reduction by pi/2 in three parts, then fdlibm's kernel
-// polynomials on [-pi/4, pi/4]. Inline and branch-light for the field kernels,
-// where the library's sincos was a third of the time.
-inline SinCos sinCos(double x) {
-  constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-  constexpr double kPio2a = 1.57079632673412561417e+00;
-  constexpr double kPio2b = 6.07710050630396597660e-11;
-  constexpr double kPio2c = 2.02226624871116645580e-21;
-  constexpr double kPio2cTail = 8.47842766036889956997e-32;
-  // Round to the nearest integer by adding and taking away 1.5 * 2^52: no
-  // library call on processors without a rounding instruction.
-  constexpr double kRound = 6755399441055744.0;
-  const double n = (x * kTwoOverPi + kRound) - kRound;
-  const double r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c - n * kPio2cTail;
-  const double z = r * r;
-  const double sinPoly =
-      -1.66666666666666324348e-01 +
-      z * (8.33333333332248946124e-03 +
-           z * (-1.98412698298579493134e-04 +
-                z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10))));
-  const double cosPoly =
-      4.16666666666666019037e-02 +
-      z * (-1.38888888888741095749e-03 +
-           z * (2.48015872894767294178e-05 + z * (-2.75573143513906633035e-07 +
-                                                  z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))));
-  const double sinR = r + r * z * sinPoly;
-  const double half = 0.5 * z, w = 1.0 - half;
-  const double cosR = w + (((1.0 - w) - half) + z * z * cosPoly);
-  const auto quadrant = static_cast<std::int64_t>(n) & 3;
-  const double s = (quadrant & 1) ? cosR : sinR;
-  const double c = (quadrant & 1) ? sinR : cosR;
-  return {(quadrant & 2) ? -s : s, ((quadrant + 1) & 2) ? -c : c};
-}
-
 // Two lanes of doubles: GCC's portable vector extension (two SSE2 lanes on
 // x86-64); the kernels work on two azimuths at a time.
 using Lanes = double __attribute__((vector_size(16)));
@@ -53,34 +18,64 @@ struct SinCosLanes {
   Lanes s, c;
 };
 
-// sinCos on both lanes, the same arithmetic lane by lane.
-inline SinCosLanes sinCos(Lanes x) {
+namespace detail {
+
+// x reduced by the nearest multiple n of pi/2, and the sine and cosine of the
+// remainder; T is double or Lanes, the same arithmetic lane by lane.
+template <class T>
+struct Reduced {
+  T n, sinR, cosR;
+};
+
+template <class T>
+inline Reduced<T> reduce(T x) {
   constexpr double kTwoOverPi = 6.36619772367581382433e-01;
   constexpr double kPio2a = 1.57079632673412561417e+00;
   constexpr double kPio2b = 6.07710050630396597660e-11;
   constexpr double kPio2c = 2.02226624871116645580e-21;
   constexpr double kPio2cTail = 8.47842766036889956997e-32;
+  // Round to the nearest integer by adding and taking away 1.5 * 2^52: no
+  // library call on processors without a rounding instruction.
   constexpr double kRound = 6755399441055744.0;
-  const Lanes n = (x * kTwoOverPi + kRound) - kRound;
-  const Lanes r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c - n * kPio2cTail;
-  const Lanes z = r * r;
-  const Lanes sinPoly =
+  const T n = (x * kTwoOverPi + kRound) - kRound;
+  const T r = ((x - n * kPio2a) - n * kPio2b) - n * kPio2c - n * kPio2cTail;
+  const T z = r * r;
+  const T sinPoly =
       -1.66666666666666324348e-01 +
       z * (8.33333333332248946124e-03 +
            z * (-1.98412698298579493134e-04 +
                 z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10))));
-  const Lanes cosPoly =
+  const T cosPoly =
       4.16666666666666019037e-02 +
       z * (-1.38888888888741095749e-03 +
            z * (2.48015872894767294178e-05 + z * (-2.75573143513906633035e-07 +
                                                   z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))));
-  const Lanes sinR = r + r * z * sinPoly;
-  const Lanes half = 0.5 * z, w = 1.0 - half;
-  const Lanes cosR = w + (((1.0 - w) - half) + z * z * cosPoly);
-  const LaneMask quadrant = __builtin_convertvector(n, LaneMask) & 3;
+  const T half = 0.5 * z;
+  const T w = 1.0 - half;
+  return {n, r + r * z * sinPoly, w + (((1.0 - w) - half) + z * z * cosPoly)};
+}
+
+}  // namespace detail
+
+// sin and cos of x for |x| up to 1e6 to within a few units in the last
+// place: Cody-Waite reduction by pi/2 in three parts, then fdlibm's kernel
+// polynomials on [-pi/4, pi/4]. Inline and branch-light for the field kernels,
+// where the library's sincos was a third of the time.
+inline SinCos sinCos(double x) {
+  const detail::Reduced<double> k = detail::reduce(x);
+  const auto quadrant = static_cast<std::int64_t>(k.n) & 3;
+  const double s = (quadrant & 1) ? k.cosR : k.sinR;
+  const double c = (quadrant & 1) ? k.sinR : k.cosR;
+  return {(quadrant & 2) ? -s : s, ((quadrant + 1) & 2) ? -c : c};
+}
+
+// sinCos on both lanes.
+inline SinCosLanes sinCos(Lanes x) {
+  const detail::Reduced<Lanes> k = detail::reduce(x);
+  const LaneMask quadrant = __builtin_convertvector(k.n, LaneMask) & 3;
   const LaneMask odd = (quadrant & 1) != 0;
-  const Lanes s = odd ? cosR : sinR;
-  const Lanes c = odd ? sinR : cosR;
+  const Lanes s = odd ? k.cosR : k.sinR;
+  const Lanes c = odd ? k.sinR : k.cosR;
   return {(quadrant & 2) != 0 ? -s : s, ((quadrant + 1) & 2) != 0 ? -c : c};
 }
 
