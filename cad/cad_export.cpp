@@ -107,7 +107,8 @@ std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& pr
     const TopoDS_Compound both = compound(parts);
     const BRepMesh_IncrementalMesh mesh(both, settings.stlTolerance, false, 0.5, false);
     if (!mesh.IsDone()) return "the parts could not be meshed";
-    return writeBinaryStl(path, both);
+    return writeBinaryStl(path, both, metresPer(settings.unit) / metresPer(LengthUnit::Millimetre),
+                          "ringfocus-report reflectors, lengths in millimetres");
   } catch (const Standard_Failure& failure) {
     return std::string("the STL writer failed: ") + failure.GetMessageString();
   }

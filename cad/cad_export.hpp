@@ -28,8 +28,9 @@ struct CadSettings {
 // "subreflector". Returns what went wrong, or an empty string.
 std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
 
-// Writes a binary STL mesh of both parts. Returns what went wrong, or an empty
-// string.
+// Writes a binary STL mesh of both parts in millimetres, whatever the design's
+// unit, as slicers read STL; the header says so. Returns what went wrong, or
+// an empty string.
 std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
 
 }  // namespace rf::cad

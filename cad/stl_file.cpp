@@ -5,6 +5,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,9 +20,11 @@ namespace {
 using Vertex = std::array<float, 3>;
 using Facet = std::array<Vertex, 3>;
 
-Vertex vertexOf(const gp_Pnt& p) { return {float(p.X()), float(p.Y()), float(p.Z())}; }
+Vertex vertexOf(const gp_Pnt& p, double scale) {
+  return {float(p.X() * scale), float(p.Y() * scale), float(p.Z() * scale)};
+}
 
-void appendFaceFacets(const TopoDS_Face& face, std::vector<Facet>& facets) {
+void appendFaceFacets(const TopoDS_Face& face, double scale, std::vector<Facet>& facets) {
   TopLoc_Location location;
   const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(face, location);
   if (mesh.IsNull()) return;
@@ -31,7 +34,7 @@ void appendFaceFacets(const TopoDS_Face& face, std::vector<Facet>& facets) {
     mesh->Triangle(i).Get(n[0], n[1], n[2]);
     if (reversed) std::swap(n[1], n[2]);
     Facet f;
-    for (int k = 0; k < 3; ++k) f[k] = vertexOf(mesh->Node(n[k]).Transformed(location.Transformation()));
+    for (int k = 0; k < 3; ++k) f[k] = vertexOf(mesh->Node(n[k]).Transformed(location.Transformation()), scale);
     if (f[0] != f[1] && f[1] != f[2] && f[2] != f[0]) facets.push_back(f);
   }
 }
@@ -52,12 +55,13 @@ void put(std::vector<char>& out, const void* data, std::size_t size) {
 
 }  // namespace
 
-std::string writeBinaryStl(const std::string& path, const TopoDS_Shape& meshed) {
+std::string writeBinaryStl(const std::string& path, const TopoDS_Shape& meshed, double scale,
+                           const std::string& title) {
   std::vector<Facet> facets;
-  for (TopExp_Explorer e(meshed, TopAbs_FACE); e.More(); e.Next()) appendFaceFacets(TopoDS::Face(e.Current()), facets);
+  for (TopExp_Explorer e(meshed, TopAbs_FACE); e.More(); e.Next())
+    appendFaceFacets(TopoDS::Face(e.Current()), scale, facets);
   std::vector<char> out(80, ' ');
-  const char title[] = "ringfocus-report reflectors";
-  std::memcpy(out.data(), title, sizeof title - 1);
+  std::memcpy(out.data(), title.data(), std::min<std::size_t>(title.size(), out.size()));
   const std::uint32_t count = static_cast<std::uint32_t>(facets.size());
   put(out, &count, sizeof count);
   const std::uint16_t attributes = 0;

@@ -151,9 +151,13 @@ AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k
 
 }  // namespace
 
-int azimuthHalfCount(double x, const Sampling& sampling) {
+double azimuthHalfCountAsReal(double x, const Sampling& sampling) {
   const double full = sampling.scale * (x + 8.0 * std::cbrt(x) + 16.0);
-  return 2 * static_cast<int>(std::ceil(full / 4.0));
+  return 2.0 * std::ceil(full / 4.0);
+}
+
+int azimuthHalfCount(double x, const Sampling& sampling) {
+  return static_cast<int>(azimuthHalfCountAsReal(x, sampling));
 }
 
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,

@@ -16,6 +16,8 @@ using FieldPoints = std::vector<Ring>;
 // trapezoid rule to resolve Bessel orders up to x with margin, times the
 // sampling scale.
 int azimuthHalfCount(double x, const Sampling& sampling);
+// The same count in double, for estimates where it may not fit an int.
+double azimuthHalfCountAsReal(double x, const Sampling& sampling);
 
 // Work done by a field computation: source-node x field-point evaluations of
 // the kernel.

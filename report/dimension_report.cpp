@@ -29,13 +29,14 @@ std::array<std::string, kDimensionLines> renderedLines(std::span<const FieldValu
   return lines;
 }
 
-// The decimals of each line's field, read off the report of zeros.
+// The decimals of each line's field, read off the report of zeros; the point
+// is looked for in the field only, since labels such as "subr." hold one.
 std::array<int, kDimensionLines> fieldDecimals() {
   const std::array<FieldValue, kDimensionLines> zeros{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   const auto lines = renderedLines(zeros);
   std::array<int, kDimensionLines> decimals{};
   for (int i = 0; i < kDimensionLines; ++i) {
-    decimals[i] = static_cast<int>(lines[i].size() - lines[i].find('.') - 1);
+    decimals[i] = static_cast<int>(lines[i].size() - lines[i].find('.', kLabelWidth) - 1);
   }
   return decimals;
 }

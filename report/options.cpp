@@ -102,6 +102,12 @@ CLI::Validator numberCheck(std::function<bool(float)> fits, const std::string& n
 
 float valueOf(const std::string& text) { return readReal(text).value_or(0.0f); }
 
+std::string shortestDecimal(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 int unitIndexOf(const std::string& name) {
   for (std::size_t i = 0; i < UNITTAB.size(); ++i) {
     if (unitName(static_cast<int>(i)) == name) return static_cast<int>(i);
@@ -192,6 +198,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_option("-o,--output", o.outputFile, "Write the HTML report to FILE (default: standard output)")
       ->option_text("FILE");
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
+  app.add_flag("--no-limits", o.noLimits, "Take on work past the limits on rows, facets and physical-optics effort");
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t);
   addCadOptions(app, t, o);
@@ -286,6 +293,23 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
+// The CAD settings mean nothing without a CAD file, and a part cannot be
+// thicker than the subreflector is wide.
+std::string cadConflicts(const ReportOptions& o, const OptionTexts& t) {
+  if (o.stepFile.empty() && o.stlFile.empty()) {
+    if (!t.thickness.empty()) return "--thickness needs --step or --stl";
+    if (o.withExtension) return "--with-extension needs --step or --stl";
+    if (!t.stlTolerance.empty()) return "--stl-tolerance needs --stl";
+  }
+  if (o.stlFile.empty() && !t.stlTolerance.empty()) return "--stl-tolerance needs --stl";
+  if (o.thickness && !o.tradeStudy() && !(*o.thickness < 0.5f * o.subDiameter)) {
+    return "--thickness " + t.thickness + " " + unitName(o.unitIndex) +
+           " is not less than half the subreflector's diameter (" + shortestDecimal(0.5f * o.subDiameter) + " " +
+           unitName(o.unitIndex) + "): the back of a part that thick cannot follow the reflector";
+  }
+  return {};
+}
+
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   if (!t.subDiameter.empty() && !t.subDiameters.empty()) return "--sub-diameter and --sub-diameters exclude each other";
   if (!t.fd.empty() && !t.fdEntries.empty()) return "--fd and --fd-entries exclude each other";
@@ -297,7 +321,7 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   if (o.tradeStudy() && (!o.stepFile.empty() || !o.stlFile.empty()))
     return "--step and --stl need a single design: --sub-diameter and --fd, not a trade study";
   if (o.tradeStudy() && o.po) return "--po belongs to a single design: physical optics is not part of a trade study";
-  return {};
+  return cadConflicts(o, t);
 }
 
 ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& problem) {

@@ -44,6 +44,7 @@ struct ReportOptions {
   }
   bool po = false;         // physical-optics analysis (needs the frequency)
   double poDensity = 1.0;  // scale of the physical-optics sampling
+  bool noLimits = false;   // take on work past the limits of work_limits.hpp
 };
 
 // The outcome of reading the command line: options to run with, or an exit

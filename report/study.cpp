@@ -9,6 +9,7 @@
 #include "analysis/pattern.hpp"
 #include "geometry/units.hpp"
 #include "geometry/solve_design.hpp"
+#include "report/dimension_report.hpp"
 #include "report/nice_numbers.hpp"
 
 namespace rf::report {
@@ -65,8 +66,19 @@ float patternSpan(float DIAM, float WAVEL) {
   return static_cast<float>(std::min(90.0, niceCeil(std::asin(sine) / static_cast<double>(DTR))));
 }
 
+DesignFault solveStudy(const ReportOptions& o, Study& s) { return solveDesign(o, s); }
+
+float studyWavelength(const ReportOptions& o) {
+  return wavelength(o.frequency.value_or(0.0f), UNITTAB[static_cast<std::size_t>(o.unitIndex)].metres);
+}
+
 DesignFault runStudy(const ReportOptions& o, Study& s) {
-  if (const DesignFault fault = solveDesign(o, s); fault != DesignFault::None) return fault;
+  if (const DesignFault fault = solveStudy(o, s); fault != DesignFault::None) return fault;
+  evaluateStudy(o, s);
+  return DesignFault::None;
+}
+
+void evaluateStudy(const ReportOptions& o, Study& s) {
   RAYMAP raymap;
   mapAperture(s.design, raymap, s.aperture);
   FEED scratch;
@@ -74,7 +86,28 @@ DesignFault runStudy(const ReportOptions& o, Study& s) {
   evaluateFeed(o, s);
   if (o.frequency) s.pattern = anglePattern(*o.frequency, o.unitIndex, s);
   if (o.po && s.pattern) runPo(o, s);
-  return DesignFault::None;
+}
+
+std::string nonFiniteFigure(const Study& s) {
+  const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
+  for (const DimensionLine& line : dimensionReport(s.design)) {
+    if (!finite(line.value)) return "the dimension report's \"" + line.label + "\"";
+  }
+  if (!finite(s.feed.SPILL)) return "the spillover loss";
+  if (!finite(s.feed.TAPLOSS)) return "the amplitude taper";
+  if (!finite(s.feed.QEXP)) return "the feed pattern exponent";
+  if (s.pattern) {
+    if (!finite(s.pattern->WAVEL, s.pattern->DIRDB)) return "the directivity";
+    for (const float level : s.pattern->level) {
+      if (!finite(level)) return "the far-field pattern";
+    }
+  }
+  if (s.po) {
+    const po::PoResult& r = s.po->po;
+    if (!finite(r.directivityDbi, s.po->diffractionLossDb)) return "the physical-optics directivity";
+    if (!finite(r.subIntercept, r.mainIntercept, r.spillIntoHole, r.powerRatio)) return "the physical-optics power";
+  }
+  return {};
 }
 
 }  // namespace rf::report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/apmap.hpp"
@@ -38,9 +39,23 @@ struct Study {
 // Number of points of the pattern table, from 0 degrees to its last angle.
 inline constexpr int kPatternPoints = 601;
 
-// Solves the design and evaluates it. On a fault `study` holds the partial
-// design and the fault is returned.
+// Solves the design: study.design and study.profile. On a fault `study`
+// holds the partial design and the fault is returned.
+DesignFault solveStudy(const ReportOptions& options, Study& study);
+
+// Evaluates the solved design: aperture, losses, feed, pattern and, with
+// --po, the physical optics.
+void evaluateStudy(const ReportOptions& options, Study& study);
+
+// solveStudy, then evaluateStudy for a design with a solution.
 DesignFault runStudy(const ReportOptions& options, Study& study);
+
+// The first figure of the evaluated study that is not a finite number, in
+// the report's words ("the directivity"); empty when every one is finite.
+std::string nonFiniteFigure(const Study& study);
+
+// The wavelength of the options' frequency in the design's unit.
+float studyWavelength(const ReportOptions& options);
 
 // Last angle of the pattern, degrees: a round number at or beyond the angle
 // where sin(theta)*DIAM/WAVEL reaches 10, that is ten beamwidths or so.

@@ -114,10 +114,18 @@ TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
       {" Ellipse 2*C:               ", d["TWOC"].get<float>(), 3},
       {" Eccentricity:              ", d["ECC"].get<float>(), 5},
   };
+  const auto html = runReport(dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd",
+                                    c.fd, "--unit", c.unitName});
+  ASSERT_EQ(html.status, 0) << html.err;
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     const std::string printed = fieldAfter(out, lines[i].label, 9);
     EXPECT_EQ(formatF(lines[i].value, 9, lines[i].decimals), printed) << lines[i].label;
     EXPECT_EQ(j["dimension_report"][i]["printed"].get<std::string>(), printed) << lines[i].label;
+    // The HTML's dimension table shows the same digits, whatever the label holds.
+    std::string label = lines[i].label;
+    label = label.substr(1, label.find_last_not_of(' '));
+    const std::string cell = "<td>" + label + "</td><td class=\"num\">" + printed.substr(printed.find_first_not_of(' ')) + "</td>";
+    EXPECT_NE(html.out.find(cell), std::string::npos) << cell;
   }
 
   // The feed's losses and the directivity.

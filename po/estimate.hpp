@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/design.hpp"
+#include "po/rings.hpp"
+
+namespace rf::po {
+
+// The work of one analysis, counted from the sampling rule before anything
+// is sampled: in double, so that a wavelength far too short for the antenna
+// gives a large number rather than an overflow.
+struct PoEstimate {
+  double subNodes = 0.0, mainNodes = 0.0, holeNodes = 0.0;  // quadrature rings
+  double kernels = 0.0;                                     // near field: source node x field point
+  double farTerms = 0.0;                                    // far field: ring x angle
+};
+
+// The estimate for analyseRingFocus with `angles` pattern angles.
+PoEstimate estimateRingFocus(const DESIGN& d, double wavelength, std::size_t angles, const Sampling& sampling);
+
+}  // namespace rf::po

@@ -1,0 +1,83 @@
+#include "report/work_limits.hpp"
+
+#include <cstdio>
+
+#include "export/machining.hpp"
+#include "po/estimate.hpp"
+
+namespace rf::report {
+namespace {
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
+
+std::string pastLimit(const std::string& what, double estimate, double limit) {
+  return what + " (an estimated " + number(estimate) + ", past the limit of " + number(limit) +
+         "); --no-limits lifts the limit";
+}
+
+std::string rowsProblem(const char* option, double rows) {
+  if (rows <= kMaxTableRows) return {};
+  return pastLimit(std::string(option) + ": too many rows", rows, kMaxTableRows);
+}
+
+double machiningRows(const MachiningRequest& m) {
+  RANGEVARS range;
+  range.start = m.start;
+  range.stop = m.stop;
+  range.step = m.step;
+  return machiningRowCount(range);
+}
+
+float largestDiameter(float start, float stop) { return start > stop ? start : stop; }
+
+std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof) {
+  const float lastKnot = 2.0f * prof.PROFR[static_cast<std::size_t>(prof.count - 1)];
+  if (!(diameter > lastKnot)) return {};
+  return std::string(option) + ": diameters past " + number(lastKnot) +
+         " lie beyond the subreflector profile's last knot; the values there are the spline's extrapolation, "
+         "not the designed surface\n";
+}
+
+}  // namespace
+
+std::string packageWorkProblem(const PackageRequest& p) {
+  std::string problem;
+  if (p.machining) problem = rowsProblem("--machining", machiningRows(*p.machining));
+  const std::pair<const char*, const std::optional<SurfaceRequest>*> counted[] = {
+      {"--sub-table", &p.subTable}, {"--sub-tor", &p.subTor}, {"--main-table", &p.mainTable}, {"--main-tor", &p.mainTor}};
+  for (const auto& [option, request] : counted) {
+    if (problem.empty() && *request) problem = rowsProblem(option, (*request)->count);
+  }
+  return problem;
+}
+
+std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density) {
+  po::Sampling sampling;
+  sampling.scale = density;
+  const po::PoEstimate e = po::estimateRingFocus(d, wavelength, angles, sampling);
+  if (!(e.kernels <= kMaxPoKernels))
+    return pastLimit("--po: the physical-optics analysis needs too many near-field kernel evaluations", e.kernels,
+                     kMaxPoKernels);
+  if (!(e.farTerms <= kMaxPoFarTerms))
+    return pastLimit("--po: the physical-optics analysis needs too many far-field terms", e.farTerms, kMaxPoFarTerms);
+  return {};
+}
+
+double estimatedStlFacets(const DESIGN& d, double tolerance, bool thick) {
+  return 3.0 * (static_cast<double>(d.DIAM) + d.DSUB) / tolerance * (thick ? 2.0 : 1.0);
+}
+
+std::string pastLastKnotNotes(const PackageRequest& p, const SUBPROF& prof) {
+  if (prof.count < 1) return {};
+  std::string notes;
+  if (p.machining) notes += pastKnotNote("--machining", largestDiameter(p.machining->start, p.machining->stop), prof);
+  if (p.subTable) notes += pastKnotNote("--sub-table", largestDiameter(p.subTable->start, p.subTable->stop), prof);
+  if (p.subTor) notes += pastKnotNote("--sub-tor", largestDiameter(p.subTor->start, p.subTor->stop), prof);
+  return notes;
+}
+
+}  // namespace rf::report

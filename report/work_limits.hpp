@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "geometry/design.hpp"
+#include "geometry/subprof.hpp"
+#include "package/design_package.hpp"
+
+namespace rf::report {
+
+// The most work one run takes on without --no-limits: far beyond what a
+// sensible design needs on a two-core machine, short of what would exhaust
+// its memory or run for hours. Each check estimates the work before it starts.
+inline constexpr double kMaxTableRows = 1e6;      // rows of one package file
+inline constexpr double kMaxPoKernels = 1e11;     // near-field kernel evaluations, half an hour or so
+inline constexpr double kMaxPoFarTerms = 1e10;    // far-field ring x angle terms
+inline constexpr double kMaxStlFacets = 1e6;      // about 5 GB while the parts are meshed
+
+// The package's tables, by their rows: what is past the limit, or empty.
+std::string packageWorkProblem(const PackageRequest& package);
+
+// The physical-optics analysis at `wavelength` (the design's unit) with
+// `angles` pattern angles and the sampling density.
+std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density);
+
+// An STL mesh of both reflectors at the chord tolerance (the design's unit),
+// of solids when `thick`. The count is an estimate from the tolerance:
+// OpenCASCADE's mesh of these parts measured 2 to 3 facets per (main plus
+// subreflector diameter) over tolerance, twice that for solids.
+double estimatedStlFacets(const DESIGN& d, double tolerance, bool thick);
+
+// Where the package's subreflector ranges run past the profile's last knot,
+// the one note per file the command says on standard error; empty otherwise.
+std::string pastLastKnotNotes(const PackageRequest& package, const SUBPROF& prof);
+
+}  // namespace rf::report
