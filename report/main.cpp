@@ -49,9 +49,8 @@ std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
   return outputs;
 }
 
-// Writes `one`, a package of a single file, to `target` instead of `path`.
-std::string writeOneFile(rf::PackageRequest one, const std::string& path, const std::string& target,
-                         const rf::report::Study& study) {
+// Writes `one`, a package of a single file, to `target`.
+std::string writeOneFile(rf::PackageRequest one, const std::string& target, const rf::report::Study& study) {
   if (one.machining) one.machining->file = target;
   for (auto* request : {&one.subTable, &one.subTor, &one.mainTable, &one.mainTor}) {
     if (*request) (*request)->file = target;
@@ -59,9 +58,7 @@ std::string writeOneFile(rf::PackageRequest one, const std::string& path, const 
   try {
     rf::writePackage(one, study.design, study.profile);
   } catch (const rf::RunError& e) {
-    std::string what = e.what();
-    if (const auto at = what.find(target); at != std::string::npos) what.replace(at, target.size(), path);
-    return what;
+    return std::string(e.what());
   }
   return {};
 }
@@ -83,7 +80,7 @@ std::string writePackageFiles(const rf::PackageRequest& p, const rf::report::Stu
   }
   for (const auto& [path, one] : files) {
     const std::string problem = rf::report::writeReplacing(
-        path, [&](const std::string& target) { return writeOneFile(one, path, target, study); });
+        path, [&](const std::string& target) { return writeOneFile(one, target, study); });
     if (!problem.empty()) return problem;
   }
   return {};

@@ -58,7 +58,10 @@ the directivity and the aperture efficiency. The HTML holds the designs
 sorted by total loss and a heat map of the total loss over subreflector
 diameter and f/D entry with the best design marked; --csv writes one row
 per design with a header naming each column's unit, and --json prints it
-all. Designs without a solution are listed with the reason. A range holds
+all. Designs without a solution, or whose figures are not finite numbers,
+are listed with the reason; a design whose best feed lies at an end of the
+searched beamwidths is marked in the note column and neither ranked nor
+picked. A range holds
 at most 1000 values and a study at most 100000 designs. Physical optics is
 not part of the study.
 
@@ -74,9 +77,21 @@ subreflector; the subreflector on its lower side, towards the feed.
                     the profile keeps.
   --stl-tolerance   is 0.05 mm, converted to the design's unit, unless given.
 
-Exit status: 0 when the report is written, 1 when the design has no solution
-(the reason is printed) or the output cannot be written, 2 for bad options.
-A trade study is written whether or not its designs have solutions.
+Files: every output is written to a temporary file beside it and renamed
+into place only when complete, so a failed write leaves the old file (or
+none). Two outputs naming the same file, or a folder that does not exist,
+are refused before any work. STL files are in millimetres whatever --unit.
+
+Limits: work is estimated before it starts and refused past 1e6 rows of a
+package file, 1e6 STL facets, or 1e11 near-field kernel evaluations and 1e10
+far-field terms of physical optics; --no-limits lifts them. On a terminal a
+step that runs longer than two seconds shows a progress line on standard
+error. A figure that is not a finite number is never printed as a result.
+
+Exit status: 0 when the report is written, 1 when the design has no
+(usable) solution (the reason is printed) or an output cannot be written, 2
+for bad options, outputs that clash or cannot be placed, and work past a
+limit. A trade study is written whether or not its designs have solutions.
 
 Examples:
   ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \

@@ -96,6 +96,8 @@ std::string writeReplacing(const std::string& path, const std::function<std::str
   const bool moded = ::fchmod(fd, modeFor(target)) == 0;
   ::close(fd);
   std::string problem = moded ? write(temp) : "cannot set the permissions of " + path;
+  for (auto at = problem.find(temp); at != std::string::npos; at = problem.find(temp, at + path.size()))
+    problem.replace(at, temp.size(), path);
   if (problem.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
     problem = "cannot rename the new file to " + path + ": " + std::strerror(errno);
   if (!problem.empty()) std::remove(temp.c_str());

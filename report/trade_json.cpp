@@ -38,6 +38,8 @@ Json tradeDesignJson(const TradeDesign& t) {
   j["fd_entry"] = t.fdEntry;
   j["solved"] = t.solved();
   j["reason"] = t.solved() ? Json(nullptr) : Json(std::string(t.reason));
+  j["ranked"] = t.ranked();
+  j["note"] = t.atSearchEdge ? Json(std::string(kAtSearchEdge)) : Json(nullptr);
   return j;
 }
 

@@ -12,10 +12,10 @@
 namespace rf::report {
 namespace {
 
+// The dialog's digits, in full where its field would overflow into asterisks.
 std::string field(const TradeDesign& t, int line) {
   if (!t.solved()) return {};
-  const std::string printed = dimensionReport(t.design)[static_cast<std::size_t>(line)].field;
-  return printed.substr(printed.find_first_not_of(' '));
+  return dimensionReport(t.design)[static_cast<std::size_t>(line)].shown;
 }
 
 template <int Line>
@@ -42,10 +42,8 @@ std::string directivityText(const TradeDesign& t) { return t.DIRDB ? solvedOnly(
 std::string efficiencyText(const TradeDesign& t) {
   return solvedOnly(t, static_cast<float>(100.0 * apertureEfficiency(t.least.total)), 8, 2);
 }
-std::string reasonText(const TradeDesign& t) {
-  if (t.solved() && !std::isfinite(t.least.total)) return "the illumination losses do not come out as finite numbers";
-  return std::string(t.reason);
-}
+std::string reasonText(const TradeDesign& t) { return std::string(t.reason); }
+std::string noteText(const TradeDesign& t) { return t.atSearchEdge ? std::string(kAtSearchEdge) : std::string(); }
 
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -61,7 +59,7 @@ std::string designName(const TradeDesign& t, const std::string& unit) {
 std::string tip(const TradeDesign& t, const std::string& unit) {
   if (!reasonText(t).empty()) return designName(t, unit) + ": no solution, " + reasonText(t);
   return designName(t, unit) + ": total loss " + fixed(t.least.total, 8, 3) + " dB at a feed beamwidth of " +
-         fixed(t.least.value, 8, 1) + "\u00b0";
+         fixed(t.least.value, 8, 1) + "\u00b0" + (t.atSearchEdge ? "; " + noteText(t) : "");
 }
 
 HeatMap lossMap(const TradeStudy& s, const std::string& unit) {
@@ -91,9 +89,11 @@ std::string designsTable(const TradeStudy& s, const std::string& unit) {
   for (const std::size_t i : byTotalLoss(s)) {
     const TradeDesign& t = s.designs[i];
     h += std::string(s.best == i ? "<tr class=\"best\">" : "<tr>") + "<td class=\"num\">" +
-         (reasonText(t).empty() ? std::to_string(++rank) : "") + "</td>";
-    for (const TradeColumn& c : columns)
-      h += (c.name == "no_solution" ? "<td>" : "<td class=\"num\">") + xmlEscape(c.text(t)) + "</td>";
+         (t.ranked() ? std::to_string(++rank) : "") + "</td>";
+    for (const TradeColumn& c : columns) {
+      const bool text = c.name == "no_solution" || c.name == "note";
+      h += (text ? "<td>" : "<td class=\"num\">") + xmlEscape(c.text(t)) + "</td>";
+    }
     h += "</tr>\n";
   }
   return h + "</table>\n";
@@ -151,6 +151,7 @@ std::vector<TradeColumn> tradeColumns(const TradeStudy& s, const std::string& un
     c.push_back({"aperture_efficiency", "%", efficiencyText});
   }
   c.push_back({"no_solution", "reason", reasonText});
+  c.push_back({"note", "text", noteText});
   return c;
 }
 

@@ -6,6 +6,7 @@
 
 #include "analysis/aperture.hpp"
 #include "analysis/pattern.hpp"
+#include "export/dimension_report.hpp"
 #include "geometry/units.hpp"
 #include "geometry/solve_design.hpp"
 #include "numeric/constants.hpp"
@@ -23,6 +24,8 @@ struct Workspace {
   APMAP aperture;
   FEED feed;
 };
+
+bool figuresFinite(const TradeDesign& t);
 
 TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStudy& study, Workspace& w) {
   TradeDesign t;
@@ -43,13 +46,24 @@ TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStud
   mapAperture(t.design, w.raymap, w.aperture);
   t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed);
   if (study.WAVEL) t.DIRDB = directivityDb(t.design.DIAM, *study.WAVEL, t.least.spill, t.least.taper);
+  if (!figuresFinite(t)) t.reason = kNotFinite;
+  t.atSearchEdge = t.solved() && !(t.least.value > kGridFirst + 1.0f && t.least.value < kGridLast - 1.0f);
   return t;
 }
 
-// Solved designs with a finite total come first, then the rest.
+bool figuresFinite(const TradeDesign& t) {
+  const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
+  for (const FieldValue& v : dimensionReportValues(t.design)) {
+    if (!finite(v.real())) return false;
+  }
+  return finite(subtendedAngle(t.design), t.least.value, t.least.spill, t.least.taper, t.least.total) &&
+         finite(t.DIRDB.value_or(0.0f));
+}
+
+// Ranked designs first, then those at an end of the search, then the rest.
 int sortGroup(const TradeDesign& t) {
   if (!t.solved()) return 2;
-  return std::isfinite(t.least.total) ? 0 : 1;
+  return t.atSearchEdge ? 1 : 0;
 }
 
 }  // namespace

@@ -19,9 +19,19 @@ struct TradeDesign {
   DESIGN design;               // as synthesised, the profile's heights included
   SweepRow least{};            // the feed of least total loss: beamwidth and losses, dB
   std::optional<float> DIRDB;  // directivity, dBi, with a frequency
+  bool atSearchEdge = false;   // the best feed lies at an end of the searched beamwidths
 
   bool solved() const { return reason.empty(); }
+  // Solved, with finite figures and a best feed inside the search: a
+  // design the study may rank and pick.
+  bool ranked() const { return solved() && !atSearchEdge; }
 };
+
+// Why a solved design's figures are no result: one is not a finite number.
+inline constexpr std::string_view kNotFinite = "the figures of this design do not come out as finite numbers";
+// What a design whose best feed lies at an end of the search is marked with.
+inline constexpr std::string_view kAtSearchEdge =
+    "the best feed lies at an end of the searched beamwidths (1 to 359 degrees): not ranked";
 
 // Every combination of subreflector diameter and f/D entry on one main
 // reflector.
@@ -54,9 +64,10 @@ struct TradeInputs {
 // the feed level, as the single-design report does.
 void runTradeStudy(const TradeInputs& inputs, TradeStudy& study);
 
-// Indices of the solved designs from the least total loss to the largest
-// (the first of equal ones first), then solved ones whose loss is not a
-// number, then those without solution, each group in study order.
+// Indices of the ranked designs from the least total loss to the largest
+// (the first of equal ones first), then those whose best feed lies at an end
+// of the search, then those without solution or finite figures, each group
+// in study order.
 std::vector<std::size_t> byTotalLoss(const TradeStudy& study);
 
 // The aperture efficiency of the illumination losses: the directivity over

@@ -37,7 +37,7 @@ float largestDiameter(float start, float stop) { return start > stop ? start : s
 std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof) {
   const float lastKnot = 2.0f * prof.PROFR[static_cast<std::size_t>(prof.count - 1)];
   if (!(diameter > lastKnot)) return {};
-  return std::string(option) + ": diameters past " + number(lastKnot) +
+  return "ringfocus-report: " + std::string(option) + ": diameters past " + number(lastKnot) +
          " lie beyond the subreflector profile's last knot; the values there are the spline's extrapolation, "
          "not the designed surface\n";
 }

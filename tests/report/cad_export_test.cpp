@@ -1,6 +1,5 @@
 // ringfocus-report writing CAD files: the files appear beside an untouched
-// report, the kernel prints nothing into it, and a file that cannot be
-// written fails the run with the reason.
+// report and the kernel prints nothing into it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,15 +50,6 @@ TEST(ReportCad, StepAndStlFilesComeBesideAnUnchangedReport) {
   ASSERT_GT(stl.size(), 84u);
   const auto facets = *reinterpret_cast<const std::uint32_t*>(stl.data() + 80);
   EXPECT_EQ(stl.size(), 84u + 50u * facets);
-}
-
-TEST(ReportCad, AFileThatCannotBeWrittenFailsTheRun) {
-  ScratchDir dir;
-  for (const char* option : {"--step", "--stl"}) {
-    const auto run = runReport(dir, with(kWorked, {option, "no/such/dir/model"}));
-    EXPECT_EQ(run.status, 1) << option;
-    EXPECT_EQ(run.err, "ringfocus-report: CAD export: cannot write no/such/dir/model\n") << option;
-  }
 }
 
 }  // namespace

@@ -162,8 +162,9 @@ TEST(ReportCommandLine, JsonGoesToStandardOutputAndHtmlOnlyToTheFileNamed) {
   EXPECT_EQ(xmllint(dir, "r.html").status, 0);
 
   const auto unwritable = runReport(dir, with(kWorked, {"-o", "no-such-dir/r.html"}));
-  EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find("cannot write no-such-dir/r.html"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_NE(unwritable.err.find("the folder of no-such-dir/r.html does not exist"), std::string::npos)
+      << unwritable.err;
 }
 
 }  // namespace

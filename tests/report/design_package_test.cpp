@@ -128,7 +128,7 @@ TEST(DesignPackageOptions, BadAnswersAreRefusedAndUnwritableFilesNamed) {
       {with({"--main-table", "m.dat", "0", "10", "2.5"}), 2, "N '2.5' must be a whole number"},
       {with({"--machining", "m.txt", "0", "10"}), 2, "--machining"},
       {with({"--machining", "m.txt", "0", "10", "x"}), 2, "--machining: START, STOP and STEP"},
-      {with({"--sub-table", "no-such-dir/s.dat", "0", "10", "3"}), 1, "no-such-dir/s.dat"},
+      {with({"--sub-table", "no-such-dir/s.dat", "0", "10", "3"}), 2, "no-such-dir/s.dat"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {
