@@ -1,9 +1,10 @@
 // Fuzz target: ringfocus-report's command line. The input is the argument
 // list, one argument per line. Every command line must either be refused
-// with a message and a usage status, or give a study whose HTML and JSON
-// reports are made (in memory; no file is written), or a trade study of a few
-// designs whose CSV, HTML and JSON are made; an uncaught exception, a crash or
-// a sanitizer report is a finding.
+// with a message and a usage status, or be refused by the command's work
+// limits or its check of non-finite figures, or give a study whose HTML and
+// JSON reports are made (in memory; no file is written), or a trade study of
+// a few designs whose CSV, HTML and JSON are made; an uncaught exception, a
+// crash or a sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,11 +19,13 @@
 #include "report/study.hpp"
 #include "report/trade_report.hpp"
 #include "report/trade_study.hpp"
+#include "report/work_limits.hpp"
 
 namespace {
 
 constexpr std::size_t kMaxArguments = 40;
 constexpr std::size_t kMaxStudyDesigns = 64;  // keeps a run short
+constexpr float kMaxPoFrequency = 30.0f;        // GHz; physical optics beyond takes seconds a run
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"ringfocus-report"};
@@ -71,9 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tradeStudy(*parsed.options);
     return 0;
   }
+  const rf::report::ReportOptions& o = *parsed.options;
+  if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
   auto study = std::make_unique<rf::report::Study>();
-  if (rf::report::runStudy(*parsed.options, *study) != rf::DesignFault::None) return 0;
+  if (rf::report::solveStudy(o, *study) != rf::DesignFault::None) return 0;
+  if (!rf::report::designWorkProblem(o, study->design).empty()) return 0;  // refused by the command
+  if (o.po && o.frequency && *o.frequency > kMaxPoFrequency) return 0;     // within the limits, but slow
+  rf::report::evaluateStudy(o, *study);
   if (study->feedGiven && !rf::lossesAreFinite(study->feed)) return 0;  // refused by the command
+  if (!rf::report::nonFiniteFigure(*study).empty()) return 0;           // refused by the command
   const std::string json = rf::report::jsonReport(*parsed.options, *study).dump();
   const std::string html = rf::report::htmlReport(*parsed.options, *study);
   check(!json.empty() && html.ends_with("</html>\n"));

@@ -149,20 +149,12 @@ int finish() {
   return std::cout ? 0 : kStatusFailed;
 }
 
-// The checks that need the solved design, made before the long work starts.
-std::string workProblem(const ReportOptions& o, const rf::report::Study& study) {
-  if (o.noLimits) return {};
-  if (std::string p = rf::report::packageWorkProblem(o.package); !p.empty()) return p;
-  if (!o.po || !o.frequency) return {};
-  return rf::report::poWorkProblem(study.design, rf::report::studyWavelength(o), rf::report::kPatternPoints,
-                                   o.poDensity);
-}
-
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::report::Study>();
   if (const rf::DesignFault fault = rf::report::solveStudy(options, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
-  if (const std::string problem = workProblem(options, *study); !problem.empty()) return say(kStatusUsage, problem);
+  if (const std::string problem = rf::report::designWorkProblem(options, study->design); !problem.empty())
+    return say(kStatusUsage, problem);
   {
     rf::report::ProgressLine line(std::cerr, options.po ? "physical-optics analysis" : "evaluating the design",
                                   rf::report::standardErrorIsTerminal());

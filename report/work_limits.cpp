@@ -4,6 +4,7 @@
 
 #include "export/machining.hpp"
 #include "po/estimate.hpp"
+#include "report/study.hpp"
 
 namespace rf::report {
 namespace {
@@ -43,6 +44,13 @@ std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof
 }
 
 }  // namespace
+
+std::string designWorkProblem(const ReportOptions& o, const DESIGN& d) {
+  if (o.noLimits) return {};
+  if (std::string problem = packageWorkProblem(o.package); !problem.empty()) return problem;
+  if (!o.po || !o.frequency) return {};
+  return poWorkProblem(d, studyWavelength(o), kPatternPoints, o.poDensity);
+}
 
 std::string packageWorkProblem(const PackageRequest& p) {
   std::string problem;

@@ -5,6 +5,7 @@
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "package/design_package.hpp"
+#include "report/options.hpp"
 
 namespace rf::report {
 
@@ -15,6 +16,11 @@ inline constexpr double kMaxTableRows = 1e6;      // rows of one package file
 inline constexpr double kMaxPoKernels = 1e11;     // near-field kernel evaluations, half an hour or so
 inline constexpr double kMaxPoFarTerms = 1e10;    // far-field ring x angle terms
 inline constexpr double kMaxStlFacets = 1e6;      // about 5 GB while the parts are meshed
+
+// The work the options ask of the solved design `d`, checked before it
+// starts: the package's rows and the physical optics. What is past its
+// limit, or empty (always empty with --no-limits).
+std::string designWorkProblem(const ReportOptions& options, const DESIGN& d);
 
 // The package's tables, by their rows: what is past the limit, or empty.
 std::string packageWorkProblem(const PackageRequest& package);
