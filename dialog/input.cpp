@@ -1,12 +1,12 @@
 #include "dialog/input.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "layout/run_error.hpp"
+#include "reading/number_reader.hpp"
 
 namespace rf {
 namespace {
@@ -16,73 +16,15 @@ constexpr std::size_t kFileNameWidth = 70;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isSign(char c) { return c == '+' || c == '-'; }
-bool isExponentLetter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
-}
 // A value runs from its first character to the next blank, comma, slash or
 // the end of the line; whatever else it holds belongs to it.
 bool endsValue(char c) { return isBlank(c) || c == ',' || c == '/'; }
-
-std::size_t skipDigits(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && isDigit(text[pos])) ++pos;
-  return pos;
-}
 
 // `fault` as the run's error report names it; `plain` says the same to a person.
 [[noreturn]] void syntaxError(std::string_view fault, std::string_view plain, std::size_t item) {
   throw RunError("list-directed I/O syntax error: " + std::string(fault) + " in item " + std::to_string(item),
                  RunError::Kind::UnreadableAnswer,
                  "value " + std::to_string(item) + " of the answer " + std::string(plain));
-}
-
-enum class Parsed { Ok, Bad, Overflow };
-
-// Optional sign and digits, within 32 bits.
-Parsed parseInteger(std::string_view text, int& value) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && isSign(text[0])) text.remove_prefix(1);
-  if (text.empty() || skipDigits(text, 0) != text.size()) return Parsed::Bad;
-  const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  std::int64_t magnitude = 0;
-  for (const char c : text) {
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) return Parsed::Overflow;
-  }
-  value = static_cast<int>(negative ? -magnitude : magnitude);
-  return Parsed::Ok;
-}
-
-// Optional sign, digits with or without a point (at least one digit), and an
-// optional exponent: E, D or Q in either case, optional sign, digits.
-//
-// The decimal text is rounded once, straight to single precision, by strtof
-// on a copy whose exponent letter is 'e' (the program runs in the C locale).
-// A magnitude beyond the single-precision range reads as an infinity of its
-// sign and one below half the smallest subnormal as a zero of its sign, as a
-// Fortran list-directed READ into a REAL(4) gives them; such an answer is
-// accepted, not refused.
-Parsed parseReal(std::string_view text, float& value, std::string& scratch) {
-  std::size_t pos = !text.empty() && isSign(text[0]) ? 1 : 0;
-  const std::size_t integerEnd = skipDigits(text, pos);
-  std::size_t mantissaEnd = integerEnd;
-  if (mantissaEnd < text.size() && text[mantissaEnd] == '.') {
-    mantissaEnd = skipDigits(text, mantissaEnd + 1);
-  }
-  const std::size_t digitCount = mantissaEnd - pos - (mantissaEnd > integerEnd ? 1 : 0);
-  if (digitCount == 0) return Parsed::Bad;
-  pos = mantissaEnd;
-  if (pos < text.size()) {
-    if (!isExponentLetter(text[pos])) return Parsed::Bad;
-    ++pos;
-    if (pos < text.size() && isSign(text[pos])) ++pos;
-    const std::size_t exponentEnd = skipDigits(text, pos);
-    if (exponentEnd == pos || exponentEnd != text.size()) return Parsed::Bad;
-  }
-  scratch.assign(text);
-  if (mantissaEnd < scratch.size()) scratch[mantissaEnd] = 'e';
-  value = std::strtof(scratch.c_str(), nullptr);
-  return Parsed::Ok;
 }
 
 // Digits only, at least 1, within 32 bits.

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "geometry/units.hpp"
-#include "report/value_range.hpp"
+#include "reading/number_reader.hpp"
+#include "reading/range.hpp"
 
 namespace rf::report {
 namespace {
@@ -109,13 +110,20 @@ CLI::Validator numberCheck(std::function<bool(float)> fits, const std::string& n
       [fits, need](std::string& text) -> std::string {
         const std::optional<float> value = readReal(text);
         if (!value) return "'" + text + "' is not a number";
+        if (!std::isfinite(*value)) return "'" + text + "' is beyond single precision";
         if (!fits(*value)) return "'" + text + "' must be " + need;
         return {};
       },
       "");
 }
 
-float valueOf(const std::string& text) { return readReal(text).value_or(0.0f); }
+// A typed number that names a finite value.
+std::optional<float> finiteReal(const std::string& text) {
+  const std::optional<float> value = readReal(text);
+  return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+float valueOf(const std::string& text) { return finiteReal(text).value_or(0.0f); }
 
 std::string shortestDecimal(float value) {
   std::ostringstream text;
@@ -240,8 +248,8 @@ std::optional<FileAnswers> readFileAnswers(const std::string& name, const std::v
   }
   a.file = words[0];
   const std::optional<int> unit = withUnit ? readInteger(words[1]) : std::optional<int>(1);
-  const std::optional<float> start = readReal(words[first]), stop = readReal(words[first + 1]);
-  const std::optional<float> step = counted ? std::optional<float>(0.0f) : readReal(words[first + 2]);
+  const std::optional<float> start = finiteReal(words[first]), stop = finiteReal(words[first + 1]);
+  const std::optional<float> step = counted ? std::optional<float>(0.0f) : finiteReal(words[first + 2]);
   const std::optional<int> count = counted ? readInteger(words[first + 2]) : std::optional<int>(0);
   if (!unit || *unit < 1 || *unit > static_cast<int>(UNITTAB.size())) {
     problem = name + ": UNIT '" + words[1] + "' must be 1 (in), 2 (ft), 3 (mm) or 4 (m)";

@@ -38,6 +38,9 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
       {{}, "--focal is required"},
       {{"--focal", "40", "--diameter", "100", "--fd", "0.5"}, "--sub-diameter is required"},
       {with(kWorked, {"--focal", "forty"}), "'forty' is not a number"},
+      {with(kWorked, {"--focal", "0x28"}), "'0x28' is not a number"},
+      {with(kWorked, {"--focal", "1e39"}), "'1e39' is beyond single precision"},
+      {with(kWorked, {"--sub-table", "s.dat", "0", "1e39", "3"}), "--sub-table: START, STOP"},
       {{"--focal", "-40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"}, "greater than 0"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0"}, "--fd"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5x"}, "not a number"},
@@ -79,6 +82,23 @@ TEST(ReportCommandLine, ValuesTooWideForTheDialogsFieldShowTheirDigits) {
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_NE(json.out.find(R"({"label":"Eccentricity:","printed":"*********","value":-382.45956)"), std::string::npos)
       << json.out;
+}
+
+// Numbers are read as the dialog reads its answers: Fortran's exponent
+// letters D and Q as well as E.
+TEST(ReportCommandLine, NumbersAreReadAsTheDialogReadsThem) {
+  ScratchDir dir;
+  const auto plain = runReport(dir, with(kWorked, {"--json"}));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const Args& spelled : {Args{"--focal", "4d1", "--diameter", "1.0q2", "--sub-diameter", "1D+1", "--fd", "5e-1"},
+                              Args{"--focal", "40", "--diameter", "100", "--sub-diameters", "1d1:1.0D1:1",
+                                   "--fd", "0.5"}}) {
+    const auto run = runReport(dir, with(spelled, {"--json"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto j = rf::report::Json::parse(run.out);
+    const auto& design = j.contains("designs") ? j["designs"][0]["design"] : j["design"];
+    EXPECT_EQ(design, rf::report::Json::parse(plain.out)["design"]) << rf::test::quoted(spelled);
+  }
 }
 
 TEST(ReportCommandLine, HelpAndVersionSucceedAndNameTheDefaults) {

@@ -13,7 +13,7 @@
 
 #include "report/beam_search.hpp"
 #include "report/json_report.hpp"
-#include "report/value_range.hpp"
+#include "reading/range.hpp"
 #include "tests/report/run_report.hpp"
 #include "tests/report/worked_design.hpp"
 
@@ -110,14 +110,14 @@ TEST(TradeStudyRange, ValuesAreTheDecimalsTypedAndBadRangesAreRefused) {
   };
   for (const auto& c : good) {
     std::string problem;
-    const std::vector<float> values = rf::report::readRange(c.text, problem);
+    const std::vector<float> values = rf::readRange(c.text, problem);
     EXPECT_EQ(problem, "") << c.text;
     ASSERT_EQ(values.size(), c.values.size()) << c.text;
     for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], std::strtof(c.values[i], nullptr)) << c.text;
   }
   for (const char* bad : {"1:2", "1:2:3:4", "a:2:1", "1:2:", "2:1:1", "1:2:0", "1:2:-1", "0:1e9:1", "1:inf:1"}) {
     std::string problem;
-    EXPECT_TRUE(rf::report::readRange(bad, problem).empty()) << bad;
+    EXPECT_TRUE(rf::readRange(bad, problem).empty()) << bad;
     EXPECT_NE(problem, "") << bad;
   }
 }

@@ -1,30 +1,27 @@
-#include "report/value_range.hpp"
+#include "reading/range.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace rf::report {
+#include "reading/number_reader.hpp"
+
+namespace rf {
 namespace {
 
 constexpr double kOnStep = 1e-6;  // of a step: B counts as reached within this
 constexpr int kMaxDecimals = 12;  // more than single precision can tell apart
 
 std::optional<double> readDouble(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = readRealAsDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
 // Digits after the decimal point; -1 for a number with an exponent.
 int decimalsOf(const std::string& text) {
-  if (text.find_first_of("eExXpP") != std::string::npos) return -1;
+  if (text.find_first_of("eEdDqQ") != std::string::npos) return -1;
   const auto point = text.find('.');
   return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
@@ -52,24 +49,6 @@ std::vector<std::string> splitColons(const std::string& text) {
 
 }  // namespace
 
-std::optional<float> readReal(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const float value = std::strtof(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<int> readInteger(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 std::vector<float> readRange(const std::string& text, std::string& problem) {
   const std::vector<std::string> parts = splitColons(text);
   if (parts.size() != 3) {
@@ -96,7 +75,7 @@ std::vector<float> readRange(const std::string& text, std::string& problem) {
   std::vector<float> values;
   for (int i = 0; i <= static_cast<int>(steps); ++i) {
     const std::optional<float> value = readReal(decimalText(*first + i * *step, decimals));
-    if (!value) {
+    if (!value || !std::isfinite(*value)) {
       problem = "'" + text + "' holds a value out of range";
       return {};
     }
@@ -105,4 +84,4 @@ std::vector<float> readRange(const std::string& text, std::string& problem) {
   return values;
 }
 
-}  // namespace rf::report
+}  // namespace rf

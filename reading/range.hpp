@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace rf::report {
+namespace rf {
 
 // Most values a range of a trade study may hold.
 inline constexpr int kMaxRangeValues = 1000;
@@ -13,15 +13,9 @@ inline constexpr int kMaxRangeValues = 1000;
 // when it falls on a step, within a millionth of one). Each value is the
 // decimal A + i*STEP written with the decimals of A and STEP and read as the
 // dialog reads an answer, so 0.3:0.7:0.1 gives exactly the floats of 0.3,
-// 0.4, ... 0.7. Empty, with `problem` set, when the text is not such a range
+// 0.4, ... 0.7. A, B and STEP are numbers as the dialog reads them ("4d1").
+// Empty, with `problem` set, when the text is not such a range
 // (STEP not above 0, B below A, more than kMaxRangeValues values).
 std::vector<float> readRange(const std::string& text, std::string& problem);
 
-// A decimal number rounded once, straight to single precision, as the dialog
-// reads its answers; empty when the text is not a whole finite number.
-std::optional<float> readReal(const std::string& text);
-
-// A whole number within int's range; empty otherwise.
-std::optional<int> readInteger(const std::string& text);
-
-}  // namespace rf::report
+}  // namespace rf
