@@ -26,27 +26,27 @@ namespace rf::cad {
 
 namespace {
 
-struct UnitRow {
+// The unit as STEP names it and as the kernel knows it.
+struct StepUnit {
   const char* stepName;
-  double metres;
   UnitsMethods_LengthUnit kernelUnit;
 };
 
-constexpr std::array<UnitRow, 4> kUnits{{
-    {"INCH", 0.0254, UnitsMethods_LengthUnit_Inch},
-    {"FT", 0.3048, UnitsMethods_LengthUnit_Foot},
-    {"MM", 0.001, UnitsMethods_LengthUnit_Millimeter},
-    {"M", 1.0, UnitsMethods_LengthUnit_Meter},
+constexpr std::array<StepUnit, 4> kStepUnits{{
+    {"INCH", UnitsMethods_LengthUnit_Inch},
+    {"FT", UnitsMethods_LengthUnit_Foot},
+    {"MM", UnitsMethods_LengthUnit_Millimeter},
+    {"M", UnitsMethods_LengthUnit_Meter},
 }};
 
-const UnitRow& unitRow(LengthUnit unit) { return kUnits[static_cast<std::size_t>(unit)]; }
+const StepUnit& stepUnit(LengthUnit unit) { return kStepUnits[static_cast<std::size_t>(unit)]; }
 
 // The kernel reports progress and warnings on standard output, where the
 // report may be writing JSON or HTML.
 void silenceKernel() { Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream)); }
 
 // Both parts, named, in a new XCAF document whose length unit is the design's.
-Handle(TDocStd_Document) partsDocument(const ReflectorParts& parts, const UnitRow& unit) {
+Handle(TDocStd_Document) partsDocument(const ReflectorParts& parts, const StepUnit& unit) {
   Handle(TDocStd_Document) doc;
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
   XCAFDoc_DocumentTool::SetLengthUnit(doc, 1.0, unit.kernelUnit);
@@ -56,7 +56,7 @@ Handle(TDocStd_Document) partsDocument(const ReflectorParts& parts, const UnitRo
   return doc;
 }
 
-std::string transferAndWrite(const std::string& path, const Handle(TDocStd_Document)& doc, const UnitRow& unit) {
+std::string transferAndWrite(const std::string& path, const Handle(TDocStd_Document)& doc, const StepUnit& unit) {
   STEPCAFControl_Controller::Init();
   Interface_Static::SetCVal("write.step.schema", "AP214IS");
   // The writer takes the unit when it is constructed: set it first, every time.
@@ -80,8 +80,6 @@ TopoDS_Compound compound(const ReflectorParts& parts) {
 
 }  // namespace
 
-double metresPer(LengthUnit unit) { return unitRow(unit).metres; }
-
 double defaultStlTolerance(LengthUnit unit) { return 0.05 * metresPer(LengthUnit::Millimetre) / metresPer(unit); }
 
 std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
@@ -89,7 +87,7 @@ std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& p
   const ReflectorParts parts = buildParts(d, prof, settings);
   if (!parts.error.empty()) return parts.error;
   try {
-    const UnitRow& unit = unitRow(settings.unit);
+    const StepUnit& unit = stepUnit(settings.unit);
     Handle(TDocStd_Document) doc = partsDocument(parts, unit);
     const std::string error = transferAndWrite(path, doc, unit);
     XCAFApp_Application::GetApplication()->Close(doc);

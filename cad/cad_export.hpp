@@ -4,14 +4,9 @@
 
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
+#include "geometry/units.hpp"
 
 namespace rf::cad {
-
-// The length units of a design, in the order of the dialog's unit answers.
-enum class LengthUnit { Inch, Foot, Millimetre, Metre };
-
-// Metres in one unit.
-double metresPer(LengthUnit unit);
 
 // The chord tolerance of an STL mesh when none is given: 0.05 mm in `unit`.
 double defaultStlTolerance(LengthUnit unit);

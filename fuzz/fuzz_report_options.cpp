@@ -16,10 +16,11 @@
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
-#include "report/study.hpp"
 #include "report/trade_report.hpp"
-#include "report/trade_study.hpp"
-#include "report/work_limits.hpp"
+#include "report/trade_json.hpp"
+#include "evaluation/design_evaluation.hpp"
+#include "evaluation/trade_study.hpp"
+#include "evaluation/work_limits.hpp"
 
 namespace {
 
@@ -49,13 +50,11 @@ void check(bool holds) {
 
 void tradeStudy(const rf::report::ReportOptions& o) {
   if (o.subDiameters.size() * o.fdEntries.size() > kMaxStudyDesigns) return;
-  const rf::report::TradeInputs inputs{o.focal,     o.diameter,  o.subDiameters, o.fdEntries,
-                                       o.feedLevel, o.frequency, o.unitIndex};
-  rf::report::TradeStudy study;
-  rf::report::runTradeStudy(inputs, study);
-  const std::string csv = rf::report::tradeCsv(study, rf::report::unitName(o.unitIndex));
-  const std::string json = rf::report::tradeJson(o, study).dump();
-  const std::string html = rf::report::tradeHtml(o, study);
+  rf::evaluation::TradeStudy study;
+  rf::evaluation::runTradeStudy(o.tradeRequest(), study);
+  const std::string csv = rf::report::tradeCsv(study, std::string(rf::unitName(study.unit)));
+  const std::string json = rf::report::tradeJson(study).dump();
+  const std::string html = rf::report::tradeHtml(study);
   check(!csv.empty() && !json.empty() && html.ends_with("</html>\n"));
 }
 
@@ -75,16 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const rf::report::ReportOptions& o = *parsed.options;
+  const rf::evaluation::EvaluationRequest& r = o.design;
   if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
-  auto study = std::make_unique<rf::report::Study>();
-  if (rf::report::solveStudy(o, *study) != rf::DesignFault::None) return 0;
-  if (!rf::report::designWorkProblem(o, study->design).empty()) return 0;  // refused by the command
-  if (o.po && o.frequency && *o.frequency > kMaxPoFrequency) return 0;     // within the limits, but slow
-  rf::report::evaluateStudy(o, *study);
-  if (study->feedGiven && !rf::lossesAreFinite(study->feed)) return 0;  // refused by the command
-  if (!rf::report::nonFiniteFigure(*study).empty()) return 0;           // refused by the command
-  const std::string json = rf::report::jsonReport(*parsed.options, *study).dump();
-  const std::string html = rf::report::htmlReport(*parsed.options, *study);
+  auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
+  if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
+  if (!rf::evaluation::designWorkProblem(r, o.package, e->design).empty()) return 0;  // refused by the command
+  if (r.po && r.frequency && *r.frequency > kMaxPoFrequency) return 0;  // within the limits, but slow
+  rf::evaluation::evaluateSolved(r, *e);
+  if (e->feedGiven && !rf::lossesAreFinite(e->feed)) return 0;  // refused by the command
+  if (!rf::evaluation::nonFiniteFigure(*e).empty()) return 0;   // refused by the command
+  const std::string json = rf::report::jsonReport(r, *e).dump();
+  const std::string html = rf::report::htmlReport(r, *e);
   check(!json.empty() && html.ends_with("</html>\n"));
   return 0;
 }

@@ -28,7 +28,7 @@ void writeTorFile(const SurfaceRequest& request, Reflector which, const DESIGN& 
   const auto file = TextFile::open(request.file);
   writeTorOffsetBlock(*file);
   RANGEVARS range = countedRange(request);
-  writeTorNodes(*file, which, d, prof, range, UNITTAB[static_cast<std::size_t>(request.unit - 1)].label);
+  writeTorNodes(*file, which, d, prof, range, unitRow(request.unit).label);
   file->close();
 }
 

@@ -5,6 +5,7 @@
 
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
+#include "geometry/units.hpp"
 
 namespace rf {
 
@@ -15,12 +16,12 @@ struct MachiningRequest {
 };
 
 // A surface table's or TOR file's answers: `count` points from the diameter
-// start to stop; `unit` is the length-units answer (1 to 4) of a TOR file.
+// start to stop; `unit` labels a TOR file.
 struct SurfaceRequest {
   std::string file;
   float start = 0.0f, stop = 0.0f;
   int count = 0;
-  int unit = 0;
+  LengthUnit unit = LengthUnit::Inch;
 };
 
 // The files of one design's package, each written when asked for.

@@ -1,26 +1,20 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "export/dimension_report.hpp"
-#include "geometry/design.hpp"
 
 namespace rf::report {
 
-// One line of the dialog's dimension report: its label, the value printed
-// and the field as the dialog prints it (blanks included).
-struct DimensionLine {
-  std::string label;  // without the leading blank and the padding
-  float value = 0.0f;
-  std::string field;
-  std::string shown;  // the field's number, blanks trimmed, in full where the field overflows
-  bool isLength = false;  // in the design's length unit
-};
+// A line's field as the dialog prints it, blanks and asterisks included.
+std::string printedField(const DimensionLine& line);
 
-using DimensionReport = std::array<DimensionLine, kDimensionLines>;
+// A line's number with the dialog's decimals, blanks trimmed, in full where
+// the dialog's field would overflow.
+std::string shownDigits(const DimensionLine& line);
 
-// The nine quantities of the dialog's dimension report, rendered with its layout.
-DimensionReport dimensionReport(const DESIGN& d);
+// What a line's value is measured in: the design's length unit, degrees, or
+// nothing for a ratio.
+std::string unitOf(const DimensionLine& line, const std::string& lengthUnit);
 
 }  // namespace rf::report

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/cross_section.hpp"
+#include "evaluation/cross_section.hpp"
 
 namespace rf::report {
 
@@ -13,7 +13,6 @@ std::string feedName(float beamwidth, float level) {
 
 namespace {
 
-constexpr int kRays = 9;
 constexpr double kFullWidth = 1140.0;
 constexpr double kHalfWidth = 560.0;
 const std::string kMainColour = "#1f5fa8";
@@ -94,16 +93,16 @@ Plot toScalePlot(const std::string& id, const std::string& title, const std::str
 
 }  // namespace
 
-Plot crossSectionPlot(const Study& s, const std::string& unit) {
-  const CrossSection c = crossSection(s.design, s.profile, kRays);
+Plot crossSectionPlot(const DesignEvaluation& s, const std::string& unit) {
+  const CrossSection& c = s.section;
   Plot plot = toScalePlot("cross-section", "Cross-section to scale (meridian plane, both halves)", unit, kFullWidth);
   drawAntenna(plot, s.design, c, true);
   return plot;
 }
 
-Plot feedRegionPlot(const Study& s, const std::string& unit) {
+Plot feedRegionPlot(const DesignEvaluation& s, const std::string& unit) {
   const DESIGN& d = s.design;
-  const CrossSection c = crossSection(d, s.profile, kRays);
+  const CrossSection& c = s.section;
   Plot plot = toScalePlot("feed-region", "Feed and subreflector, to scale", unit, kHalfWidth);
   // Dotted: the reflected rays seen from the focal-ring point that serves them.
   for (const TracedRay& ray : c.rays) {
@@ -120,9 +119,9 @@ Plot feedRegionPlot(const Study& s, const std::string& unit) {
   return plot;
 }
 
-Plot profilePlot(const Study& s, const std::string& unit) {
+Plot profilePlot(const DesignEvaluation& s, const std::string& unit) {
   const DESIGN& d = s.design;
-  const CrossSection c = crossSection(d, s.profile, 0);
+  const CrossSection& c = s.section;
   Plot plot;
   plot.id = "profile";
   plot.title = "Subreflector profile";
@@ -144,7 +143,7 @@ Plot profilePlot(const Study& s, const std::string& unit) {
   return plot;
 }
 
-Plot amplitudePlot(const Study& s, const std::string& unit) {
+Plot amplitudePlot(const DesignEvaluation& s, const std::string& unit) {
   const APMAP& ap = s.aperture;
   Plot plot;
   plot.id = "amplitude";
@@ -167,7 +166,7 @@ Plot amplitudePlot(const Study& s, const std::string& unit) {
   return plot;
 }
 
-Plot lossPlot(const Study& s) {
+Plot lossPlot(const DesignEvaluation& s) {
   const BeamwidthSearch& l = s.losses;
   const float best = l.grid[l.gridBest].value;
   const std::size_t first = static_cast<std::size_t>(std::max(0.0f, std::round(best * 0.5f) - l.grid.front().value));
@@ -195,7 +194,7 @@ Plot lossPlot(const Study& s) {
   return plot;
 }
 
-Plot patternPlot(const Study& s, const AnglePattern& p) {
+Plot patternPlot(const DesignEvaluation& s, const AnglePattern& p) {
   Plot plot;
   plot.id = "pattern";
   plot.title = "Far-field pattern at " + fixed(p.FGHZ, 9, 4) + " GHz";

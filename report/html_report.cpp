@@ -38,12 +38,12 @@ std::string table(const std::string& caption, const std::vector<std::vector<std:
   return s + "</table>\n";
 }
 
-std::string inputsTable(const ReportOptions& o, const Study& s, const std::string& unit) {
-  const std::string fdText = o.fdEntry > 0.0f ? "effective f/D" : "\u2212feed full angle, degrees";
-  return table("Inputs", {{"Main reflector focal length", fixed(o.focal, 9, 4), unit},
-                          {"Main diameter", fixed(o.diameter, 9, 4), unit},
-                          {"Subreflector diameter", fixed(o.subDiameter, 9, 4), unit},
-                          {"f/D entry", fixed(o.fdEntry, 9, 4), fdText},
+std::string inputsTable(const EvaluationRequest& o, const DesignEvaluation& s, const std::string& unit) {
+  const std::string fdText = o.inputs.fdEntry > 0.0f ? "effective f/D" : "\u2212feed full angle, degrees";
+  return table("Inputs", {{"Main reflector focal length", fixed(o.inputs.focal, 9, 4), unit},
+                          {"Main diameter", fixed(o.inputs.diameter, 9, 4), unit},
+                          {"Subreflector diameter", fixed(o.inputs.subDiameter, 9, 4), unit},
+                          {"f/D entry", fixed(o.inputs.fdEntry, 9, 4), fdText},
                           {"Feed beamwidth", s.feedGiven ? fixed(s.feed.FBW, 8, 2) : "none",
                            s.feedGiven ? "degrees" : "(least loss used)"},
                           {"Feed level at beamwidth edge", fixed(std::fabs(o.feedLevel), 8, 2), "dB down"},
@@ -51,11 +51,10 @@ std::string inputsTable(const ReportOptions& o, const Study& s, const std::strin
                           {"Length unit", unit, ""}});
 }
 
-std::string dimensionTable(const Study& s, const std::string& unit) {
+std::string dimensionTable(const DesignEvaluation& s, const std::string& unit) {
   std::vector<std::vector<std::string>> rows;
-  for (const DimensionLine& line : dimensionReport(s.design)) {
-    const std::string what = line.isLength ? unit : (line.label == "Axis tilt:" ? "degrees" : "");
-    rows.push_back({line.label, line.shown, what});
+  for (const DimensionLine& line : dimensionTable(s.design)) {
+    rows.push_back({std::string(line.label), shownDigits(line), unitOf(line, unit)});
   }
   const DESIGN& d = s.design;
   rows.push_back({"Feed half subtended angle:", fixed(d.PSIE / DTR, 9, 2), "degrees"});
@@ -63,7 +62,7 @@ std::string dimensionTable(const Study& s, const std::string& unit) {
   return table("Dimension report", rows);
 }
 
-std::string lossTable(const Study& s, const std::string& unit) {
+std::string lossTable(const DesignEvaluation& s, const std::string& unit) {
   const FEED& f = s.feed;
   const SweepRow& least = s.losses.least;
   std::vector<std::vector<std::string>> rows;
@@ -85,7 +84,7 @@ std::string lossTable(const Study& s, const std::string& unit) {
   return table("Feed and losses at " + fixed(std::fabs(s.losses.level), 8, 2) + " dB", rows);
 }
 
-std::string lossNote(const Study& s) {
+std::string lossNote(const DesignEvaluation& s) {
   std::string note =
       "Spillover, taper and total loss of a cos^q(\u03c8/2) feed whose beamwidth is swept in 1\u00b0 steps (1\u00b0 to "
       "359\u00b0) "
@@ -105,12 +104,12 @@ std::string htmlPageStart(const std::string& title, const std::string& style) {
          xmlEscape(title) + "</title>\n<style>" + std::string(kStyle) + style + "</style>\n</head>\n<body>\n";
 }
 
-std::string htmlReport(const ReportOptions& o, const Study& s) {
-  const std::string unit = unitName(o.unitIndex);
+std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
+  const std::string unit = std::string(unitName(o.inputs.unit));
   std::string h = htmlPageStart("Ring-focus antenna design report");
   h += "<h1>Ring-focus Cassegrain antenna: design report</h1>\n";
-  h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.focal, 9, 4) + " " + unit +
-       ", D = " + fixed(o.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.subDiameter, 9, 4) + " " + unit +
+  h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +
+       ", D = " + fixed(o.inputs.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.inputs.subDiameter, 9, 4) + " " + unit +
        ". Lengths in " + unit +
        ", heights above the vertex plane (the plane of the main reflector's inner edge).</p>\n";
   h += "<h2>Design</h2>\n<div class=\"tables\">\n" + inputsTable(o, s, unit) + dimensionTable(s, unit) +

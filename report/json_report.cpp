@@ -10,9 +10,9 @@ namespace {
 
 Json column(std::span<const float> values) { return Json(std::vector<float>(values.begin(), values.end())); }
 
-Json inputsJson(const ReportOptions& o) {
-  Json j = {{"focal", o.focal},      {"diameter", o.diameter},       {"sub_diameter", o.subDiameter},
-            {"fd_entry", o.fdEntry}, {"feed_level_db", o.feedLevel}, {"unit", unitName(o.unitIndex)}};
+Json inputsJson(const EvaluationRequest& o) {
+  Json j = {{"focal", o.inputs.focal},      {"diameter", o.inputs.diameter},       {"sub_diameter", o.inputs.subDiameter},
+            {"fd_entry", o.inputs.fdEntry}, {"feed_level_db", o.feedLevel}, {"unit", std::string(unitName(o.inputs.unit))}};
   j["feed_beamwidth_deg"] = o.feedBeamwidth ? Json(*o.feedBeamwidth) : Json(nullptr);
   j["frequency_ghz"] = o.frequency ? Json(*o.frequency) : Json(nullptr);
   return j;
@@ -20,8 +20,11 @@ Json inputsJson(const ReportOptions& o) {
 
 Json dimensionsJson(const DESIGN& d) {
   Json lines = Json::array();
-  for (const DimensionLine& line : dimensionReport(d)) {
-    lines.push_back({{"label", line.label}, {"value", line.value}, {"printed", line.field}});
+  for (const DimensionLine& line : dimensionTable(d)) {
+    lines.push_back({{"key", std::string(line.key)},
+                     {"label", std::string(line.label)},
+                     {"value", line.value},
+                     {"printed", printedField(line)}});
   }
   return lines;
 }
@@ -51,7 +54,7 @@ Json lossesJson(const BeamwidthSearch& s) {
   return j;
 }
 
-Json feedJson(const Study& s) {
+Json feedJson(const DesignEvaluation& s) {
   return {{"source", s.feedGiven ? "given" : "least total loss"},
           {"beamwidth_deg", s.feed.FBW},
           {"level_db", s.feed.FLEV},
@@ -78,7 +81,7 @@ Json designJson(const DESIGN& d) {
           {"VTXSUB", d.VTXSUB},   {"ZSUBMIN", d.ZSUBMIN}};
 }
 
-Json jsonReport(const ReportOptions& o, const Study& s) {
+Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const SUBPROF& prof = s.profile;
   const APMAP& ap = s.aperture;
   const auto knots = static_cast<std::size_t>(prof.count);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "report/options.hpp"
-#include "report/study.hpp"
+#include "evaluation/design_evaluation.hpp"
 
 namespace rf::report {
 
@@ -18,7 +18,7 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 // Every number of the report: inputs, DESIGN, dimension report, profile,
 // aperture table, feed and losses, the beamwidth sweep and its least total
 // loss, and the pattern.
-Json jsonReport(const ReportOptions& options, const Study& study);
+Json jsonReport(const EvaluationRequest& options, const DesignEvaluation& study);
 
 // The DESIGN record as the dialog holds it: lengths in the design's unit,
 // angles in radians.

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "analysis/feed.hpp"
+#include "evaluation/design_evaluation.hpp"
+#include "evaluation/trade_study.hpp"
+#include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
 #include "report/html_report.hpp"
@@ -12,10 +15,8 @@
 #include "report/options.hpp"
 #include "report/output_files.hpp"
 #include "report/progress.hpp"
-#include "report/study.hpp"
 #include "report/trade_report.hpp"
-#include "report/trade_study.hpp"
-#include "report/work_limits.hpp"
+#include "report/trade_json.hpp"
 #ifdef RINGFOCUS_REPORT_CAD
 #include "cad/cad_export.hpp"
 #endif
@@ -50,7 +51,7 @@ std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
 }
 
 // Writes `one`, a package of a single file, to `target`.
-std::string writeOneFile(rf::PackageRequest one, const std::string& target, const rf::report::Study& study) {
+std::string writeOneFile(rf::PackageRequest one, const std::string& target, const rf::evaluation::DesignEvaluation& study) {
   if (one.machining) one.machining->file = target;
   for (auto* request : {&one.subTable, &one.subTor, &one.mainTable, &one.mainTor}) {
     if (*request) (*request)->file = target;
@@ -64,7 +65,7 @@ std::string writeOneFile(rf::PackageRequest one, const std::string& target, cons
 }
 
 // Each file of the package, in the dialog's order, written whole or not at all.
-std::string writePackageFiles(const rf::PackageRequest& p, const rf::report::Study& study) {
+std::string writePackageFiles(const rf::PackageRequest& p, const rf::evaluation::DesignEvaluation& study) {
   using Request = rf::PackageRequest;
   std::vector<std::pair<std::string, Request>> files;
   if (p.machining) {
@@ -89,7 +90,7 @@ std::string writePackageFiles(const rf::PackageRequest& p, const rf::report::Stu
 #ifdef RINGFOCUS_REPORT_CAD
 rf::cad::CadSettings cadSettings(const ReportOptions& o) {
   rf::cad::CadSettings settings;
-  settings.unit = static_cast<rf::cad::LengthUnit>(o.unitIndex);
+  settings.unit = o.design.inputs.unit;
   settings.thickness = o.thickness.value_or(0.0f);
   settings.withExtension = o.withExtension;
   settings.stlTolerance = o.stlTolerance ? double(*o.stlTolerance) : rf::cad::defaultStlTolerance(settings.unit);
@@ -101,15 +102,13 @@ rf::cad::CadSettings cadSettings(const ReportOptions& o) {
 std::string cadWorkProblem(const ReportOptions& o) {
 #ifdef RINGFOCUS_REPORT_CAD
   if (o.stlFile.empty() || o.noLimits) return {};
-  rf::DESIGN inputs;
-  inputs.DIAM = o.diameter;
-  inputs.DSUB = o.subDiameter;
+  const rf::DESIGN inputs = rf::evaluation::designRecord(o.design.inputs);
   const rf::cad::CadSettings settings = cadSettings(o);
-  const double facets = rf::report::estimatedStlFacets(inputs, settings.stlTolerance, settings.thickness > 0.0);
-  if (facets > rf::report::kMaxStlFacets) {
+  const double facets = rf::evaluation::estimatedStlFacets(inputs, settings.stlTolerance, settings.thickness > 0.0);
+  if (facets > rf::evaluation::kMaxStlFacets) {
     char text[160];
     std::snprintf(text, sizeof text, "--stl: too many facets at this tolerance (an estimated %.3g, past the limit "
-                  "of %.3g); a larger --stl-tolerance or --no-limits", facets, rf::report::kMaxStlFacets);
+                  "of %.3g); a larger --stl-tolerance or --no-limits", facets, rf::evaluation::kMaxStlFacets);
     return text;
   }
 #else
@@ -119,7 +118,7 @@ std::string cadWorkProblem(const ReportOptions& o) {
 }
 
 // Writes the STEP and STL files the options name, each whole or not at all.
-std::string writeCadFiles(const ReportOptions& o, const rf::report::Study& study) {
+std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEvaluation& study) {
 #ifdef RINGFOCUS_REPORT_CAD
   const rf::cad::CadSettings settings = cadSettings(o);
   const bool progress = rf::report::standardErrorIsTerminal();
@@ -150,55 +149,56 @@ int finish() {
 }
 
 int runDesign(const ReportOptions& options) {
-  auto study = std::make_unique<rf::report::Study>();
-  if (const rf::DesignFault fault = rf::report::solveStudy(options, *study); fault != rf::DesignFault::None)
+  auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
+  const rf::evaluation::EvaluationRequest& request = options.design;
+  if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
-  if (const std::string problem = rf::report::designWorkProblem(options, study->design); !problem.empty())
-    return say(kStatusUsage, problem);
+  if (!options.noLimits) {
+    const std::string problem = rf::evaluation::designWorkProblem(request, options.package, study->design);
+    if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
+  }
   {
-    rf::report::ProgressLine line(std::cerr, options.po ? "physical-optics analysis" : "evaluating the design",
+    rf::report::ProgressLine line(std::cerr, request.po ? "physical-optics analysis" : "evaluating the design",
                                   rf::report::standardErrorIsTerminal());
-    rf::report::evaluateStudy(options, *study);
+    rf::evaluation::evaluateSolved(request, *study);
   }
   if (study->feedGiven && !rf::lossesAreFinite(study->feed))
     return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
-  if (const std::string figure = rf::report::nonFiniteFigure(*study); !figure.empty())
+  if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
-  std::cerr << rf::report::pastLastKnotNotes(options.package, study->profile);
+  std::cerr << rf::evaluation::pastLastKnotNotes(options.package, study->profile);
   if (std::string problem = writePackageFiles(options.package, *study); !problem.empty())
     return say(kStatusFailed, problem);
   if (std::string problem = writeCadFiles(options, *study); !problem.empty()) return say(kStatusFailed, problem);
-  if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";
+  if (options.json) std::cout << rf::report::jsonReport(request, *study).dump() << "\n";
   if (!options.outputFile.empty()) {
     const std::string problem =
-        rf::report::writeTextReplacing(options.outputFile, rf::report::htmlReport(options, *study));
+        rf::report::writeTextReplacing(options.outputFile, rf::report::htmlReport(request, *study));
     if (!problem.empty()) return say(kStatusFailed, problem);
   }
-  if (options.htmlToStandardOutput()) std::cout << rf::report::htmlReport(options, *study);
+  if (options.htmlToStandardOutput()) std::cout << rf::report::htmlReport(request, *study);
   return finish();
 }
 
 int runTradeStudy(const ReportOptions& o) {
-  const rf::report::TradeInputs inputs{o.focal,     o.diameter,  o.subDiameters, o.fdEntries,
-                                       o.feedLevel, o.frequency, o.unitIndex};
-  rf::report::TradeStudy study;
+  rf::evaluation::TradeStudy study;
   {
     rf::report::ProgressLine line(std::cerr, "trade study", rf::report::standardErrorIsTerminal());
-    rf::report::runTradeStudy(inputs, study);
+    rf::evaluation::runTradeStudy(o.tradeRequest(), study);
   }
-  const std::string unit = rf::report::unitName(o.unitIndex);
+  const std::string unit(rf::unitName(o.design.inputs.unit));
   if (!o.csvFile.empty()) {
     if (std::string problem = rf::report::writeTextReplacing(o.csvFile, rf::report::tradeCsv(study, unit));
         !problem.empty())
       return say(kStatusFailed, problem);
   }
-  if (o.json) std::cout << rf::report::tradeJson(o, study).dump() << "\n";
+  if (o.json) std::cout << rf::report::tradeJson(study).dump() << "\n";
   if (!o.outputFile.empty()) {
-    if (std::string problem = rf::report::writeTextReplacing(o.outputFile, rf::report::tradeHtml(o, study));
+    if (std::string problem = rf::report::writeTextReplacing(o.outputFile, rf::report::tradeHtml(study));
         !problem.empty())
       return say(kStatusFailed, problem);
   }
-  if (o.htmlToStandardOutput()) std::cout << rf::report::tradeHtml(o, study);
+  if (o.htmlToStandardOutput()) std::cout << rf::report::tradeHtml(study);
   return finish();
 }
 

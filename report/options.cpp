@@ -9,11 +9,14 @@
 #include <string_view>
 
 #include "geometry/units.hpp"
+#include "report/nice_numbers.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
 
 namespace rf::report {
 namespace {
+
+using evaluation::DesignInputs;
 
 constexpr std::string_view kVersion = "ringfocus-report 1.0";
 constexpr std::size_t kMaxStudyDesigns = 100000;  // half a minute or so
@@ -131,13 +134,6 @@ std::string shortestDecimal(float value) {
   return text.str();
 }
 
-int unitIndexOf(const std::string& name) {
-  for (std::size_t i = 0; i < UNITTAB.size(); ++i) {
-    if (unitName(static_cast<int>(i)) == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
   std::string subDiameters, fdEntries;
@@ -145,10 +141,20 @@ struct OptionTexts {
   std::string thickness, stlTolerance;
 };
 
-void addPackageOptions(CLI::App& app, OptionTexts& t) {
-  const auto fileOption = [&app](const char* name, std::vector<std::string>& words, const char* what,
-                                 const char* fields, int count) {
-    app.add_option(name, words, what)->expected(count)->option_text(fields)->group("Design package");
+// The trade study's ranges, which every option of a single design excludes.
+struct StudyRanges {
+  CLI::Option* subDiameters;
+  CLI::Option* fdEntries;
+
+  CLI::Option* exclude(CLI::Option* singleDesignOption) const {
+    return singleDesignOption->excludes(subDiameters)->excludes(fdEntries);
+  }
+};
+
+void addPackageOptions(CLI::App& app, OptionTexts& t, const StudyRanges& ranges) {
+  const auto fileOption = [&](const char* name, std::vector<std::string>& words, const char* what,
+                              const char* fields, int count) {
+    ranges.exclude(app.add_option(name, words, what)->expected(count)->option_text(fields)->group("Design package"));
   };
   fileOption("--machining", t.machining, "Write the subreflector machining table to FILE", "FILE START STOP STEP", 4);
   fileOption("--sub-table", t.subTable, "Write the subreflector surface table to FILE", "FILE START STOP N", 4);
@@ -157,60 +163,67 @@ void addPackageOptions(CLI::App& app, OptionTexts& t) {
   fileOption("--main-tor", t.mainTor, "Write the main reflector TOR spline file to FILE", "FILE UNIT START STOP N", 5);
 }
 
-void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
+void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const StudyRanges& ranges) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
-  app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")
-      ->option_text("FILE")
-      ->group("CAD export");
-  app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")
-      ->option_text("FILE")
-      ->group("CAD export");
-  app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
-      ->type_name("LENGTH")
-      ->check(positive)
-      ->group("CAD export");
-  app.add_flag("--with-extension", o.withExtension, "Continue the subreflector past its rim as the profile does")
-      ->group("CAD export");
-  app.add_option("--stl-tolerance", t.stlTolerance, "Chord tolerance of the STL mesh (default 0.05 mm)")
-      ->type_name("LENGTH")
-      ->check(positive)
-      ->group("CAD export");
+  ranges.exclude(app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")
+                     ->option_text("FILE")
+                     ->group("CAD export"));
+  CLI::Option* stl = ranges.exclude(app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")
+                                        ->option_text("FILE")
+                                        ->group("CAD export"));
+  ranges.exclude(app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
+                     ->type_name("LENGTH")
+                     ->check(positive)
+                     ->group("CAD export"));
+  ranges.exclude(
+      app.add_flag("--with-extension", o.withExtension, "Continue the subreflector past its rim as the profile does")
+          ->group("CAD export"));
+  ranges.exclude(app.add_option("--stl-tolerance", t.stlTolerance, "Chord tolerance of the STL mesh (default 0.05 mm)")
+                     ->type_name("LENGTH")
+                     ->check(positive)
+                     ->needs(stl)
+                     ->group("CAD export"));
 }
 
-void addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
-  app.add_option("--sub-diameters", t.subDiameters, "Trade study over subreflector diameters A, A+STEP, ... B")
-      ->type_name("A:B:STEP")
-      ->group("Trade study");
-  app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
-      ->type_name("A:B:STEP")
-      ->group("Trade study");
+StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
+  StudyRanges ranges{
+      app.add_option("--sub-diameters", t.subDiameters, "Trade study over subreflector diameters A, A+STEP, ... B")
+          ->type_name("A:B:STEP")
+          ->group("Trade study"),
+      app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
+          ->type_name("A:B:STEP")
+          ->group("Trade study")};
   app.add_option("--csv", o.csvFile, "Write the trade study's table to FILE")
       ->option_text("FILE")
       ->group("Trade study");
+  return ranges;
 }
 
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
+  const StudyRanges ranges = addStudyOptions(app, t, o);
   app.add_option("--focal", t.focal, "Main reflector focal length")->type_name("LENGTH")->required()->check(positive);
   app.add_option("--diameter", t.diameter, "Main reflector diameter")->type_name("LENGTH")->required()->check(positive);
   app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter (or --sub-diameters)")
       ->type_name("LENGTH")
-      ->check(positive);
+      ->check(positive)
+      ->excludes(ranges.subDiameters);
   app.add_option("--fd", t.fd, "Effective f/D, or minus the feed's full subtended angle in degrees (or --fd-entries)")
       ->type_name("NUMBER")
-      ->check(numberCheck([](float v) { return v != 0.0f; }, "a ratio above 0 or minus an angle"));
-  app.add_option("--feed-beamwidth", t.beamwidth, "Feed's full beamwidth, degrees")
-      ->type_name("DEGREES")
-      ->check(numberCheck([](float v) { return v > 0.0f && v < 360.0f; }, "between 0 and 360 degrees"));
+      ->check(numberCheck([](float v) { return v != 0.0f; }, "a ratio above 0 or minus an angle"))
+      ->excludes(ranges.fdEntries);
+  ranges.exclude(app.add_option("--feed-beamwidth", t.beamwidth, "Feed's full beamwidth, degrees")
+                     ->type_name("DEGREES")
+                     ->check(numberCheck([](float v) { return v > 0.0f && v < 360.0f; }, "between 0 and 360 degrees")));
   app.add_option("--feed-level", t.level, "Feed pattern level at the beamwidth edge, dB (default 10)")
       ->type_name("DB")
       ->check(numberCheck([](float v) { return v != 0.0f; }, "a level other than 0 dB"));
   CLI::Option* frequency = app.add_option("--frequency", t.frequency, "Frequency, GHz: adds the far-field pattern")
                                ->type_name("GHZ")
                                ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
-  CLI::Option* po =
-      app.add_flag("--po", o.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
-          ->needs(frequency);
+  CLI::Option* po = ranges.exclude(
+      app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
+          ->needs(frequency));
   app.add_option("--po-density", t.poDensity, "Scales the physical-optics sampling (default 1)")
       ->type_name("X")
       ->needs(po)
@@ -223,16 +236,15 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
   app.add_flag("--no-limits", o.noLimits, "Take on work past the limits on rows, facets and physical-optics effort");
   app.set_version_flag("--version", std::string(kVersion));
-  addPackageOptions(app, t);
-  addCadOptions(app, t, o);
-  addStudyOptions(app, t, o);
+  addPackageOptions(app, t, ranges);
+  addCadOptions(app, t, o, ranges);
 }
 
 // The answers of one package file: FILE, then UNIT when `withUnit`, then
 // START, STOP and STEP (or N when `counted`).
 struct FileAnswers {
   std::string file;
-  int unit = 0;
+  LengthUnit unit = LengthUnit::Inch;
   float start = 0.0f, stop = 0.0f, step = 0.0f;
   int count = 0;
 };
@@ -247,12 +259,12 @@ std::optional<FileAnswers> readFileAnswers(const std::string& name, const std::v
     return std::nullopt;
   }
   a.file = words[0];
-  const std::optional<int> unit = withUnit ? readInteger(words[1]) : std::optional<int>(1);
+  const std::optional<LengthUnit> unit = withUnit ? unitNamed(words[1]) : std::optional(LengthUnit::Inch);
   const std::optional<float> start = finiteReal(words[first]), stop = finiteReal(words[first + 1]);
   const std::optional<float> step = counted ? std::optional<float>(0.0f) : finiteReal(words[first + 2]);
   const std::optional<int> count = counted ? readInteger(words[first + 2]) : std::optional<int>(0);
-  if (!unit || *unit < 1 || *unit > static_cast<int>(UNITTAB.size())) {
-    problem = name + ": UNIT '" + words[1] + "' must be 1 (in), 2 (ft), 3 (mm) or 4 (m)";
+  if (!unit) {
+    problem = name + ": UNIT '" + words[1] + "' must be 1 (in), 2 (ft), 3 (mm) or 4 (m), or the unit's name";
   } else if (!start || !stop || !step) {
     problem = name + ": START, STOP" + (counted ? "" : " and STEP") + " must be numbers";
   } else if (!count) {
@@ -309,54 +321,47 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
       studyValues(t.fd, t.fdEntries, "--fd is required (or --fd-entries A:B:STEP for a trade study)", problem);
   if (!problem.empty()) return;
   if (o.subDiameters.empty() != o.fdEntries.empty()) {
-    if (o.subDiameters.empty()) o.subDiameters = {o.subDiameter};
-    if (o.fdEntries.empty()) o.fdEntries = {o.fdEntry};
+    if (o.subDiameters.empty()) o.subDiameters = {o.design.inputs.subDiameter};
+    if (o.fdEntries.empty()) o.fdEntries = {o.design.inputs.fdEntry};
   }
   if (o.subDiameters.size() * o.fdEntries.size() > kMaxStudyDesigns)
     problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
-// The CAD settings mean nothing without a CAD file, and a part cannot be
-// thicker than the subreflector is wide.
-std::string cadConflicts(const ReportOptions& o, const OptionTexts& t) {
+// What the option groups cannot say: --csv and the CAD settings need one of
+// two options, and a part cannot be thicker than the subreflector is wide.
+std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
+  if (!o.tradeStudy() && !o.csvFile.empty()) return "--csv needs a trade study: --sub-diameters or --fd-entries";
   if (o.stepFile.empty() && o.stlFile.empty()) {
     if (!t.thickness.empty()) return "--thickness needs --step or --stl";
     if (o.withExtension) return "--with-extension needs --step or --stl";
-    if (!t.stlTolerance.empty()) return "--stl-tolerance needs --stl";
   }
-  if (o.stlFile.empty() && !t.stlTolerance.empty()) return "--stl-tolerance needs --stl";
-  if (o.thickness && !o.tradeStudy() && !(*o.thickness < 0.5f * o.subDiameter)) {
-    return "--thickness " + t.thickness + " " + unitName(o.unitIndex) +
-           " is not less than half the subreflector's diameter (" + shortestDecimal(0.5f * o.subDiameter) + " " +
-           unitName(o.unitIndex) + "): the back of a part that thick cannot follow the reflector";
+  const DesignInputs& in = o.design.inputs;
+  if (o.thickness && !(*o.thickness < 0.5f * in.subDiameter)) {
+    const std::string unit(unitName(in.unit));
+    return "--thickness " + t.thickness + " " + unit + " is not less than half the subreflector's diameter (" +
+           shortestDecimal(0.5f * in.subDiameter) + " " + unit +
+           "): the back of a part that thick cannot follow the reflector";
   }
   return {};
 }
 
-std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
-  if (!t.subDiameter.empty() && !t.subDiameters.empty()) return "--sub-diameter and --sub-diameters exclude each other";
-  if (!t.fd.empty() && !t.fdEntries.empty()) return "--fd and --fd-entries exclude each other";
-  if (o.tradeStudy() && !o.package.empty())
-    return "the design package needs a single design: --sub-diameter and --fd, not a trade study";
-  if (o.tradeStudy() && o.feedBeamwidth)
-    return "--feed-beamwidth belongs to a single design: a trade study takes each design's feed of least loss";
-  if (!o.tradeStudy() && !o.csvFile.empty()) return "--csv needs a trade study: --sub-diameters or --fd-entries";
-  if (o.tradeStudy() && (!o.stepFile.empty() || !o.stlFile.empty()))
-    return "--step and --stl need a single design: --sub-diameter and --fd, not a trade study";
-  if (o.tradeStudy() && o.po) return "--po belongs to a single design: physical optics is not part of a trade study";
-  return cadConflicts(o, t);
+// The design's request as typed; the pattern's span is a round angle for
+// the plot, ten beamwidths or so.
+EvaluationRequest designRequest(const OptionTexts& t, EvaluationRequest r) {
+  r.inputs = {valueOf(t.focal), valueOf(t.diameter), valueOf(t.subDiameter), valueOf(t.fd),
+              unitNamed(t.unit).value_or(LengthUnit::Metre)};
+  if (!t.beamwidth.empty()) r.feedBeamwidth = valueOf(t.beamwidth);
+  if (!t.level.empty()) r.feedLevel = valueOf(t.level);
+  if (!t.frequency.empty()) r.frequency = valueOf(t.frequency);
+  if (!t.poDensity.empty()) r.poDensity = valueOf(t.poDensity);
+  r.tracedRays = kCrossSectionRays;
+  if (r.frequency) r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
+  return r;
 }
 
 ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& problem) {
-  o.focal = valueOf(t.focal);
-  o.diameter = valueOf(t.diameter);
-  o.subDiameter = valueOf(t.subDiameter);
-  o.fdEntry = valueOf(t.fd);
-  if (!t.beamwidth.empty()) o.feedBeamwidth = valueOf(t.beamwidth);
-  if (!t.level.empty()) o.feedLevel = valueOf(t.level);
-  if (!t.frequency.empty()) o.frequency = valueOf(t.frequency);
-  if (!t.poDensity.empty()) o.poDensity = valueOf(t.poDensity);
-  o.unitIndex = unitIndexOf(t.unit);
+  o.design = designRequest(t, o.design);
   if (!t.thickness.empty()) o.thickness = valueOf(t.thickness);
   if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
   o.package = packageRequest(t, problem);
@@ -367,11 +372,15 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
 
 }  // namespace
 
-std::string unitName(int unitIndex) {
-  std::string label(UNITTAB[static_cast<std::size_t>(unitIndex)].label);
-  label.erase(0, label.find_first_not_of(' '));
-  label.erase(label.find_last_not_of(' ') + 1);
-  return label;
+float patternSpan(float DIAM, float WAVEL) {
+  constexpr double kPatternU = 10.0;
+  const double sine = std::min(1.0, kPatternU * WAVEL / DIAM);
+  return static_cast<float>(std::min(90.0, niceCeil(std::asin(sine) / static_cast<double>(DTR))));
+}
+
+evaluation::TradeRequest ReportOptions::tradeRequest() const {
+  const DesignInputs& in = design.inputs;
+  return {in.focal, in.diameter, subDiameters, fdEntries, design.feedLevel, design.frequency, in.unit};
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {

@@ -4,47 +4,45 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/design_evaluation.hpp"
+#include "evaluation/trade_study.hpp"
 #include "package/design_package.hpp"
 
 namespace rf::report {
 
-// The level of the feed pattern at the beamwidth edge when none is given, dB.
-inline constexpr float kDefaultFeedLevel = 10.0f;
+using evaluation::AnglePattern;
+using evaluation::BeamwidthSearch;
+using evaluation::CrossSection;
+using evaluation::DesignEvaluation;
+using evaluation::EvaluationRequest;
+using evaluation::PoEvaluation;
+using evaluation::TracedRay;
 
-// What one report is asked for: the four design inputs exactly as the dialog
-// reads them, the optional feed and frequency, the length unit and where the
-// output goes.
+// What one run of the command is asked for: a design's evaluation (or a
+// trade study's ranges), and where each output goes.
 struct ReportOptions {
-  float focal = 0.0f;
-  float diameter = 0.0f;
-  float subDiameter = 0.0f;
-  float fdEntry = 0.0f;                 // f/D, or minus the feed's full angle in degrees
-  std::optional<float> feedBeamwidth;   // degrees
-  float feedLevel = kDefaultFeedLevel;  // dB below the peak at the beamwidth edge
-  std::optional<float> frequency;       // GHz
-  int unitIndex = 3;                    // row of UNITTAB; metres by default
-  std::string outputFile;               // empty: the HTML goes to standard output
+  EvaluationRequest design;   // the four inputs, feed, frequency, physical optics
+  std::string outputFile;     // empty: the HTML goes to standard output
   bool json = false;
-  PackageRequest package;  // files of the design package
-  std::string stepFile;               // STEP model of both reflectors, if named
-  std::string stlFile;                // STL mesh of both reflectors, if named
-  std::optional<float> thickness;     // solids this thick instead of bare surfaces
-  bool withExtension = false;         // the subreflector runs on past its rim
-  std::optional<float> stlTolerance;  // chord tolerance of the mesh, design's unit
+  PackageRequest package;              // files of the design package
+  std::string stepFile;                // STEP model of both reflectors, if named
+  std::string stlFile;                 // STL mesh of both reflectors, if named
+  std::optional<float> thickness;      // solids this thick instead of bare surfaces
+  bool withExtension = false;          // the subreflector runs on past its rim
+  std::optional<float> stlTolerance;   // chord tolerance of the mesh, design's unit
   // A trade study when either range is given; the other then holds the one
   // value of --sub-diameter or --fd.
   std::vector<float> subDiameters;
   std::vector<float> fdEntries;
-  std::string csvFile;  // the trade study's table
+  std::string csvFile;     // the trade study's table
+  bool noLimits = false;   // take on work past the limits of evaluation/work_limits.hpp
 
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.
   bool htmlToStandardOutput() const {
     return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty();
   }
-  bool po = false;         // physical-optics analysis (needs the frequency)
-  double poDensity = 1.0;  // scale of the physical-optics sampling
-  bool noLimits = false;   // take on work past the limits of work_limits.hpp
+  evaluation::TradeRequest tradeRequest() const;
 };
 
 // The outcome of reading the command line: options to run with, or an exit
@@ -58,8 +56,12 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
-// The name of a length unit of UNITTAB as the options give it: in, ft, mm, m.
-std::string unitName(int unitIndex);
+// The rays the cross-section figure draws.
+inline constexpr int kCrossSectionRays = 9;
+
+// Last angle of the pattern, degrees: a round number at or beyond the angle
+// where sin(theta)*DIAM/WAVEL reaches 10, that is ten beamwidths or so.
+float patternSpan(float DIAM, float WAVEL);
 
 // Exit statuses of the command: a design without solution or output that
 // cannot be written, and bad options.

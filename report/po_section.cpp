@@ -39,7 +39,7 @@ std::string row(const std::string& what, const std::string& go, const std::strin
          xmlEscape(po) + "</td><td>" + xmlEscape(unit) + "</td></tr>\n";
 }
 
-std::string comparisonTable(const PoStudy& s) {
+std::string comparisonTable(const PoEvaluation& s) {
   const po::PoResult& r = s.po;
   std::string t = "<table>\n<caption>Geometrical optics against physical optics</caption>\n";
   t += "<tr><th></th><th>GO</th><th>PO</th><th></th></tr>\n";
@@ -56,7 +56,7 @@ std::string comparisonTable(const PoStudy& s) {
   return t + "</table>\n";
 }
 
-std::string samplingNote(const PoStudy& s) {
+std::string samplingNote(const PoEvaluation& s) {
   const po::PoSampling& p = s.po.sampling;
   return "Sampling (density " + number(s.density, 2) + "): " + number(p.nodesPerWavelength, 1) +
          " Gauss\u2013Legendre nodes per wavelength, " + std::to_string(p.subNodes) + " on the subreflector, " +
@@ -68,7 +68,7 @@ std::string samplingNote(const PoStudy& s) {
 
 }  // namespace
 
-Plot poPatternPlot(const AnglePattern& go, const PoStudy& s) {
+Plot poPatternPlot(const AnglePattern& go, const PoEvaluation& s) {
   const po::PoPatterns& p = s.po.patterns;
   Plot plot;
   plot.id = "po-pattern";
@@ -87,7 +87,7 @@ Plot poPatternPlot(const AnglePattern& go, const PoStudy& s) {
   return plot;
 }
 
-std::string poSection(const Study& s) {
+std::string poSection(const DesignEvaluation& s) {
   if (s.poUnsupported) {
     return "<h2>Physical optics</h2>\n<p class=\"note\">Not computed: the physical-optics model needs a "
            "hyperbolic subreflector that every feed ray from the axis to the rim meets.</p>\n";
@@ -107,9 +107,9 @@ std::string poSection(const Study& s) {
   return h;
 }
 
-Json poJson(const Study& s) {
+Json poJson(const DesignEvaluation& s) {
   if (!s.po) return Json(nullptr);
-  const PoStudy& p = *s.po;
+  const PoEvaluation& p = *s.po;
   const po::PoResult& r = p.po;
   const auto optional = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
   const po::PoSampling& n = r.sampling;

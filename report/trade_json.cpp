@@ -1,24 +1,26 @@
 #include <cmath>
 
 #include "report/dimension_report.hpp"
-#include "report/trade_report.hpp"
+#include "report/trade_json.hpp"
 
 namespace rf::report {
 namespace {
 
-Json inputsJson(const ReportOptions& o, const TradeStudy& s) {
+using namespace evaluation;
+
+Json inputsJson(const TradeStudy& s) {
   return {{"focal", s.focal},
           {"diameter", s.diameter},
           {"sub_diameters", s.subDiameters},
           {"fd_entries", s.fdEntries},
           {"feed_level_db", s.feedLevel},
           {"frequency_ghz", s.frequency ? Json(*s.frequency) : Json(nullptr)},
-          {"unit", unitName(o.unitIndex)}};
+          {"unit", std::string(unitName(s.unit))}};
 }
 
 Json solvedJson(const TradeDesign& t) {
   Json printed = Json::array();
-  for (const DimensionLine& line : dimensionReport(t.design)) printed.push_back(line.field);
+  for (const DimensionLine& line : dimensionTable(t.design)) printed.push_back(printedField(line));
   Json j = {{"design", designJson(t.design)},
             {"dimension_report_printed", printed},
             {"subtended_angle_deg", subtendedAngle(t.design)},
@@ -45,13 +47,13 @@ Json tradeDesignJson(const TradeDesign& t) {
 
 }  // namespace
 
-Json tradeJson(const ReportOptions& o, const TradeStudy& s) {
+Json tradeJson(const TradeStudy& s) {
   Json designs = Json::array();
   for (const TradeDesign& t : s.designs) designs.push_back(tradeDesignJson(t));
   Json order = Json::array();
   for (const std::size_t i : byTotalLoss(s)) order.push_back(i);
   Json j;
-  j["inputs"] = inputsJson(o, s);
+  j["inputs"] = inputsJson(s);
   j["wavelength"] = s.WAVEL ? Json(*s.WAVEL) : Json(nullptr);
   j["designs"] = designs;
   j["by_total_loss"] = order;

@@ -12,15 +12,16 @@
 namespace rf::report {
 namespace {
 
-// The dialog's digits, in full where its field would overflow into asterisks.
-std::string field(const TradeDesign& t, int line) {
-  if (!t.solved()) return {};
-  return dimensionReport(t.design)[static_cast<std::size_t>(line)].shown;
-}
+using namespace evaluation;
 
-template <int Line>
-std::string dimension(const TradeDesign& t) {
-  return field(t, Line);
+// The column of the dimension report's line `key`: the dialog's digits, in
+// full where its field would overflow into asterisks.
+TradeColumn dimensionColumn(const DimensionLine& line, const std::string& unit) {
+  const std::string_view key = line.key;
+  const std::string columnUnit = line.kind == Quantity::Length ? unit : line.kind == Quantity::Angle ? "deg" : "1";
+  return {std::string(key), columnUnit, [key](const TradeDesign& t) {
+            return t.solved() ? shownDigits(dimensionLine(dimensionTable(t.design), key)) : std::string();
+          }};
 }
 
 // The dialog's field, blanks trimmed on both sides (a NaN is left-aligned).
@@ -99,11 +100,11 @@ std::string designsTable(const TradeStudy& s, const std::string& unit) {
   return h + "</table>\n";
 }
 
-std::string summary(const ReportOptions& o, const TradeStudy& s, const std::string& unit) {
+std::string summary(const TradeStudy& s, const std::string& unit) {
   std::size_t solved = 0;
   for (const TradeDesign& t : s.designs) solved += reasonText(t).empty() ? 1 : 0;
-  std::string p = "<p class=\"lead\">Main reflector F = " + fixed(o.focal, 9, 4) + " " + unit +
-                  ", D = " + fixed(o.diameter, 9, 4) + " " + unit + "; " + std::to_string(s.subDiameters.size()) +
+  std::string p = "<p class=\"lead\">Main reflector F = " + fixed(s.focal, 9, 4) + " " + unit +
+                  ", D = " + fixed(s.diameter, 9, 4) + " " + unit + "; " + std::to_string(s.subDiameters.size()) +
                   " subreflector diameters \u00d7 " + std::to_string(s.fdEntries.size()) + " f/D entries, " +
                   std::to_string(solved) + " of " + std::to_string(s.designs.size()) +
                   " designs solved. Each design's feed is the cos^q(\u03c8/2) feed of least total loss at " +
@@ -128,24 +129,15 @@ std::string shortestText(float value) {
 }
 
 std::vector<TradeColumn> tradeColumns(const TradeStudy& s, const std::string& unit) {
-  std::vector<TradeColumn> c = {
-      {"sub_diameter", unit, subDiameterText},
-      {"fd_entry", "f/D or -deg", fdEntryText},
-      {"axis_offset", unit, dimension<0>},
-      {"effective_fd", "1", dimension<1>},
-      {"vertex_to_feed", unit, dimension<2>},
-      {"feed_to_subreflector", unit, dimension<3>},
-      {"main_depth", unit, dimension<4>},
-      {"vertex_to_subreflector_top", unit, dimension<5>},
-      {"axis_tilt", "deg", dimension<6>},
-      {"ellipse_2c", unit, dimension<7>},
-      {"eccentricity", "1", dimension<8>},
+  std::vector<TradeColumn> c = {{"sub_diameter", unit, subDiameterText}, {"fd_entry", "f/D or -deg", fdEntryText}};
+  for (const DimensionLine& line : dimensionTable(DESIGN{})) c.push_back(dimensionColumn(line, unit));
+  c.insert(c.end(), {
       {"subtended_angle", "deg", angleText},
       {"feed_beamwidth", "deg", beamwidthText},
       {"spillover", "dB", spillText},
       {"taper", "dB", taperText},
       {"total_loss", "dB", totalText},
-  };
+  });
   if (s.frequency) {
     c.push_back({"directivity", "dBi", directivityText});
     c.push_back({"aperture_efficiency", "%", efficiencyText});
@@ -168,10 +160,10 @@ std::string tradeCsv(const TradeStudy& s, const std::string& unit) {
   return csv;
 }
 
-std::string tradeHtml(const ReportOptions& o, const TradeStudy& s) {
-  const std::string unit = unitName(o.unitIndex);
+std::string tradeHtml(const TradeStudy& s) {
+  const std::string unit(unitName(s.unit));
   std::string h = htmlPageStart("Ring-focus antenna trade study", kStudyStyle);
-  h += "<h1>Ring-focus Cassegrain antenna: trade study</h1>\n" + summary(o, s, unit);
+  h += "<h1>Ring-focus Cassegrain antenna: trade study</h1>\n" + summary(s, unit);
   h += "<h2>Total loss over subreflector diameter and f/D entry</h2>\n" + renderHeatMap(lossMap(s, unit));
   h += "<p class=\"note\">Each cell is one design; hovering shows its numbers. Grey cells have no solution; the "
        "table below gives the reason.</p>\n";

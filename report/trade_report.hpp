@@ -1,20 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "report/json_report.hpp"
-#include "report/options.hpp"
-#include "report/trade_study.hpp"
+#include "evaluation/trade_study.hpp"
 
 namespace rf::report {
+
+using evaluation::TradeDesign;
+using evaluation::TradeStudy;
 
 // One column of the study's table: its name, its unit, and its text for a
 // design (empty where the design has no such value).
 struct TradeColumn {
   std::string name;
   std::string unit;
-  std::string (*text)(const TradeDesign&);
+  std::function<std::string(const TradeDesign&)> text;
 };
 
 // The table's columns: inputs, dimension report, subtended angle, best feed
@@ -28,10 +30,7 @@ std::string tradeCsv(const TradeStudy& study, const std::string& unit);
 
 // The page: inputs, the best design, the heat map and the designs sorted by
 // total loss.
-std::string tradeHtml(const ReportOptions& options, const TradeStudy& study);
-
-// Every number of the study, reals in single precision.
-Json tradeJson(const ReportOptions& options, const TradeStudy& study);
+std::string tradeHtml(const TradeStudy& study);
 
 // A value as a typed number: the shortest decimal that reads back the same.
 std::string shortestText(float value);

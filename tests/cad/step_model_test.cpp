@@ -32,7 +32,7 @@ using rf::DESIGN;
 using rf::SUBPROF;
 using rf::test::DesignCase;
 using rf::cad::CadSettings;
-using rf::cad::LengthUnit;
+using rf::LengthUnit;
 using rf::test::conicMiss;
 using rf::test::kDesigns;
 using rf::test::paraboloidHeight;

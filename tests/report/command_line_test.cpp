@@ -56,7 +56,7 @@ TEST(ReportCommandLine, BadOptionsAreRefusedWithAMessage) {
       {with(kWorked, {"--stl-tolerance", "-0.1"}), "--stl-tolerance"},
       {with(kWorked, {"--step"}), "--step"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameters", "6:14:1", "--fd", "0.5", "--step", "a.step"},
-       "--step and --stl need a single design"},
+       "--sub-diameters excludes --step"},
       {with(kWorked, {"--bogus"}), "--bogus"},
       {with(kWorked, {"leftover"}), "leftover"},
   };
@@ -80,7 +80,7 @@ TEST(ReportCommandLine, ValuesTooWideForTheDialogsFieldShowTheirDigits) {
   EXPECT_EQ(html.out.find("*****"), std::string::npos);
   const auto json = runReport(dir, with(args, {"--json"}));
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find(R"({"label":"Eccentricity:","printed":"*********","value":-382.45956)"), std::string::npos)
+  EXPECT_NE(json.out.find(R"({"key":"eccentricity","label":"Eccentricity:","printed":"*********","value":-382.45956)"), std::string::npos)
       << json.out;
 }
 

@@ -119,8 +119,8 @@ TEST(OutputFiles, CadSettingsNeedACadFileAndAThicknessTheReflectorCanCarry) {
   } cases[] = {
       {{"--thickness", "1"}, "--thickness needs --step or --stl"},
       {{"--with-extension"}, "--with-extension needs --step or --stl"},
-      {{"--stl-tolerance", "0.1"}, "--stl-tolerance needs --stl"},
-      {{"--stl-tolerance", "0.1", "--step", "a.step"}, "--stl-tolerance needs --stl"},
+      {{"--stl-tolerance", "0.1"}, "--stl-tolerance requires --stl"},
+      {{"--stl-tolerance", "0.1", "--step", "a.step"}, "--stl-tolerance requires --stl"},
       {{"--thickness", "1000", "--step", "a.step"}, "--thickness 1000 mm is not less than half the subreflector's"},
   };
   ScratchDir dir;

@@ -33,7 +33,7 @@ TEST(PoReport, OptionsNeedTheirPrerequisites) {
       {with(kWorked, {"--frequency", "12", "--po", "--po-density", "0"}), "--po-density"},
       {with(kWorked, {"--frequency", "12", "--po", "--po-density", "x"}), "not a number"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameters", "6:14:2", "--fd", "0.5", "--frequency", "12", "--po"},
-       "not part of a trade study"},
+       "--sub-diameters excludes --po"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {

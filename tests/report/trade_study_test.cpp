@@ -1,7 +1,7 @@
 // The trade study: its fast search finds the report's feed of least loss,
 // its ranges read as the dialog reads answers, the worked design's row
 // prints as the dialog prints it, and CSV, HTML and JSON agree.
-#include "report/trade_study.hpp"
+#include "evaluation/trade_study.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "report/beam_search.hpp"
+#include "evaluation/beam_search.hpp"
 #include "report/json_report.hpp"
 #include "reading/range.hpp"
 #include "tests/report/run_report.hpp"
@@ -71,8 +71,8 @@ void expectSameLeast(float focal, float diam, float sub, float fd, float level) 
   const auto s = rf::test::solve(focal, diam, sub, fd);
   if (s == nullptr) return;  // no solution: nothing to search
   rf::FEED feed;
-  const rf::SweepRow full = rf::report::searchBeamwidth(level, s->design.PSIE, s->aperture, feed).least;
-  const rf::SweepRow fast = rf::report::leastTotalLoss(level, s->design.PSIE, s->aperture, feed);
+  const rf::SweepRow full = rf::evaluation::searchBeamwidth(level, s->design.PSIE, s->aperture, feed).least;
+  const rf::SweepRow fast = rf::evaluation::leastTotalLoss(level, s->design.PSIE, s->aperture, feed);
   const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   EXPECT_TRUE(same(fast.value, full.value) && same(fast.spill, full.spill) && same(fast.taper, full.taper) &&
               same(fast.total, full.total))
@@ -135,14 +135,15 @@ TEST(TradeStudyCommandLine, ConflictingOptionsAreRefused) {
   } cases[] = {
       {with({"--fd", "0.5"}), "--sub-diameter is required"},
       {with({"--sub-diameters", "5:10:1"}), "--fd is required"},
-      {with({"--sub-diameter", "10", "--sub-diameters", "5:10:1", "--fd", "0.5"}), "exclude each other"},
-      {with({"--sub-diameter", "10", "--fd", "0.5", "--fd-entries", "0.3:0.5:0.1"}), "exclude each other"},
+      {with({"--sub-diameter", "10", "--sub-diameters", "5:10:1", "--fd", "0.5"}), "excludes --sub-diameter"},
+      {with({"--sub-diameter", "10", "--fd", "0.5", "--fd-entries", "0.3:0.5:0.1"}), "excludes --fd"},
       {with({"--sub-diameters", "0:10:1", "--fd", "0.5"}), "greater than 0"},
       {with({"--sub-diameters", "10:5:1", "--fd", "0.5"}), "B not below A"},
       {with({"--sub-diameters", "1:1000:1", "--fd-entries", "0.1:10:0.01"}), "more than 100000 designs"},
       {with({"--sub-diameter", "10", "--fd", "0.5", "--csv", "s.csv"}), "--csv needs a trade study"},
       {with({"--sub-diameters", "5:10:1", "--fd", "0.5", "--feed-beamwidth", "100"}), "--feed-beamwidth"},
-      {with({"--sub-diameters", "5:10:1", "--fd", "0.5", "--sub-table", "s.dat", "0", "10", "3"}), "single design"},
+      {with({"--sub-diameters", "5:10:1", "--fd", "0.5", "--sub-table", "s.dat", "0", "10", "3"}),
+       "--sub-diameters excludes --sub-table"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {
@@ -288,14 +289,14 @@ TEST(TradeStudyCommandLine, CsvHtmlAndJsonListEveryDesignAndAgreeOnTheBest) {
 }
 
 TEST(TradeStudy, DesignsRunSubreflectorMajorWithReasons) {
-  rf::report::TradeInputs in;
+  rf::evaluation::TradeRequest in;
   in.focal = 40;
   in.diameter = 100;
   in.subDiameters = {10, 100};
   in.fdEntries = {-200, 0, 0.5f};
   in.feedLevel = 10;
-  rf::report::TradeStudy s;
-  rf::report::runTradeStudy(in, s);
+  rf::evaluation::TradeStudy s;
+  rf::evaluation::runTradeStudy(in, s);
   ASSERT_EQ(s.designs.size(), 6u);
   EXPECT_EQ(s.at(0, 0).reason, rf::describeFault(rf::DesignFault::FeedAngleTooWide));
   EXPECT_FALSE(s.at(0, 1).solved());
@@ -304,7 +305,7 @@ TEST(TradeStudy, DesignsRunSubreflectorMajorWithReasons) {
   EXPECT_EQ(s.at(1, 2).reason, rf::describeFault(rf::DesignFault::DiameterNotLarger));
   ASSERT_TRUE(s.best.has_value());
   EXPECT_EQ(*s.best, 2u);
-  EXPECT_EQ(rf::report::byTotalLoss(s).front(), 2u);
+  EXPECT_EQ(rf::evaluation::byTotalLoss(s).front(), 2u);
   EXPECT_FALSE(s.at(0, 2).DIRDB.has_value()) << "no frequency, no directivity";
 }
 

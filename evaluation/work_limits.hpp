@@ -5,9 +5,9 @@
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "package/design_package.hpp"
-#include "report/options.hpp"
+#include "evaluation/design_evaluation.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 
 // The most work one run takes on without --no-limits: far beyond what a
 // sensible design needs on a two-core machine, short of what would exhaust
@@ -17,10 +17,10 @@ inline constexpr double kMaxPoKernels = 1e11;     // near-field kernel evaluatio
 inline constexpr double kMaxPoFarTerms = 1e10;    // far-field ring x angle terms
 inline constexpr double kMaxStlFacets = 1e6;      // about 5 GB while the parts are meshed
 
-// The work the options ask of the solved design `d`, checked before it
-// starts: the package's rows and the physical optics. What is past its
-// limit, or empty (always empty with --no-limits).
-std::string designWorkProblem(const ReportOptions& options, const DESIGN& d);
+// The work asked of the solved design `d`, checked before it starts: the
+// package's rows and the physical optics of the request. What is past its
+// limit, or empty.
+std::string designWorkProblem(const EvaluationRequest& request, const PackageRequest& package, const DESIGN& d);
 
 // The package's tables, by their rows: what is past the limit, or empty.
 std::string packageWorkProblem(const PackageRequest& package);
@@ -39,4 +39,4 @@ double estimatedStlFacets(const DESIGN& d, double tolerance, bool thick);
 // the one note per file the command says on standard error; empty otherwise.
 std::string pastLastKnotNotes(const PackageRequest& package, const SUBPROF& prof);
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

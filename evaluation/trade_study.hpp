@@ -7,8 +7,9 @@
 
 #include "analysis/sweep.hpp"
 #include "geometry/design.hpp"
+#include "geometry/units.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 
 // One design of a trade study: its subreflector diameter and f/D entry, and
 // either why it has no solution or its geometry and best feed.
@@ -39,6 +40,7 @@ struct TradeStudy {
   float focal = 0.0f;
   float diameter = 0.0f;
   float feedLevel = 0.0f;            // dB at the beamwidth edge
+  LengthUnit unit = LengthUnit::Metre;
   std::optional<float> frequency;    // GHz
   std::optional<float> WAVEL;        // wavelength in the design's unit
   std::vector<float> subDiameters;   // ascending
@@ -49,20 +51,21 @@ struct TradeStudy {
   const TradeDesign& at(std::size_t sub, std::size_t fd) const { return designs[sub * fdEntries.size() + fd]; }
 };
 
-// What a study is asked for.
-struct TradeInputs {
+// What a study is asked for: one main reflector, the subreflector diameters
+// and f/D entries to combine, the feed level and the frequency.
+struct TradeRequest {
   float focal = 0.0f;
   float diameter = 0.0f;
   std::vector<float> subDiameters;
   std::vector<float> fdEntries;
   float feedLevel = 0.0f;
   std::optional<float> frequency;  // GHz
-  int unitIndex = 3;               // row of UNITTAB
+  LengthUnit unit = LengthUnit::Metre;
 };
 
 // Synthesises every design and finds each one's feed of least total loss at
 // the feed level, as the single-design report does.
-void runTradeStudy(const TradeInputs& inputs, TradeStudy& study);
+void runTradeStudy(const TradeRequest& request, TradeStudy& study);
 
 // Indices of the ranked designs from the least total loss to the largest
 // (the first of equal ones first), then those whose best feed lies at an end
@@ -77,4 +80,4 @@ double apertureEfficiency(float totalLossDb);
 // The subtended angle the dialog prints: the feed's full angle, degrees.
 float subtendedAngle(const DESIGN& d);
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

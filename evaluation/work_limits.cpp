@@ -1,12 +1,11 @@
-#include "report/work_limits.hpp"
+#include "evaluation/work_limits.hpp"
 
 #include <cstdio>
 
 #include "export/machining.hpp"
 #include "po/estimate.hpp"
-#include "report/study.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 namespace {
 
 std::string number(double value) {
@@ -16,8 +15,7 @@ std::string number(double value) {
 }
 
 std::string pastLimit(const std::string& what, double estimate, double limit) {
-  return what + " (an estimated " + number(estimate) + ", past the limit of " + number(limit) +
-         "); --no-limits lifts the limit";
+  return what + " (an estimated " + number(estimate) + ", past the limit of " + number(limit) + ")";
 }
 
 std::string rowsProblem(const char* option, double rows) {
@@ -45,11 +43,10 @@ std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof
 
 }  // namespace
 
-std::string designWorkProblem(const ReportOptions& o, const DESIGN& d) {
-  if (o.noLimits) return {};
-  if (std::string problem = packageWorkProblem(o.package); !problem.empty()) return problem;
-  if (!o.po || !o.frequency) return {};
-  return poWorkProblem(d, studyWavelength(o), kPatternPoints, o.poDensity);
+std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package, const DESIGN& d) {
+  if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
+  if (!r.po || !r.frequency) return {};
+  return poWorkProblem(d, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, r.poDensity);
 }
 
 std::string packageWorkProblem(const PackageRequest& p) {
@@ -88,4 +85,4 @@ std::string pastLastKnotNotes(const PackageRequest& p, const SUBPROF& prof) {
   return notes;
 }
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

@@ -6,11 +6,11 @@
 #include "geometry/design.hpp"
 #include "po/analysis.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 
 // The physical-optics analysis beside the geometrical-optics figures of the
 // same feed and frequency.
-struct PoStudy {
+struct PoEvaluation {
   po::PoResult po;
   double density = 1.0;                                    // the sampling scale asked for
   double goDirectivityDbi = 0.0;                           // DIRDB
@@ -27,7 +27,7 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 
 // Runs the analysis for the feed exponent q at the wavelength, with the
 // patterns at the GO pattern's angles (degrees) and levels (dBi).
-PoStudy poStudy(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
+PoEvaluation evaluatePo(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
                 const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density);
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

@@ -1,5 +1,5 @@
 // The beamwidth of least total illumination loss.
-#include "report/beam_search.hpp"
+#include "evaluation/beam_search.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 
 using rf::FEED;
 using rf::sweepRow;
-using rf::report::BeamwidthSearch;
-using rf::report::searchBeamwidth;
+using rf::evaluation::BeamwidthSearch;
+using rf::evaluation::searchBeamwidth;
 
 float totalAt(float beamwidth, float level, rf::test::SolvedDesign& s) {
   FEED feed;

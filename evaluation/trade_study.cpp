@@ -1,4 +1,4 @@
-#include "report/trade_study.hpp"
+#include "evaluation/trade_study.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "geometry/units.hpp"
 #include "geometry/solve_design.hpp"
 #include "numeric/constants.hpp"
-#include "report/beam_search.hpp"
+#include "evaluation/beam_search.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 namespace {
 
 constexpr std::string_view kZeroEntry = "an f/D of 0 is neither a ratio nor an angle";
@@ -27,7 +27,7 @@ struct Workspace {
 
 bool figuresFinite(const TradeDesign& t);
 
-TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStudy& study, Workspace& w) {
+TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStudy& study, Workspace& w) {
   TradeDesign t;
   t.subDiameter = sub;
   t.fdEntry = fd;
@@ -53,8 +53,8 @@ TradeDesign evaluate(const TradeInputs& in, float sub, float fd, const TradeStud
 
 bool figuresFinite(const TradeDesign& t) {
   const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
-  for (const FieldValue& v : dimensionReportValues(t.design)) {
-    if (!finite(v.real())) return false;
+  for (const DimensionLine& line : dimensionTable(t.design)) {
+    if (!finite(line.value)) return false;
   }
   return finite(subtendedAngle(t.design), t.least.value, t.least.spill, t.least.taper, t.least.total) &&
          finite(t.DIRDB.value_or(0.0f));
@@ -68,13 +68,14 @@ int sortGroup(const TradeDesign& t) {
 
 }  // namespace
 
-void runTradeStudy(const TradeInputs& in, TradeStudy& study) {
+void runTradeStudy(const TradeRequest& in, TradeStudy& study) {
   study = TradeStudy{};
   study.focal = in.focal;
   study.diameter = in.diameter;
   study.feedLevel = in.feedLevel;
+  study.unit = in.unit;
   study.frequency = in.frequency;
-  if (in.frequency) study.WAVEL = wavelength(*in.frequency, UNITTAB[static_cast<std::size_t>(in.unitIndex)].metres);
+  if (in.frequency) study.WAVEL = wavelength(*in.frequency, unitRow(in.unit).metres);
   study.subDiameters = in.subDiameters;
   study.fdEntries = in.fdEntries;
   study.designs.reserve(in.subDiameters.size() * in.fdEntries.size());
@@ -103,4 +104,4 @@ double apertureEfficiency(float totalLossDb) { return std::pow(10.0, static_cast
 
 float subtendedAngle(const DESIGN& d) { return 2.0f * d.PSIE / DTR; }
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

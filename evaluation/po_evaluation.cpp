@@ -1,4 +1,4 @@
-#include "report/po_study.hpp"
+#include "evaluation/po_evaluation.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "po/pattern_metrics.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 namespace {
 
 std::vector<double> widened(const std::vector<float>& v) { return {v.begin(), v.end()}; }
@@ -19,12 +19,12 @@ double efficiency(double dbi, double diameter, double wavelength) {
 
 }  // namespace
 
-PoStudy poStudy(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
+PoEvaluation evaluatePo(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
                 const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density) {
   po::PoSettings settings;
   settings.sampling.scale = density;
   settings.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-  PoStudy s;
+  PoEvaluation s;
   s.density = density;
   const std::vector<double> angles = widened(angleDeg);
   s.po = po::analyseRingFocus(d, q, wavelength, angles, settings);
@@ -42,4 +42,4 @@ PoStudy poStudy(const DESIGN& d, float q, float SPILL, float wavelength, float D
   return s;
 }
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

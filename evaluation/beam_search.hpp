@@ -6,7 +6,7 @@
 #include "analysis/apmap.hpp"
 #include "analysis/sweep.hpp"
 
-namespace rf::report {
+namespace rf::evaluation {
 
 // Illumination losses against feed beamwidth at one edge level, and the
 // beamwidth of least total loss.
@@ -40,4 +40,4 @@ SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed);
 // equal ones); rows not empty.
 std::size_t leastTotal(const std::vector<SweepRow>& rows);
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

@@ -1,8 +1,8 @@
-#include "report/beam_search.hpp"
+#include "evaluation/beam_search.hpp"
 
 #include <algorithm>
 
-namespace rf::report {
+namespace rf::evaluation {
 namespace {
 
 constexpr int kSweepBeamwidth = 1;
@@ -100,4 +100,4 @@ SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed) {
   return walkDownhill(window.axis, window.count, window.best, level, PSIE, ap, feed).row;
 }
 
-}  // namespace rf::report
+}  // namespace rf::evaluation

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/apmap.hpp"
+#include "evaluation/beam_search.hpp"
+#include "evaluation/cross_section.hpp"
+#include "evaluation/design_inputs.hpp"
+#include "evaluation/po_evaluation.hpp"
+#include "geometry/design.hpp"
+#include "geometry/design_fault.hpp"
+#include "geometry/subprof.hpp"
+
+namespace rf::evaluation {
+
+// The level of the feed pattern at the beamwidth edge when none is given, dB.
+inline constexpr float kDefaultFeedLevel = 10.0f;
+
+// Number of points of the pattern table, from 0 degrees to its last angle.
+inline constexpr int kPatternPoints = 601;
+
+// What one design is evaluated for.
+struct EvaluationRequest {
+  DesignInputs inputs;
+  std::optional<float> feedBeamwidth;   // degrees; none: the feed of least total loss
+  float feedLevel = kDefaultFeedLevel;  // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;       // GHz: adds the far-field pattern
+  float patternSpanDeg = 90.0f;         // the pattern's last angle
+  int tracedRays = 0;                   // rays of the cross-section
+  bool po = false;                      // physical optics too (needs the frequency)
+  double poDensity = 1.0;               // scale of the physical-optics sampling
+};
+
+// The far-field pattern against angle, absolute: dBi with the directivity.
+struct AnglePattern {
+  float FGHZ = 0.0f;         // GHz
+  float WAVEL = 0.0f;        // wavelength in the design's unit
+  float DIRDB = 0.0f;        // directivity, dBi, without diffraction loss
+  std::vector<float> angle;  // degrees, 0 upwards
+  std::vector<float> level;  // dBi
+};
+
+// One design, solved and evaluated with the dialog's own routines.
+struct DesignEvaluation {
+  DESIGN design;
+  SUBPROF profile;
+  CrossSection section;  // with the traced rays asked for
+  APMAP aperture;        // AMPF weighted by `feed`
+  FEED feed;       // the given feed, or the feed of least total loss
+  bool feedGiven = false;
+  BeamwidthSearch losses;
+  std::optional<AnglePattern> pattern;
+  std::optional<PoEvaluation> po;  // with `po`, for a subreflector the model covers
+  bool poUnsupported = false;      // `po` asked for but the subreflector is not a hyperbola branch
+};
+
+// Solves the design: design and profile. On a fault `e` holds the partial
+// design and the fault is returned.
+DesignFault solveDesign(const DesignInputs& inputs, DesignEvaluation& e);
+
+// Evaluates the solved design: aperture, losses, feed, pattern and physical
+// optics as the request asks.
+void evaluateSolved(const EvaluationRequest& request, DesignEvaluation& e);
+
+// solveDesign, then evaluateSolved for a design with a solution.
+DesignFault evaluateDesign(const EvaluationRequest& request, DesignEvaluation& e);
+
+// The first figure of the evaluation that is not a finite number, in the
+// report's words ("the directivity"); empty when every one is finite.
+std::string nonFiniteFigure(const DesignEvaluation& e);
+
+// The wavelength of a frequency (GHz) in the unit, as the dialog forms it.
+float wavelengthIn(float frequencyGhz, LengthUnit unit);
+
+}  // namespace rf::evaluation
