@@ -46,6 +46,11 @@ class Session {
     listing_->putFields(layout, fields);
     console_.putFields(layout, fields);
   }
+  // A record rendered elsewhere, printed as print() prints.
+  void printRecord(const Record& record) {
+    listing_->write(record);
+    console_.write(record);
+  }
 
   // Shows a prompt (rendered with `values`) and reads free-form numbers into
   // the targets. A person whose answer cannot be read is asked again, the

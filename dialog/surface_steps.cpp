@@ -1,8 +1,6 @@
 #include "dialog/steps.hpp"
 #include "export/machining.hpp"
-#include "export/surface_table.hpp"
-#include "export/tor_file.hpp"
-#include "geometry/units.hpp"
+#include "package/design_package.hpp"
 
 namespace rf {
 namespace {
@@ -10,35 +8,40 @@ namespace {
 const Layout kMachiningPrompt("(' Enter diameter  start,stop,step ',$)");
 const Layout kCountPrompt("(' Enter diameter  start,stop,# ',$)");
 
+// The session as a sink: each record printed to the listing and the console.
+class PrintedRecords : public RecordSink {
+ public:
+  explicit PrintedRecords(Session& session) : session_(session) {}
+  void write(const Record& record) override { session_.printRecord(record); }
+
+ private:
+  Session& session_;
+};
+
 }  // namespace
 
 void machiningStep(Session& session, RunState& state) {
   RANGEVARS& range = state.range;
   session.ask(kMachiningPrompt, {range.start, range.stop, range.step});
-  range.count = machiningRowCount(range);
-  session.print(machiningHeader());
-  for (int k = 0; k < range.count; ++k) {  // row k + 1; no overflow at INT_MAX rows
-    const MachiningRow row = machiningRow(k + 1, range, state.subprof, state.design.ZSUBMIN);
-    session.print(machiningRowLayout(), row.diameter, row.depth);
-  }
+  PrintedRecords printed(session);
+  writeMachiningTable(printed, range, state.subprof, state.design.ZSUBMIN);
 }
 
 void surfaceTableStep(Session& session, RunState& state, Reflector which) {
   const auto file = session.askFile();
   RANGEVARS& range = state.range;
   session.ask(kCountPrompt, {range.start, range.stop, range.count});
-  writeSurfaceTable(*file, which, state.design, state.subprof, range);
-  file->close();
+  writeSurfaceTableFile(*file, which, state.design, state.subprof, range);
 }
 
 void torFileStep(Session& session, RunState& state, Reflector which) {
   const auto file = session.askFile();
   session.askLengthUnits(state.LUNIT);
-  writeTorOffsetBlock(*file);
-  RANGEVARS& range = state.range;
-  session.ask(kCountPrompt, {range.start, range.stop, range.count});
-  writeTorNodes(*file, which, state.design, state.subprof, range, UNITTAB[state.LUNIT - 1].label);
-  file->close();
+  writeTorFile(*file, which, state.design, state.subprof, kLengthUnits[static_cast<std::size_t>(state.LUNIT - 1)],
+               [&]() -> RANGEVARS& {
+                 session.ask(kCountPrompt, {state.range.start, state.range.stop, state.range.count});
+                 return state.range;
+               });
 }
 
 }  // namespace rf

@@ -17,44 +17,55 @@ RANGEVARS countedRange(const SurfaceRequest& request) {
   return range;
 }
 
-void writeTableFile(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
-  const auto file = TextFile::open(request.file);
+void writeTableRequest(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
   RANGEVARS range = countedRange(request);
-  writeSurfaceTable(*file, which, d, prof, range);
-  file->close();
+  writeSurfaceTableFile(*TextFile::open(request.file), which, d, prof, range);
 }
 
-void writeTorFile(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
-  const auto file = TextFile::open(request.file);
-  writeTorOffsetBlock(*file);
+void writeTorRequest(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
   RANGEVARS range = countedRange(request);
-  writeTorNodes(*file, which, d, prof, range, unitRow(request.unit).label);
-  file->close();
+  writeTorFile(*TextFile::open(request.file), which, d, prof, request.unit, [&]() -> RANGEVARS& { return range; });
 }
 
-}  // namespace
-
-void writeMachiningFile(const MachiningRequest& request, const SUBPROF& prof, float ZSUBMIN) {
+void writeMachiningRequest(const MachiningRequest& request, const SUBPROF& prof, float ZSUBMIN) {
   const auto file = TextFile::open(request.file);
   RANGEVARS range;
   range.start = request.start;
   range.stop = request.stop;
   range.step = request.step;
-  range.count = machiningRowCount(range);
-  file->put(machiningHeader());
-  for (int k = 0; k < range.count; ++k) {  // row k + 1
-    const MachiningRow row = machiningRow(k + 1, range, prof, ZSUBMIN);
-    file->put(machiningRowLayout(), row.diameter, row.depth);
-  }
+  writeMachiningTable(*file, range, prof, ZSUBMIN);
   file->close();
 }
 
+}  // namespace
+
+void writeMachiningTable(RecordSink& sink, RANGEVARS& range, const SUBPROF& prof, float ZSUBMIN) {
+  range.count = machiningRowCount(range);
+  sink.put(machiningHeader());
+  for (int k = 0; k < range.count; ++k) {  // row k + 1; no overflow at INT_MAX rows
+    const MachiningRow row = machiningRow(k + 1, range, prof, ZSUBMIN);
+    sink.put(machiningRowLayout(), row.diameter, row.depth);
+  }
+}
+
+void writeSurfaceTableFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPROF& prof, RANGEVARS& range) {
+  writeSurfaceTable(file, which, d, prof, range);
+  file.close();
+}
+
+void writeTorFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPROF& prof, LengthUnit unit,
+                  const std::function<RANGEVARS&()>& range) {
+  writeTorOffsetBlock(file);
+  writeTorNodes(file, which, d, prof, range(), unitRow(unit).label);
+  file.close();
+}
+
 void writePackage(const PackageRequest& request, const DESIGN& d, const SUBPROF& prof) {
-  if (request.machining) writeMachiningFile(*request.machining, prof, d.ZSUBMIN);
-  if (request.subTable) writeTableFile(*request.subTable, Reflector::Sub, d, prof);
-  if (request.subTor) writeTorFile(*request.subTor, Reflector::Sub, d, prof);
-  if (request.mainTable) writeTableFile(*request.mainTable, Reflector::Main, d, prof);
-  if (request.mainTor) writeTorFile(*request.mainTor, Reflector::Main, d, prof);
+  if (request.machining) writeMachiningRequest(*request.machining, prof, d.ZSUBMIN);
+  if (request.subTable) writeTableRequest(*request.subTable, Reflector::Sub, d, prof);
+  if (request.subTor) writeTorRequest(*request.subTor, Reflector::Sub, d, prof);
+  if (request.mainTable) writeTableRequest(*request.mainTable, Reflector::Main, d, prof);
+  if (request.mainTor) writeTorRequest(*request.mainTor, Reflector::Main, d, prof);
 }
 
 }  // namespace rf

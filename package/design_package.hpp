@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "geometry/units.hpp"
+#include "export/range.hpp"
+#include "export/reflector.hpp"
+#include "layout/record_sink.hpp"
+#include "layout/text_file.hpp"
 
 namespace rf {
 
@@ -33,8 +38,18 @@ struct PackageRequest {
   bool empty() const { return !machining && !subTable && !mainTable && !subTor && !mainTor; }
 };
 
-// Writes the machining table as the dialog prints it, header and rows.
-void writeMachiningFile(const MachiningRequest& request, const SUBPROF& prof, float ZSUBMIN);
+// The machining table's header and rows for `range` (its count set from
+// start, stop and step), as the dialog prints them, to `sink`.
+void writeMachiningTable(RecordSink& sink, RANGEVARS& range, const SUBPROF& prof, float ZSUBMIN);
+
+// A surface table of `which` over `range` to an open file, closed when done.
+void writeSurfaceTableFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPROF& prof, RANGEVARS& range);
+
+// A TOR file of `which` to an open file, closed when done: the offset block,
+// then `range()` (where the dialog asks for the range, once the block is
+// written), then the nodes labelled with `unit`.
+void writeTorFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPROF& prof, LengthUnit unit,
+                  const std::function<RANGEVARS&()>& range);
 
 // Writes the files of the package, byte for byte as the dialog writes them
 // for the same design and answers, in the dialog's order. Throws RunError
