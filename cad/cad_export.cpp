@@ -82,34 +82,52 @@ TopoDS_Compound compound(const ReflectorParts& parts) {
 
 double defaultStlTolerance(LengthUnit unit) { return 0.05 * metresPer(LengthUnit::Millimetre) / metresPer(unit); }
 
-std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+struct CadModel::Parts {
+  ReflectorParts built;
+};
+
+CadModel::CadModel(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings)
+    : parts_(std::make_unique<Parts>()), settings_(settings) {
   silenceKernel();
-  const ReflectorParts parts = buildParts(d, prof, settings);
-  if (!parts.error.empty()) return parts.error;
+  parts_->built = buildParts(d, prof, settings);
+}
+
+CadModel::~CadModel() = default;
+
+const std::string& CadModel::error() const { return parts_->built.error; }
+
+std::string CadModel::writeStep(const std::string& path) const {
+  if (!error().empty()) return error();
   try {
-    const StepUnit& unit = stepUnit(settings.unit);
-    Handle(TDocStd_Document) doc = partsDocument(parts, unit);
-    const std::string error = transferAndWrite(path, doc, unit);
+    const StepUnit& unit = stepUnit(settings_.unit);
+    Handle(TDocStd_Document) doc = partsDocument(parts_->built, unit);
+    const std::string problem = transferAndWrite(path, doc, unit);
     XCAFApp_Application::GetApplication()->Close(doc);
-    return error;
+    return problem;
   } catch (const Standard_Failure& failure) {
     return std::string("the STEP writer failed: ") + failure.GetMessageString();
   }
 }
 
-std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
-  silenceKernel();
-  const ReflectorParts parts = buildParts(d, prof, settings);
-  if (!parts.error.empty()) return parts.error;
+std::string CadModel::writeStl(const std::string& path) const {
+  if (!error().empty()) return error();
   try {
-    const TopoDS_Compound both = compound(parts);
-    const BRepMesh_IncrementalMesh mesh(both, settings.stlTolerance, false, 0.5, false);
+    const TopoDS_Compound both = compound(parts_->built);
+    const BRepMesh_IncrementalMesh mesh(both, settings_.stlTolerance, false, 0.5, false);
     if (!mesh.IsDone()) return "the parts could not be meshed";
-    return writeBinaryStl(path, both, metresPer(settings.unit) / metresPer(LengthUnit::Millimetre),
+    return writeBinaryStl(path, both, metresPer(settings_.unit) / metresPer(LengthUnit::Millimetre),
                           "ringfocus-report reflectors, lengths in millimetres");
   } catch (const Standard_Failure& failure) {
     return std::string("the STL writer failed: ") + failure.GetMessageString();
   }
+}
+
+std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+  return CadModel(d, prof, settings).writeStep(path);
+}
+
+std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+  return CadModel(d, prof, settings).writeStl(path);
 }
 
 }  // namespace rf::cad

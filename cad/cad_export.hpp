@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "geometry/design.hpp"
@@ -17,6 +18,26 @@ struct CadSettings {
   double thickness = 0.0;  // 0: bare surfaces; otherwise solids this thick
   bool withExtension = false;  // the subreflector runs on past its rim
   double stlTolerance = 0.0;   // chord tolerance of the STL mesh
+};
+
+// Both reflectors of a design, built once for every file written of them.
+class CadModel {
+ public:
+  CadModel(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
+  ~CadModel();
+  CadModel(const CadModel&) = delete;
+  CadModel& operator=(const CadModel&) = delete;
+
+  // Why the parts could not be built; empty when they were.
+  const std::string& error() const;
+  // Each writer returns what went wrong, or an empty string; see below.
+  std::string writeStep(const std::string& path) const;
+  std::string writeStl(const std::string& path) const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  CadSettings settings_;
 };
 
 // Writes a STEP file (AP214) holding the parts "main reflector" and

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,20 +121,21 @@ std::string cadWorkProblem(const ReportOptions& o) {
 // Writes the STEP and STL files the options name, each whole or not at all.
 std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEvaluation& study) {
 #ifdef RINGFOCUS_REPORT_CAD
-  const rf::cad::CadSettings settings = cadSettings(o);
+  if (o.stepFile.empty() && o.stlFile.empty()) return {};
   const bool progress = rf::report::standardErrorIsTerminal();
-  std::string problem;
-  if (!o.stepFile.empty()) {
+  std::optional<rf::cad::CadModel> model;
+  {
+    rf::report::ProgressLine line(std::cerr, "building the CAD parts", progress);
+    model.emplace(study.design, study.profile, cadSettings(o));
+  }
+  std::string problem = model->error();
+  if (problem.empty() && !o.stepFile.empty()) {
     rf::report::ProgressLine line(std::cerr, "writing the STEP model", progress);
-    problem = rf::report::writeReplacing(o.stepFile, [&](const std::string& target) {
-      return rf::cad::writeStep(target, study.design, study.profile, settings);
-    });
+    problem = rf::report::writeReplacing(o.stepFile, [&](const std::string& target) { return model->writeStep(target); });
   }
   if (problem.empty() && !o.stlFile.empty()) {
     rf::report::ProgressLine line(std::cerr, "meshing and writing the STL file", progress);
-    problem = rf::report::writeReplacing(o.stlFile, [&](const std::string& target) {
-      return rf::cad::writeStl(target, study.design, study.profile, settings);
-    });
+    problem = rf::report::writeReplacing(o.stlFile, [&](const std::string& target) { return model->writeStl(target); });
   }
   return problem.empty() ? problem : "CAD export: " + problem;
 #else
