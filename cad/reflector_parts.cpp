@@ -33,23 +33,6 @@ enum class Facing { Up, Down };
 constexpr double kApproximationTolerance = 1e-11;  // of the part's size
 constexpr int kBisections = 100;
 
-Handle(Geom_BSplineCurve) toCurve(const Meridian& m) {
-  const int n = static_cast<int>(m.poles.size());
-  TColgp_Array1OfPnt poles(1, n);
-  TColStd_Array1OfReal weights(1, n);
-  for (int i = 0; i < n; ++i) {
-    poles.SetValue(i + 1, gp_Pnt(m.poles[i].r, 0.0, m.poles[i].z));
-    weights.SetValue(i + 1, m.weights[i]);
-  }
-  const int k = static_cast<int>(m.knots.size());
-  TColStd_Array1OfReal knots(1, k);
-  TColStd_Array1OfInteger multiplicities(1, k);
-  for (int i = 0; i < k; ++i) {
-    knots.SetValue(i + 1, m.knots[i]);
-    multiplicities.SetValue(i + 1, m.multiplicities[i]);
-  }
-  return new Geom_BSplineCurve(poles, weights, knots, multiplicities, m.degree);
-}
 
 // The meridian offset by `thickness` along its normal, away from the
 // reflecting side. An offset curve goes along tangent x V; for a profile
@@ -122,7 +105,7 @@ Built thickPart(const Handle(Geom_BSplineCurve)& front, double thickness, Facing
 }
 
 Built part(const Meridian& meridian, double thickness, Facing facing, double size) {
-  const Handle(Geom_BSplineCurve) front = toCurve(meridian);
+  const Handle(Geom_BSplineCurve) front = meridianCurve(meridian);
   Built built = thickness > 0.0 ? thickPart(front, thickness, facing, size)
                                 : Built{revolve(BRepBuilderAPI_MakeEdge(front).Edge()), {}};
   if (built.error.empty() && !BRepCheck_Analyzer(built.shape).IsValid()) built.error = "the shape is not valid";
@@ -130,6 +113,24 @@ Built part(const Meridian& meridian, double thickness, Facing facing, double siz
 }
 
 }  // namespace
+
+Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m) {
+  const int n = static_cast<int>(m.poles.size());
+  TColgp_Array1OfPnt poles(1, n);
+  TColStd_Array1OfReal weights(1, n);
+  for (int i = 0; i < n; ++i) {
+    poles.SetValue(i + 1, gp_Pnt(m.poles[i].r, 0.0, m.poles[i].z));
+    weights.SetValue(i + 1, m.weights[i]);
+  }
+  const int k = static_cast<int>(m.knots.size());
+  TColStd_Array1OfReal knots(1, k);
+  TColStd_Array1OfInteger multiplicities(1, k);
+  for (int i = 0; i < k; ++i) {
+    knots.SetValue(i + 1, m.knots[i]);
+    multiplicities.SetValue(i + 1, m.multiplicities[i]);
+  }
+  return new Geom_BSplineCurve(poles, weights, knots, multiplicities, m.degree);
+}
 
 ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
   ReflectorParts parts;

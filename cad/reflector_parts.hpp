@@ -1,9 +1,11 @@
 #pragma once
 
+#include <Geom_BSplineCurve.hxx>
 #include <TopoDS_Shape.hxx>
 #include <string>
 
 #include "cad/cad_export.hpp"
+#include "cad/meridian.hpp"
 
 namespace rf::cad {
 
@@ -15,6 +17,9 @@ struct ReflectorParts {
   TopoDS_Shape sub;
   std::string error;  // empty when both parts were built
 };
+
+// The meridian as the kernel's curve, in the XZ plane (y = 0).
+Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m);
 
 ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
 

@@ -1,37 +1,15 @@
 #pragma once
 
-// Designs for the CAD tests and the exact surfaces they must lie on, stated
-// from the design's geometry: the paraboloid by its height formula, the conic
-// by its focal property.
+// The exact surfaces the CAD tests' designs must lie on, stated from the
+// design's geometry: the paraboloid by its height formula, the conic by its
+// focal property.
 
 #include <cmath>
 #include <memory>
 
-#include "geometry/solve_design.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace rf::test {
-
-struct Solved {
-  DESIGN d;
-  SUBPROF prof;
-};
-
-inline std::unique_ptr<Solved> solve(float focal, float diam, float dsub, float fd) {
-  auto s = std::make_unique<Solved>();
-  s->d.FOCAL = focal;
-  s->d.DIAM = diam;
-  s->d.DSUB = dsub;
-  s->d.FD = fd;
-  if (solveDesign(s->d, s->prof) != DesignFault::None) return nullptr;
-  return s;
-}
-
-// The worked design, the same with a short f/D (a negative 2a) and with an
-// angle entry, and a smaller antenna.
-struct DesignCase {
-  float focal, diam, dsub, fd;
-};
-inline constexpr DesignCase kDesigns[] = {{40, 100, 10, 0.5f}, {40, 100, 10, 0.3f}, {40, 100, 10, -120}, {25, 60, 8, 0.45f}};
 
 // The main reflector: the paraboloid whose axis lies at radius -AXOFF, zero
 // at the inner edge.

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <Geom_BSplineCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <cmath>
 
 #include "cad/meridian.hpp"
+#include "cad/reflector_parts.hpp"
 #include "tests/cad/cad_designs.hpp"
 
 namespace {
@@ -19,22 +17,6 @@ using rf::test::conicMiss;
 using rf::test::kDesigns;
 using rf::test::paraboloidHeight;
 using rf::test::solve;
-
-Handle(Geom_BSplineCurve) curveOf(const Meridian& m) {
-  const int n = static_cast<int>(m.poles.size()), k = static_cast<int>(m.knots.size());
-  TColgp_Array1OfPnt poles(1, n);
-  TColStd_Array1OfReal weights(1, n), knots(1, k);
-  TColStd_Array1OfInteger multiplicities(1, k);
-  for (int i = 0; i < n; ++i) {
-    poles.SetValue(i + 1, gp_Pnt(m.poles[i].r, 0.0, m.poles[i].z));
-    weights.SetValue(i + 1, m.weights[i]);
-  }
-  for (int i = 0; i < k; ++i) {
-    knots.SetValue(i + 1, m.knots[i]);
-    multiplicities.SetValue(i + 1, m.multiplicities[i]);
-  }
-  return new Geom_BSplineCurve(poles, weights, knots, multiplicities, m.degree);
-}
 
 // The largest miss of `miss(radius, height)` over points spread along the curve.
 template <class Miss>
@@ -53,15 +35,15 @@ TEST(Meridian, MainReflectorIsTheParabolaFromTheInnerEdgeToTheRim) {
   for (const auto& c : kDesigns) {
     const auto s = solve(c.focal, c.diam, c.dsub, c.fd);
     ASSERT_TRUE(s);
-    const Meridian m = rf::cad::mainMeridian(s->d);
+    const Meridian m = rf::cad::mainMeridian(s->design);
     ASSERT_EQ(m.poles.size(), 3u);
     EXPECT_EQ(m.weights, (std::vector<double>{1.0, 1.0, 1.0}));
-    EXPECT_EQ(m.poles.front().r, s->d.DSUB / 2.0);
+    EXPECT_EQ(m.poles.front().r, s->design.DSUB / 2.0);
     EXPECT_EQ(m.poles.front().z, 0.0);
-    EXPECT_EQ(m.poles.back().r, s->d.DIAM / 2.0);
-    EXPECT_NEAR(m.poles.back().z, s->d.DEPTH, 2e-6 * s->d.DEPTH);
-    const double worst = worstMiss(curveOf(m), [&](double r, double z) { return std::fabs(z - paraboloidHeight(s->d, r)); });
-    EXPECT_LT(worst, 1e-12 * s->d.DIAM);
+    EXPECT_EQ(m.poles.back().r, s->design.DIAM / 2.0);
+    EXPECT_NEAR(m.poles.back().z, s->design.DEPTH, 2e-6 * s->design.DEPTH);
+    const double worst = worstMiss(rf::cad::meridianCurve(m), [&](double r, double z) { return std::fabs(z - paraboloidHeight(s->design, r)); });
+    EXPECT_LT(worst, 1e-12 * s->design.DIAM);
   }
 }
 
@@ -72,15 +54,15 @@ TEST(Meridian, ConicRunsFromTheAxisToTheRimAndJoinsItsPiecesSmoothly) {
     // One piece as the design needs it, and many forced by a small turn.
     for (const double maxTurn : {rf::cad::kMaxPieceTurn, 0.003}) {
       SCOPED_TRACE(maxTurn);
-      const Meridian m = rf::cad::subMeridian(s->d, s->prof, false, maxTurn);
+      const Meridian m = rf::cad::subMeridian(s->design, s->profile, false, maxTurn);
       if (maxTurn < 0.01) {
         EXPECT_GT(m.knots.size(), 3u);
       }
       EXPECT_EQ(m.poles.front().r, 0.0);
-      EXPECT_NEAR(m.poles.back().r, s->d.DSUB / 2.0, 1e-12 * s->d.DSUB);
+      EXPECT_NEAR(m.poles.back().r, s->design.DSUB / 2.0, 1e-12 * s->design.DSUB);
       for (const double w : m.weights) EXPECT_GT(w, 0.0);
-      const Handle(Geom_BSplineCurve) curve = curveOf(m);
-      EXPECT_LT(worstMiss(curve, [&](double r, double z) { return conicMiss(s->d, r, z); }), 1e-12 * s->d.DIAM);
+      const Handle(Geom_BSplineCurve) curve = rf::cad::meridianCurve(m);
+      EXPECT_LT(worstMiss(curve, [&](double r, double z) { return conicMiss(s->design, r, z); }), 1e-12 * s->design.DIAM);
       // No point lies across the axis.
       EXPECT_LT(worstMiss(curve, [&](double r, double) { return -r; }), 1e-15);
       for (std::size_t k = 1; k + 1 < m.knots.size(); ++k) {
@@ -99,11 +81,11 @@ TEST(Meridian, ExtensionEndsAtTheProfilesLastKeptKnot) {
   for (const auto& c : kDesigns) {
     const auto s = solve(c.focal, c.diam, c.dsub, c.fd);
     ASSERT_TRUE(s);
-    const Meridian m = rf::cad::subMeridian(s->d, s->prof, true);
-    const int last = s->prof.count - 1;
-    EXPECT_NEAR(m.poles.back().r, s->prof.PROFR[last], 4e-7 * s->d.DSUB);
-    EXPECT_NEAR(m.poles.back().z, s->prof.PROFZ[last], 4e-7 * std::fabs(s->prof.PROFZ[last]));
-    EXPECT_GT(m.poles.back().r, s->d.DSUB / 2.0);
+    const Meridian m = rf::cad::subMeridian(s->design, s->profile, true);
+    const int last = s->profile.count - 1;
+    EXPECT_NEAR(m.poles.back().r, s->profile.PROFR[last], 4e-7 * s->design.DSUB);
+    EXPECT_NEAR(m.poles.back().z, s->profile.PROFZ[last], 4e-7 * std::fabs(s->profile.PROFZ[last]));
+    EXPECT_GT(m.poles.back().r, s->design.DSUB / 2.0);
   }
 }
 

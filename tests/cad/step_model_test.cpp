@@ -37,7 +37,7 @@ using rf::test::conicMiss;
 using rf::test::kDesigns;
 using rf::test::paraboloidHeight;
 using rf::test::ScratchDir;
-using rf::test::Solved;
+using rf::test::SolvedDesign;
 using rf::test::solve;
 
 std::vector<TopoDS_Face> faces(const TopoDS_Shape& shape) {
@@ -70,10 +70,10 @@ double distanceToSurface(const TopoDS_Shape& shape, const gp_Pnt& p) {
 }
 
 
-std::map<std::string, TopoDS_Shape> writeAndRead(const ScratchDir& dir, const Solved& s, const CadSettings& settings,
+std::map<std::string, TopoDS_Shape> writeAndRead(const ScratchDir& dir, const SolvedDesign& s, const CadSettings& settings,
                                                  const char* readUnit = "M") {
   const std::string path = dir.file("model.step");
-  EXPECT_EQ(rf::cad::writeStep(path, s.d, s.prof, settings), "");
+  EXPECT_EQ(rf::cad::writeStep(path, s.design, s.profile, settings), "");
   return rf::test::readStepParts(path, readUnit);
 }
 
@@ -89,13 +89,13 @@ TEST(StepModel, SurfacesLieOnTheDesignsParaboloidAndConic) {
     ASSERT_EQ(faces(parts["subreflector"]).size(), 1u);
     double worst = 0.0;
     samplePoints(faces(parts["main reflector"])[0], [&](double rho, double z) {
-      worst = std::max(worst, std::fabs(z - paraboloidHeight(s->d, rho)));
-      EXPECT_GE(rho, s->d.DSUB / 2.0 - 1e-9);
-      EXPECT_LE(rho, s->d.DIAM / 2.0 + 1e-9);
+      worst = std::max(worst, std::fabs(z - paraboloidHeight(s->design, rho)));
+      EXPECT_GE(rho, s->design.DSUB / 2.0 - 1e-9);
+      EXPECT_LE(rho, s->design.DIAM / 2.0 + 1e-9);
     });
     samplePoints(faces(parts["subreflector"])[0], [&](double rho, double z) {
-      worst = std::max(worst, conicMiss(s->d, rho, z));
-      EXPECT_LE(rho, s->d.DSUB / 2.0 + 1e-9);
+      worst = std::max(worst, conicMiss(s->design, rho, z));
+      EXPECT_LE(rho, s->design.DSUB / 2.0 + 1e-9);
     });
     EXPECT_LT(worst, 1e-6);
   }
@@ -111,13 +111,13 @@ TEST(StepModel, SurfacesPassThroughTheHeightsTheDialogPrints) {
     // The profile's knots from the vertex to the rim, single precision as the
     // surface table prints them: a few units of the last place of the height.
     for (int i = 0; i < 201; i += 8) {
-      const gp_Pnt knot(s->prof.PROFR[i], 0.0, s->prof.PROFZ[i]);
-      EXPECT_LT(distanceToSurface(parts["subreflector"], knot), 4e-6 * std::fabs(s->prof.PROFZ[i])) << i;
+      const gp_Pnt knot(s->profile.PROFR[i], 0.0, s->profile.PROFZ[i]);
+      EXPECT_LT(distanceToSurface(parts["subreflector"], knot), 4e-6 * std::fabs(s->profile.PROFZ[i])) << i;
     }
     for (int i = 0; i <= 10; ++i) {
-      const float r = s->d.DSUB / 2.0f + (s->d.DIAM - s->d.DSUB) / 2.0f * float(i) / 10.0f;
-      const gp_Pnt point(r, 0.0, rf::mainReflectorHeight(s->d, r));
-      EXPECT_LT(distanceToSurface(parts["main reflector"], point), 1e-6 * s->d.DIAM) << r;
+      const float r = s->design.DSUB / 2.0f + (s->design.DIAM - s->design.DSUB) / 2.0f * float(i) / 10.0f;
+      const gp_Pnt point(r, 0.0, rf::mainReflectorHeight(s->design, r));
+      EXPECT_LT(distanceToSurface(parts["main reflector"], point), 1e-6 * s->design.DIAM) << r;
     }
   }
 }
@@ -154,18 +154,18 @@ TEST(StepModel, BoundingBoxesAreTheDesignsRadiiAndHeights) {
     SCOPED_TRACE(c.fd);
     const auto s = solve(c.focal, c.diam, c.dsub, c.fd);
     ASSERT_TRUE(s);
-    const double tolerance = 2e-5 * s->d.DIAM;
+    const double tolerance = 2e-5 * s->design.DIAM;
     auto parts = writeAndRead(dir, *s, CadSettings{});
-    expectExtent(parts["main reflector"], {s->d.DIAM / 2.0, 0.0, s->d.DEPTH}, tolerance);
-    Extent sub = knotExtent(s->prof, 201);
-    sub.rMax = s->d.DSUB / 2.0;
+    expectExtent(parts["main reflector"], {s->design.DIAM / 2.0, 0.0, s->design.DEPTH}, tolerance);
+    Extent sub = knotExtent(s->profile, 201);
+    sub.rMax = s->design.DSUB / 2.0;
     expectExtent(parts["subreflector"], sub, tolerance);
     // Extended to the last kept knot, the subreflector spans exactly the
     // heights the dimension report gives.
     CadSettings extended;
     extended.withExtension = true;
     parts = writeAndRead(dir, *s, extended);
-    expectExtent(parts["subreflector"], {s->prof.PROFR[s->prof.count - 1], s->d.ZSUBMIN, s->d.VTXSUB}, tolerance);
+    expectExtent(parts["subreflector"], {s->profile.PROFR[s->profile.count - 1], s->design.ZSUBMIN, s->design.VTXSUB}, tolerance);
   }
 }
 
@@ -186,7 +186,7 @@ TEST(StepModel, FilesInDifferentUnitsInOneProcessKeepTheirScale) {
     double x0, y0, z0, x1, y1, z1;
     rf::test::tightBox(parts["main reflector"]).Get(x0, y0, z0, x1, y1, z1);
     EXPECT_NEAR(x1, 50.0 * c.millimetres, 1e-6 * 50.0 * c.millimetres);
-    EXPECT_NEAR(z1, s->d.DEPTH * c.millimetres, 2e-5 * s->d.DEPTH * c.millimetres);
+    EXPECT_NEAR(z1, s->design.DEPTH * c.millimetres, 2e-5 * s->design.DEPTH * c.millimetres);
   }
 }
 
@@ -245,16 +245,16 @@ TEST(StepModel, ThicknessMakesValidSolidsWithTheBackOffsetAlongTheNormal) {
         EXPECT_EQ(parts[name].ShapeType(), TopAbs_SOLID);
         EXPECT_TRUE(BRepCheck_Analyzer(parts[name]).IsValid());
       }
-      EXPECT_NEAR(volumeOf(parts["main reflector"]), mainShellVolume(s->d, thickness),
-                  1e-7 * mainShellVolume(s->d, thickness));
+      EXPECT_NEAR(volumeOf(parts["main reflector"]), mainShellVolume(s->design, thickness),
+                  1e-7 * mainShellVolume(s->design, thickness));
       // The back of the main reflector is below its front; the subreflector's
       // above: the reflecting sides stay bare.
       double x0, y0, z0, x1, y1, z1;
       rf::test::tightBox(parts["main reflector"]).Get(x0, y0, z0, x1, y1, z1);
       EXPECT_LT(z0, -thickness * 0.5);
-      EXPECT_GT(x1, s->d.DIAM / 2.0);
+      EXPECT_GT(x1, s->design.DIAM / 2.0);
       rf::test::tightBox(parts["subreflector"]).Get(x0, y0, z0, x1, y1, z1);
-      EXPECT_NEAR(z0, knotExtent(s->prof, 201).zMin, 2e-5 * s->d.DIAM);
+      EXPECT_NEAR(z0, knotExtent(s->profile, 201).zMin, 2e-5 * s->design.DIAM);
     }
   }
 }

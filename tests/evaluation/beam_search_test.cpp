@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/feed.hpp"
-#include "tests/report/worked_design.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace {
 
@@ -19,7 +19,7 @@ float totalAt(float beamwidth, float level, rf::test::SolvedDesign& s) {
 }
 
 TEST(BeamSearch, OptimumLosesNoMoreThanItsNeighbours) {
-  auto s = rf::test::solve(40.0f, 100.0f, 10.0f, 0.5f);
+  auto s = rf::test::solveAndMap(40.0f, 100.0f, 10.0f, 0.5f);
   ASSERT_TRUE(s);
   for (const float level : {3.0f, 10.0f, 20.0f}) {
     FEED scratch;
@@ -44,7 +44,7 @@ TEST(BeamSearch, OptimumLosesNoMoreThanItsNeighbours) {
 // about -1.40, -0.94 and -1.01 dB: the optimum lies between 80 and 120
 // degrees and loses less than the 100 degree feed.
 TEST(BeamSearch, WorkedDesignOptimumLiesBetweenTheWorkedRows) {
-  auto s = rf::test::solve(40.0f, 100.0f, 10.0f, 0.5f);
+  auto s = rf::test::solveAndMap(40.0f, 100.0f, 10.0f, 0.5f);
   ASSERT_TRUE(s);
   FEED scratch;
   const BeamwidthSearch b = searchBeamwidth(10.0f, s->design.PSIE, s->aperture, scratch);
@@ -58,7 +58,7 @@ TEST(BeamSearch, WorkedDesignOptimumLiesBetweenTheWorkedRows) {
 // q whatever level the beamwidth is quoted at; a higher level needs a wider
 // beamwidth for it.
 TEST(BeamSearch, OptimumExponentDoesNotDependOnTheLevel) {
-  auto s = rf::test::solve(40.0f, 100.0f, 10.0f, 0.5f);
+  auto s = rf::test::solveAndMap(40.0f, 100.0f, 10.0f, 0.5f);
   ASSERT_TRUE(s);
   FEED scratch;
   const BeamwidthSearch at3 = searchBeamwidth(3.0f, s->design.PSIE, s->aperture, scratch);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "geometry/main_reflector.hpp"
-#include "tests/report/worked_design.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ class CrossSectionOptics : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CrossSectionOptics, RaysMeetBothReflectorsWithEqualPaths) {
   const Case c = GetParam();
-  auto s = rf::test::solve(c.focal, c.diam, c.dsub, c.fd);
+  auto s = rf::test::solveAndMap(c.focal, c.diam, c.dsub, c.fd);
   ASSERT_TRUE(s);
   const rf::DESIGN& d = s->design;
   const CrossSection x = crossSection(d, s->profile, 9);

@@ -15,7 +15,7 @@
 #include "report/json_report.hpp"
 #include "reading/range.hpp"
 #include "tests/report/run_report.hpp"
-#include "tests/report/worked_design.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace {
 
@@ -68,7 +68,7 @@ std::string exact(float v) {
 }
 
 void expectSameLeast(float focal, float diam, float sub, float fd, float level) {
-  const auto s = rf::test::solve(focal, diam, sub, fd);
+  const auto s = rf::test::solveAndMap(focal, diam, sub, fd);
   if (s == nullptr) return;  // no solution: nothing to search
   rf::FEED feed;
   const rf::SweepRow full = rf::evaluation::searchBeamwidth(level, s->design.PSIE, s->aperture, feed).least;
