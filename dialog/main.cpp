@@ -9,8 +9,8 @@
 int main(int argc, char** argv) {
   // The only argument the program reads; any other leaves the dialog as it is.
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::fputs("ringfocus " RINGFOCUS_VERSION "\n", stdout);
-    return 0;
+    const bool written = std::fputs("ringfocus " RINGFOCUS_VERSION "\n", stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : rf::kFaultStatus;
   }
   std::ios::sync_with_stdio(false);
   const bool typed = isatty(STDIN_FILENO) == 1;
