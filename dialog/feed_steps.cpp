@@ -43,7 +43,7 @@ const Layout kSweepRow("(F8.2,F11.3,F12.3,F10.3)");
 
 constexpr float kTableExtra = 1.4f;
 
-int askTableRange(Session& session, const Layout& prompt, TABLERANGE& table) {
+int askTableRange(Session& session, const Layout& prompt, TableRange& table) {
   session.ask(prompt, {table.start, table.stop, table.step});
   return tableCount(table.start, table.stop, table.step, kTableExtra);
 }
@@ -86,7 +86,7 @@ void feedStep(Session& session, RunState& state) {
 }
 
 void uSpaceStep(Session& session, RunState& state) {
-  TABLERANGE& table = state.table;
+  TableRange& table = state.table;
   const int n = askTableRange(session, kUSpacePrompt, table);
   const TableAxis axis{table.start, table.step, n};
   PATTERN& pattern = state.pattern;
@@ -106,7 +106,7 @@ void anglePatternStep(Session& session, RunState& state) {
   pattern.WAVEL = wavelength(pattern.FGHZ, unit.metres);
   pattern.DIRDB = directivityDb(d.DIAM, pattern.WAVEL, state.feed.SPILL, state.feed.TAPLOSS);
   session.print(kDirectivity, d.DIAM, unit.label, pattern.FGHZ, pattern.DIRDB);
-  TABLERANGE& table = state.table;
+  TableRange& table = state.table;
   const int n = askTableRange(session, kAnglePrompt, table);
   const TableAxis axis{table.start, table.step, n};
   const bool normalized = session.askYes(kNormalizedQuestion);
@@ -120,7 +120,7 @@ void anglePatternStep(Session& session, RunState& state) {
 }
 
 void sweepStep(Session& session, RunState& state) {
-  SWEEPINPUTS& sweep = state.sweep;
+  SweepInputs& sweep = state.sweep;
   const int kind = askSweepKind(session, sweep.kind);
   float& fixed = kind == 1 ? sweep.fixedLevel : sweep.fixedBeamwidth;
   for (;;) {

@@ -9,12 +9,12 @@
 namespace rf {
 
 // Start, stop and step of the pattern tables, kept from one table to the next.
-struct TABLERANGE {
+struct TableRange {
   float start = 0.0f, stop = 0.0f, step = 0.0f;
 };
 
 // What the loss sweep asked last time; a null answer keeps these.
-struct SWEEPINPUTS {
+struct SweepInputs {
   int kind = 0;
   float fixedLevel = 0.0f;
   float fixedBeamwidth = 0.0f;
@@ -29,8 +29,8 @@ struct RunState {
   APMAP apmap;
   FEED feed;
   PATTERN pattern;
-  TABLERANGE table;
-  SWEEPINPUTS sweep;
+  TableRange table;
+  SweepInputs sweep;
   RANGEVARS range;
   int LUNIT = 0;
 };

@@ -123,7 +123,7 @@ RootResult solveAxisOffset(const DESIGN& d, float x2) {
   // Plain false position can leave one end creeping on a strongly curved path
   // difference; finish on the same bracket with the Illinois variant. If that
   // fails too, the plain result and its status stand.
-  const RootResult finished = ILLINOIS(pathDifference, 0.0f, x2, p, 1, kRootAccuracy, kFinishSteps);
+  const RootResult finished = illinois(pathDifference, 0.0f, x2, p, 1, kRootAccuracy, kFinishSteps);
   return finished.status == RootStatus::Found ? finished : plain;
 }
 

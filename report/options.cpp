@@ -18,7 +18,7 @@ namespace {
 
 using evaluation::DesignInputs;
 
-constexpr std::string_view kVersion = "ringfocus-report 1.0";
+constexpr std::string_view kVersion = "ringfocus-report " RINGFOCUS_VERSION;
 constexpr std::size_t kMaxStudyDesigns = 100000;  // half a minute or so
 
 const char* const kFooter = R"(The report holds the design's inputs and dimension report (the numbers the

@@ -279,4 +279,26 @@ TEST(Dialog, LongFileNameKeepsItsFirstSeventyCharacters) {
   EXPECT_TRUE(std::filesystem::exists(dir / name));
 }
 
+// --version alone prints the project's version (and fails when it cannot) and
+// asks nothing; with any other arguments the dialog runs as without them.
+TEST(Dialog, VersionAloneIsAnsweredAndOtherArgumentsLeaveTheDialogAsItIs) {
+  ScratchDir dir;
+  const auto version = rf::test::runShell(dir, "'" RINGFOCUS_BINARY "' --version < /dev/null", "version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "ringfocus " RINGFOCUS_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_NE(rf::test::runShell(dir, "{ '" RINGFOCUS_BINARY "' --version > /dev/full; }", "full").status, 0);
+
+  const auto plain =
+      runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n", "n", "0", "0"}));
+  ASSERT_EQ(plain.status, 0);
+  for (const char* arguments : {"--version x", "x --version", "--help", "-v"}) {
+    const auto run =
+        rf::test::runShell(dir, "'" RINGFOCUS_BINARY "' " + std::string(arguments) + " < answers.in", "args");
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.out, plain.out) << arguments;
+    EXPECT_EQ(run.err, "") << arguments;
+  }
+}
+
 }  // namespace

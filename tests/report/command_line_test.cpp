@@ -110,7 +110,7 @@ TEST(ReportCommandLine, HelpAndVersionSucceedAndNameTheDefaults) {
   }
   const auto version = runReport(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("ringfocus-report ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out, "ringfocus-report " RINGFOCUS_VERSION "\n");
 }
 
 // A design the dialog cannot solve gets the dialog's reason, word for word.
