@@ -18,7 +18,49 @@ Json inputsJson(const EvaluationRequest& o) {
   return j;
 }
 
-Json dimensionsJson(const DESIGN& d) {
+Json rowsJson(const std::vector<SweepRow>& rows) {
+  std::vector<float> bw, spill, taper, total;
+  for (auto* column : {&bw, &spill, &taper, &total}) column->reserve(rows.size());
+  for (const SweepRow& r : rows) {
+    bw.push_back(r.value);
+    spill.push_back(r.spill);
+    taper.push_back(r.taper);
+    total.push_back(r.total);
+  }
+  return {{"feed_beamwidth_deg", bw}, {"spillover_db", spill}, {"taper_db", taper}, {"total_db", total}};
+}
+
+Json lossesJson(const BeamwidthSearch& s) {
+  Json j = rowsJson(s.grid);
+  j["feed_level_db"] = s.level;
+  j["least_total_index"] = s.gridBest;
+  j["refine"] = rowsJson(s.refine);
+  j["least_total"] = lossRowJson(s.least);
+  j["least_total"]["at_range_end"] = s.atRangeEnd;
+  return j;
+}
+
+Json feedJson(const DesignEvaluation& s) {
+  return {{"source", s.feedGiven ? "given" : "least total loss"},
+          {"feed_beamwidth_deg", s.feed.FBW},
+          {"feed_level_db", s.feed.FLEV},
+          {"pattern_exponent", s.feed.QEXP},
+          {"spillover_db", s.feed.SPILL},
+          {"taper_db", s.feed.TAPLOSS},
+          {"total_db", s.feed.SPILL + s.feed.TAPLOSS}};
+}
+
+Json patternJson(const AnglePattern& p) {
+  return {{"frequency_ghz", p.FGHZ},
+          {"wavelength", p.WAVEL},
+          {"directivity_dbi", p.DIRDB},
+          {"angle_deg", p.angle},
+          {"level_dbi", p.level}};
+}
+
+}  // namespace
+
+Json dimensionReportJson(const DESIGN& d) {
   Json lines = Json::array();
   for (const DimensionLine& line : dimensionTable(d)) {
     lines.push_back({{"key", std::string(line.key)},
@@ -29,50 +71,12 @@ Json dimensionsJson(const DESIGN& d) {
   return lines;
 }
 
-Json rowsJson(const std::vector<SweepRow>& rows) {
-  std::vector<float> bw, spill, taper, total;
-  for (auto* column : {&bw, &spill, &taper, &total}) column->reserve(rows.size());
-  for (const SweepRow& r : rows) {
-    bw.push_back(r.value);
-    spill.push_back(r.spill);
-    taper.push_back(r.taper);
-    total.push_back(r.total);
-  }
-  return {{"beamwidth_deg", bw}, {"spillover_db", spill}, {"taper_db", taper}, {"total_db", total}};
+Json lossRowJson(const SweepRow& row) {
+  return {{"feed_beamwidth_deg", row.value},
+          {"spillover_db", row.spill},
+          {"taper_db", row.taper},
+          {"total_db", row.total}};
 }
-
-Json lossesJson(const BeamwidthSearch& s) {
-  Json j = rowsJson(s.grid);
-  j["level_db"] = s.level;
-  j["least_total_index"] = s.gridBest;
-  j["refine"] = rowsJson(s.refine);
-  j["least_total"] = {{"beamwidth_deg", s.least.value},
-                      {"spillover_db", s.least.spill},
-                      {"taper_db", s.least.taper},
-                      {"total_db", s.least.total},
-                      {"at_range_end", s.atRangeEnd}};
-  return j;
-}
-
-Json feedJson(const DesignEvaluation& s) {
-  return {{"source", s.feedGiven ? "given" : "least total loss"},
-          {"beamwidth_deg", s.feed.FBW},
-          {"level_db", s.feed.FLEV},
-          {"QEXP", s.feed.QEXP},
-          {"SPILL", s.feed.SPILL},
-          {"TAPLOSS", s.feed.TAPLOSS},
-          {"total_db", s.feed.SPILL + s.feed.TAPLOSS}};
-}
-
-Json patternJson(const AnglePattern& p) {
-  return {{"frequency_ghz", p.FGHZ},
-          {"WAVEL", p.WAVEL},
-          {"DIRDB", p.DIRDB},
-          {"angle_deg", p.angle},
-          {"level_dbi", p.level}};
-}
-
-}  // namespace
 
 Json designJson(const DESIGN& d) {
   return {{"FOCAL", d.FOCAL},     {"DIAM", d.DIAM},      {"DSUB", d.DSUB},   {"FD", d.FD},           {"PSIE", d.PSIE},
@@ -86,9 +90,11 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const APMAP& ap = s.aperture;
   const auto knots = static_cast<std::size_t>(prof.count);
   Json j;
+  j["schema_version"] = kJsonSchemaVersion;
+  j["kind"] = "design";
   j["inputs"] = inputsJson(o);
   j["design"] = designJson(s.design);
-  j["dimension_report"] = dimensionsJson(s.design);
+  j["dimension_report"] = dimensionReportJson(s.design);
   j["subtended_angle_deg"] = 2.0f * s.design.PSIE / DTR;
   j["profile"] = {{"PROFR", column(std::span(prof.PROFR).first(knots))},
                   {"PROFZ", column(std::span(prof.PROFZ).first(knots))}};

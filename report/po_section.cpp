@@ -113,8 +113,8 @@ Json poJson(const DesignEvaluation& s) {
   const po::PoResult& r = p.po;
   const auto optional = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
   const po::PoSampling& n = r.sampling;
-  Json j = {{"directivity_dbi", r.directivityDbi},
-            {"go_directivity_dbi", p.goDirectivityDbi},
+  // The GO directivity is the pattern's directivity_dbi.
+  Json j = {{"po_directivity_dbi", r.directivityDbi},
             {"diffraction_loss_db", p.diffractionLossDb},
             {"aperture_efficiency", p.apertureEfficiency},
             {"main_intercept", r.mainIntercept},

@@ -1,6 +1,3 @@
-#include <cmath>
-
-#include "report/dimension_report.hpp"
 #include "report/trade_json.hpp"
 
 namespace rf::report {
@@ -18,24 +15,22 @@ Json inputsJson(const TradeStudy& s) {
           {"unit", std::string(unitName(s.unit))}};
 }
 
-Json solvedJson(const TradeDesign& t) {
-  Json printed = Json::array();
-  for (const DimensionLine& line : dimensionTable(t.design)) printed.push_back(printedField(line));
-  Json j = {{"design", designJson(t.design)},
-            {"dimension_report_printed", printed},
-            {"subtended_angle_deg", subtendedAngle(t.design)},
-            {"feed",
-             {{"beamwidth_deg", t.least.value},
-              {"spillover_db", t.least.spill},
-              {"taper_db", t.least.taper},
-              {"total_db", t.least.total}}}};
-  j["directivity_dbi"] = t.DIRDB ? Json(*t.DIRDB) : Json(nullptr);
-  j["aperture_efficiency"] = t.DIRDB ? Json(static_cast<float>(apertureEfficiency(t.least.total))) : Json(nullptr);
+// Every design carries every key: null where an unsolved design has no value.
+Json figuresJson(const TradeDesign& t) {
+  const bool solved = t.solved();
+  const bool directivity = solved && t.DIRDB;
+  Json j = {{"design", solved ? designJson(t.design) : Json(nullptr)},
+            {"dimension_report", solved ? dimensionReportJson(t.design) : Json(nullptr)},
+            {"subtended_angle_deg", solved ? Json(subtendedAngle(t.design)) : Json(nullptr)},
+            {"feed", solved ? lossRowJson(t.least) : Json(nullptr)}};
+  j["directivity_dbi"] = directivity ? Json(*t.DIRDB) : Json(nullptr);
+  j["illumination_efficiency"] =
+      directivity ? Json(static_cast<float>(apertureEfficiency(t.least.total))) : Json(nullptr);
   return j;
 }
 
 Json tradeDesignJson(const TradeDesign& t) {
-  Json j = t.solved() ? solvedJson(t) : Json::object();
+  Json j = figuresJson(t);
   j["sub_diameter"] = t.subDiameter;
   j["fd_entry"] = t.fdEntry;
   j["solved"] = t.solved();
@@ -53,6 +48,8 @@ Json tradeJson(const TradeStudy& s) {
   Json order = Json::array();
   for (const std::size_t i : byTotalLoss(s)) order.push_back(i);
   Json j;
+  j["schema_version"] = kJsonSchemaVersion;
+  j["kind"] = "trade_study";
   j["inputs"] = inputsJson(s);
   j["wavelength"] = s.WAVEL ? Json(*s.WAVEL) : Json(nullptr);
   j["designs"] = designs;

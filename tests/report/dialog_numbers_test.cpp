@@ -132,9 +132,9 @@ TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
   const Json& feed = j["feed"];
   EXPECT_EQ(formatF(2.0f * d["PSIE"].get<float>() / rf::DTR, 8, 3),
             fieldAfter(out, " Subreflector subtended angle: ", 8));
-  EXPECT_EQ(formatF(feed["SPILL"].get<float>(), 8, 3), fieldAfter(out, " Spillover Loss dB = ", 8));
-  EXPECT_EQ(formatF(feed["TAPLOSS"].get<float>(), 8, 3), fieldAfter(out, " Amplitude Taper   = ", 8));
-  EXPECT_EQ(formatF(j["pattern"]["DIRDB"].get<float>(), 9, 2), fieldAfter(out, " Directivity:         ", 9));
+  EXPECT_EQ(formatF(feed["spillover_db"].get<float>(), 8, 3), fieldAfter(out, " Spillover Loss dB = ", 8));
+  EXPECT_EQ(formatF(feed["taper_db"].get<float>(), 8, 3), fieldAfter(out, " Amplitude Taper   = ", 8));
+  EXPECT_EQ(formatF(j["pattern"]["directivity_dbi"].get<float>(), 9, 2), fieldAfter(out, " Directivity:         ", 9));
 
   // The first 41 points of the absolute angle pattern.
   const auto pattern = tableAfter(out, " Pattern Angle  Amplitude dB", 25);
@@ -150,7 +150,7 @@ TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
   const Json& losses = j["losses"];
   for (std::size_t r = 0; r < sweep.size(); ++r) {
     const std::size_t k = 79 + 20 * r;  // the grid starts at 1 degree
-    const std::string row = formatF(losses["beamwidth_deg"][k].get<float>(), 8, 2) +
+    const std::string row = formatF(losses["feed_beamwidth_deg"][k].get<float>(), 8, 2) +
                             formatF(losses["spillover_db"][k].get<float>(), 11, 3) +
                             formatF(losses["taper_db"][k].get<float>(), 12, 3) +
                             formatF(losses["total_db"][k].get<float>(), 10, 3);

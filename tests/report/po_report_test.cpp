@@ -50,15 +50,14 @@ TEST(PoReport, JsonObjectBesideTheGoPattern) {
   const auto j = rf::report::Json::parse(run.out);
   const auto& po = j.at("po");
   const auto& go = j.at("pattern");
-  EXPECT_EQ(po.at("go_directivity_dbi"), go.at("DIRDB"));
   EXPECT_NEAR(po.at("diffraction_loss_db").get<double>(),
-              po.at("directivity_dbi").get<double>() - po.at("go_directivity_dbi").get<double>(), 1e-4);
+              po.at("po_directivity_dbi").get<double>() - go.at("directivity_dbi").get<double>(), 1e-4);
   // The patterns on the GO pattern's angles, on-axis value the directivity,
   // no cross-polarisation on the axis of symmetry (the floor).
   const std::size_t n = go.at("angle_deg").size();
   EXPECT_EQ(po.at("angle_deg"), go.at("angle_deg"));
   for (const char* key : {"co_e_dbi", "co_h_dbi", "cross_45_dbi"}) EXPECT_EQ(po.at(key).size(), n) << key;
-  EXPECT_EQ(po.at("co_e_dbi")[0], po.at("directivity_dbi"));
+  EXPECT_EQ(po.at("co_e_dbi")[0], po.at("po_directivity_dbi"));
   EXPECT_EQ(po.at("cross_45_dbi")[0].get<double>(), -300.0);
   for (const char* plane : {"e", "h"}) {
     const double sidelobe = po.at("first_sidelobe_db").at(plane).get<double>();

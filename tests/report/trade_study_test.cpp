@@ -169,7 +169,7 @@ TEST(TradeStudyCommandLine, WorkedDesignRowIsTheDialogsReport) {
   ASSERT_EQ(row[columnOf(header, "fd_entry")], "0.5");
   const Json j = Json::parse(study.out);
   const Json& design = j["designs"][4];
-  const float beamwidth = design["feed"]["beamwidth_deg"].get<float>();
+  const float beamwidth = design["feed"]["feed_beamwidth_deg"].get<float>();
 
   const auto dialog = runProgram(dir, "listing.txt\n40\n100\n10\n0.5\nn\nn\nn\nn\nn\ny\n" + exact(beamwidth) +
                                           " 10\nn\ny\n12\n1\n0 0 1\nn\nn\nn\nn\n0\n0\n");
@@ -200,11 +200,11 @@ TEST(TradeStudyCommandLine, WorkedDesignRowIsTheDialogsReport) {
   const auto single = runReport(
       dir, {"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--unit", "in", "--json"});
   ASSERT_EQ(single.status, 0) << single.err;
-  EXPECT_EQ(Json::parse(single.out)["losses"]["least_total"]["beamwidth_deg"].get<float>(), beamwidth);
+  EXPECT_EQ(Json::parse(single.out)["losses"]["least_total"]["feed_beamwidth_deg"].get<float>(), beamwidth);
 
-  // Aperture efficiency: the directivity over that of the uniform full disc.
+  // Illumination efficiency: the directivity over that of the uniform full disc.
   const double disc = 20.0 * std::log10(M_PI * 100.0 / j["wavelength"].get<float>());
-  EXPECT_NEAR(disc + 10.0 * std::log10(design["aperture_efficiency"].get<float>()),
+  EXPECT_NEAR(disc + 10.0 * std::log10(design["illumination_efficiency"].get<float>()),
               design["directivity_dbi"].get<float>(), 1e-3);
 }
 

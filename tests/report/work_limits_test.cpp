@@ -110,7 +110,7 @@ TEST(WorkLimits, TradeStudyPicksOnlyDesignsWithARealOptimum) {
   ASSERT_FALSE(j["best"].is_null());
   const Json& best = j["designs"][j["best"].get<std::size_t>()];
   EXPECT_GT(best["fd_entry"].get<float>(), 0.0f);
-  EXPECT_GT(best["feed"]["beamwidth_deg"].get<float>(), 2.0f);
+  EXPECT_GT(best["feed"]["feed_beamwidth_deg"].get<float>(), 2.0f);
   for (const Json& d : j["designs"]) {
     const bool edge = d["fd_entry"].get<float>() < 0.0f;
     EXPECT_EQ(d["ranked"].get<bool>(), d["solved"].get<bool>() && !edge) << d["fd_entry"];
