@@ -27,14 +27,14 @@ std::string num(double v) {
   return text;
 }
 
-struct ValueRange {
+struct ColourScale {
   double lo = std::numeric_limits<double>::infinity(), hi = -lo;
   bool empty() const { return !(lo <= hi); }
   double fraction(double v) const { return hi > lo ? (v - lo) / (hi - lo) : 1.0; }
 };
 
-ValueRange rangeOf(const HeatMap& map) {
-  ValueRange r;
+ColourScale colourScaleOf(const HeatMap& map) {
+  ColourScale r;
   for (const auto& v : map.values) {
     if (v && std::isfinite(*v)) r.lo = std::min(r.lo, *v), r.hi = std::max(r.hi, *v);
   }
@@ -54,7 +54,7 @@ std::string rect(double x, double y, double w, double h, const std::string& attr
 // Labels every k-th of n cells, so that no more than kMaxLabels show.
 std::size_t labelEvery(std::size_t n) { return std::max<std::size_t>(1, (n + kMaxLabels - 1) / kMaxLabels); }
 
-std::string cells(const HeatMap& map, const ValueRange& range, double cw, double ch) {
+std::string cells(const HeatMap& map, const ColourScale& range, double cw, double ch) {
   std::string s;
   const std::size_t nr = map.rows.size();
   for (std::size_t c = 0; c < map.columns.size(); ++c) {
@@ -86,7 +86,7 @@ std::string axes(const HeatMap& map, double cw, double ch) {
   return s;
 }
 
-std::string colourBar(const HeatMap& map, const ValueRange& range) {
+std::string colourBar(const HeatMap& map, const ColourScale& range) {
   const double x = kLeft + kAreaWidth + 24, w = 18;
   std::string s = "<defs><linearGradient id=\"" + map.id + "-scale\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
   for (std::size_t i = 0; i < kStops.size(); ++i) {
@@ -146,7 +146,7 @@ std::string renderHeatMap(const HeatMap& map) {
   const double width = kLeft + kAreaWidth + kBar, height = kTop + kAreaHeight + kBottom;
   const double cw = kAreaWidth / double(std::max<std::size_t>(1, map.columns.size()));
   const double ch = kAreaHeight / double(std::max<std::size_t>(1, map.rows.size()));
-  const ValueRange range = rangeOf(map);
+  const ColourScale range = colourScaleOf(map);
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + map.id + "\" width=\"" + num(width) +
                   "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
                   "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";

@@ -140,7 +140,7 @@ std::vector<TradeColumn> tradeColumns(const TradeStudy& s, const std::string& un
   });
   if (s.frequency) {
     c.push_back({"directivity", "dBi", directivityText});
-    c.push_back({"aperture_efficiency", "%", efficiencyText});
+    c.push_back({"illumination_efficiency", "%", efficiencyText});
   }
   c.push_back({"no_solution", "reason", reasonText});
   c.push_back({"note", "text", noteText});

@@ -51,6 +51,12 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// The unit of a units answer (1 to 4) by its name, as the report also takes it.
+std::string unitNamed(const std::string& answer) {
+  const char* names[] = {"in", "ft", "mm", "m"};
+  return names[std::stoi(answer) - 1];
+}
+
 Args option(const char* name, const char* file, const std::string& unit, const char* range) {
   Args a{name, file};
   if (!unit.empty()) a.push_back(unit);
@@ -80,9 +86,9 @@ TEST_P(DesignPackage, FilesEqualTheDialogsByteForByte) {
   for (const Args& more :
        {option("--machining", "machining.txt", "", d.machining), option("--sub-table", "sub.dat", "", d.subTable),
         option("--sub-tor", "sub.tor", d.subTorUnit, d.subTor), option("--main-table", "main.dat", "", d.mainTable),
-        option("--main-tor", "main.tor", d.mainTorUnit, d.mainTor)})
+        option("--main-tor", "main.tor", unitNamed(d.mainTorUnit), d.mainTor)})
     args.insert(args.end(), more.begin(), more.end());
-  const auto report = runReport(reportDir, args);
+  const auto report = runReport(reportDir, args);  // the sub TOR's unit by number, the main TOR's by name
   ASSERT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(report.out, "") << "no HTML on standard output when files are asked for";
 
