@@ -11,8 +11,7 @@ namespace {
 
 // Traces the rays leaving the focus in equal steps of angle from the inner to
 // the outer edge of the main reflector, then sorts and fits them.
-void traceRays(float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN,
-               float THOUT, RAYMAP& map) {
+void traceRays(float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN, float THOUT, RAYMAP& map) {
   // The mapping forms the semi-latus rectum in its own order, not the
   // profile's: the two differ in the last bit, and each prints its own digits.
   const float c = TWOC / 2.0f;
@@ -41,8 +40,8 @@ void evaluate(const RAYMAP& map, float r, float& p, float& a) {
   float psi = 0.0f;
   float slope = 0.0f;
   float curvature = 0.0f;
-  SPEVL(map.RHO.data(), map.PSI.data(), map.B.data(), map.C.data(), map.D.data(), RAYMAP::kRays,
-        r, psi, slope, curvature);
+  SPEVL(map.RHO.data(), map.PSI.data(), map.B.data(), map.C.data(), map.D.data(), RAYMAP::kRays, r, psi, slope,
+        curvature);
   a = 0.0f;
   const float sinPsi = std::sin(psi);
   if (sinPsi > 0.0f && r > 0.0f) a = std::sqrt(std::fabs(slope) * sinPsi / r);
@@ -51,22 +50,20 @@ void evaluate(const RAYMAP& map, float r, float& p, float& a) {
 
 }  // namespace
 
-void DACRAD(int mode, float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN,
-            float THOUT, float& r, float& p, float& a, RAYMAP& map) {
+void DACRAD(int mode, float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN, float THOUT, float& r,
+            float& p, float& a, RAYMAP& map) {
   if (mode == 1) traceRays(FOCAL, AXOFF, TILT, ECC, TWOC, THIN, THOUT, map);
   if (mode == 2) evaluate(map, r, p, a);
 }
 
 void mapAperture(const DESIGN& d, RAYMAP& map, APMAP& ap) {
   float scratch = 0.0f;
-  DACRAD(1, d.FOCAL, d.AXOFF, d.TILT, d.ECC, d.TWOC, d.THIN, d.THOUT, scratch, scratch, scratch,
-         map);
+  DACRAD(1, d.FOCAL, d.AXOFF, d.TILT, d.ECC, d.TWOC, d.THIN, d.THOUT, scratch, scratch, scratch, map);
   const float innerEdge = d.DSUB / 2.0f;
   float largest = -5000.0f;
   for (int i = 0; i < APMAP::kRows; ++i) {
     ap.RHO[i] = static_cast<float>(i) * d.DIAM / 400.0f;
-    DACRAD(2, d.FOCAL, d.AXOFF, d.TILT, d.ECC, d.TWOC, d.THIN, d.THOUT, ap.RHO[i], ap.PSI[i],
-           ap.AMP[i], map);
+    DACRAD(2, d.FOCAL, d.AXOFF, d.TILT, d.ECC, d.TWOC, d.THIN, d.THOUT, ap.RHO[i], ap.PSI[i], ap.AMP[i], map);
     // Behind the subreflector the main reflector has no surface.
     if (ap.RHO[i] < innerEdge) ap.AMP[i] = 0.0f;
     if (ap.AMP[i] > largest) largest = ap.AMP[i];

@@ -12,8 +12,8 @@ namespace rf {
 // p receives the feed angle (radians) and a the unnormalised isotropic-feed
 // amplitude, 0 where the feed angle is not positive or r is not positive.
 // Other modes do nothing.
-void DACRAD(int mode, float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN,
-            float THOUT, float& r, float& p, float& a, RAYMAP& map);
+void DACRAD(int mode, float FOCAL, float AXOFF, float TILT, float ECC, float TWOC, float THIN, float THOUT, float& r,
+            float& p, float& a, RAYMAP& map);
 
 // Fills RHO, PSI and AMP of the aperture table for design d (building `map`
 // on the way). Radii inside DSUB/2, behind the subreflector, get amplitude 0;

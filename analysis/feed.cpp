@@ -71,8 +71,7 @@ float TAPERL(const float* x, const float* y, int n) {
 
 Losses illuminate(float QEXP, float PSIE, APMAP& ap) {
   Losses losses{};
-  losses.spill =
-      10.0f * std::log10(1.0f - std::pow(std::cos(PSIE / 2.0f), 2.0f * (QEXP + 1.0f)));
+  losses.spill = 10.0f * std::log10(1.0f - std::pow(std::cos(PSIE / 2.0f), 2.0f * (QEXP + 1.0f)));
   float largest = 0.0f;
   for (int i = 0; i < APMAP::kRows; ++i) {
     ap.AMPF[i] = std::pow(std::cos(ap.PSI[i] / 2.0f), QEXP) * ap.AMP[i];

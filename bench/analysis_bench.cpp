@@ -50,8 +50,7 @@ void BM_LossSweep_1000(benchmark::State& state) {
     allocations += allocationCount() - before;
   }
   state.SetItemsProcessed(state.iterations() * kRows);
-  state.counters["allocs_per_row"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations() * kRows);
+  state.counters["allocs_per_row"] = static_cast<double>(allocations) / static_cast<double>(state.iterations() * kRows);
 }
 BENCHMARK(BM_LossSweep_1000)->Unit(benchmark::kMillisecond);
 

@@ -99,8 +99,7 @@ void uSpace(Session& s, RunState& r) {
   uSpaceStep(s, r);
 }
 
-BENCHMARK_CAPTURE(dialogStep, Machining,
-                  StepCase{machiningStep, "0 10 0.005\n", 2001, "0 10 0.01\n", 1001})
+BENCHMARK_CAPTURE(dialogStep, Machining, StepCase{machiningStep, "0 10 0.005\n", 2001, "0 10 0.01\n", 1001})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dialogStep, SurfaceTableSub,
                   StepCase{surfaceSub, "/dev/null\n0 10 999\n", 999, "/dev/null\n0 10 500\n", 500})
@@ -114,18 +113,14 @@ BENCHMARK_CAPTURE(dialogStep, TorFileSub,
 BENCHMARK_CAPTURE(dialogStep, TorFileMain,
                   StepCase{torMain, "/dev/null\n1\n10 100 999\n", 999, "/dev/null\n1\n10 100 500\n", 500})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(dialogStep, USpaceTable,
-                  StepCase{uSpace, "0 5 0.0025\n", 2001, "0 2.5 0.0025\n", 1001})
+BENCHMARK_CAPTURE(dialogStep, USpaceTable, StepCase{uSpace, "0 5 0.0025\n", 2001, "0 2.5 0.0025\n", 1001})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(dialogStep, USpaceTableTwoPasses,
-                  StepCase{uSpace, "0 7.5 0.0025\n", 3001, "0 2.5 0.0025\n", 1001})
+BENCHMARK_CAPTURE(dialogStep, USpaceTableTwoPasses, StepCase{uSpace, "0 7.5 0.0025\n", 3001, "0 2.5 0.0025\n", 1001})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dialogStep, AngleTable,
-                  StepCase{anglePatternStep, "10\n1\n0 90 0.045\ny\n", 2001,
-                           "10\n1\n0 45 0.045\ny\n", 1001})
+                  StepCase{anglePatternStep, "10\n1\n0 90 0.045\ny\n", 2001, "10\n1\n0 45 0.045\ny\n", 1001})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(dialogStep, LossSweep,
-                  StepCase{sweepStep, "1\n10\n40 200 0.1\n", 1601, "1\n10\n40 120 0.1\n", 801})
+BENCHMARK_CAPTURE(dialogStep, LossSweep, StepCase{sweepStep, "1\n10\n40 200 0.1\n", 1601, "1\n10\n40 120 0.1\n", 801})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

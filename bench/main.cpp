@@ -39,8 +39,8 @@ class TargetReporter : public benchmark::ConsoleReporter {
         << "  heap allocations per row of a dialog step: 0\n";
     for (const TargetResult& t : targets_) {
       char line[160];
-      std::snprintf(line, sizeof line, "  %-48s %6.3f  limit %4.2f  %s\n", t.name.c_str(), t.measured,
-                    t.limit, t.measured <= t.limit ? "met" : "MISSED");
+      std::snprintf(line, sizeof line, "  %-48s %6.3f  limit %4.2f  %s\n", t.name.c_str(), t.measured, t.limit,
+                    t.measured <= t.limit ? "met" : "MISSED");
       out << line;
     }
   }

@@ -54,8 +54,7 @@ void BM_SPLIN_233(benchmark::State& state) {
   const WorkedFeed w = workedFeed();
   SUBPROF prof = w.prof;
   for (auto _ : state) {
-    SPLIN(prof.PROFR.data(), prof.PROFZ.data(), SUBPROF::kKnots, prof.B.data(), prof.C.data(),
-          prof.D.data());
+    SPLIN(prof.PROFR.data(), prof.PROFZ.data(), SUBPROF::kKnots, prof.B.data(), prof.C.data(), prof.D.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * SUBPROF::kKnots);
@@ -72,8 +71,7 @@ void BM_SPEVL_233(benchmark::State& state) {
     float sum = 0.0f;
     for (const float r : radii) {
       float s = 0.0f, s1 = 0.0f, s2 = 0.0f;
-      SPEVL(p.PROFR.data(), p.PROFZ.data(), p.B.data(), p.C.data(), p.D.data(), SUBPROF::kKnots, r,
-            s, s1, s2);
+      SPEVL(p.PROFR.data(), p.PROFZ.data(), p.B.data(), p.C.data(), p.D.data(), SUBPROF::kKnots, r, s, s1, s2);
       sum += s;
     }
     benchmark::DoNotOptimize(sum);

@@ -29,14 +29,12 @@ struct TableRig {
   TableAxis axis;
 
   TableRig(Table k, int points) : kind(k) {
-    axis = k == Table::USpace ? TableAxis{0.0f, 5.0f / 2000.0f, points}
-                              : TableAxis{0.0f, 90.0f / 2000.0f, points};
+    axis = k == Table::USpace ? TableAxis{0.0f, 5.0f / 2000.0f, points} : TableAxis{0.0f, 90.0f / 2000.0f, points};
     st.WAVEL = wavelength(10.0f, 0.0254f);
   }
 
   float rimArgument(int i) const {
-    return kind == Table::USpace ? uSpaceArgument(axis.at(i))
-                                 : angleArgument(w.d.DIAM, st.WAVEL, axis.at(i));
+    return kind == Table::USpace ? uSpaceArgument(axis.at(i)) : angleArgument(w.d.DIAM, st.WAVEL, axis.at(i));
   }
 
   // The whole table as the dialog computes it, row by row; returns the sum of

@@ -15,7 +15,7 @@ double defaultStlTolerance(LengthUnit unit);
 // What the CAD files hold besides the design: every length in the design's unit.
 struct CadSettings {
   LengthUnit unit = LengthUnit::Metre;
-  double thickness = 0.0;  // 0: bare surfaces; otherwise solids this thick
+  double thickness = 0.0;      // 0: bare surfaces; otherwise solids this thick
   bool withExtension = false;  // the subreflector runs on past its rim
   double stlTolerance = 0.0;   // chord tolerance of the STL mesh
 };

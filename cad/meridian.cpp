@@ -131,10 +131,13 @@ Meridian mainMeridian(const DESIGN& d) {
   const double focal = d.FOCAL;
   const double inner = double(d.DSUB) / 2.0;
   const double outer = double(d.DIAM) / 2.0;
-  const auto height = [&](double r) { return ((r + offset) * (r + offset) - (inner + offset) * (inner + offset)) / 4.0 / focal; };
+  const auto height = [&](double r) {
+    return ((r + offset) * (r + offset) - (inner + offset) * (inner + offset)) / 4.0 / focal;
+  };
   const double slope = (inner + offset) / (2.0 * focal);
   Meridian m;
-  m.poles = {{inner, height(inner)}, {(inner + outer) / 2.0, height(inner) + slope * (outer - inner) / 2.0},
+  m.poles = {{inner, height(inner)},
+             {(inner + outer) / 2.0, height(inner) + slope * (outer - inner) / 2.0},
              {outer, height(outer)}};
   m.weights = {1.0, 1.0, 1.0};
   m.knots = {0.0, 1.0};

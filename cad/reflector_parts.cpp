@@ -33,7 +33,6 @@ enum class Facing { Up, Down };
 constexpr double kApproximationTolerance = 1e-11;  // of the part's size
 constexpr int kBisections = 100;
 
-
 // The meridian offset by `thickness` along its normal, away from the
 // reflecting side. An offset curve goes along tangent x V; for a profile
 // running outwards V = +Y turns that upwards.
@@ -88,7 +87,8 @@ Built thickPart(const Handle(Geom_BSplineCurve)& front, double thickness, Facing
   Handle(Geom_Curve) back = offsetCurve(front, thickness, facing);
   const bool onAxis = front->StartPoint().X() == 0.0;
   if (onAxis) {
-    if (!(back->Value(back->FirstParameter()).X() < 0.0)) return {{}, "the back of the subreflector's tip is not covered"};
+    if (!(back->Value(back->FirstParameter()).X() < 0.0))
+      return {{}, "the back of the subreflector's tip is not covered"};
     back = new Geom_TrimmedCurve(back, axisCrossing(back), back->LastParameter());
   }
   Handle(Geom_BSplineCurve) backSpline = approximate(back, kApproximationTolerance * size);

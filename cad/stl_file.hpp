@@ -10,7 +10,6 @@ namespace rf::cad {
 // from the single-precision vertices as written, facets that collapse in
 // single precision left out. `title` starts the 80-byte header. Returns what
 // went wrong, or an empty string.
-std::string writeBinaryStl(const std::string& path, const TopoDS_Shape& meshed, double scale,
-                           const std::string& title);
+std::string writeBinaryStl(const std::string& path, const TopoDS_Shape& meshed, double scale, const std::string& title);
 
 }  // namespace rf::cad

@@ -69,8 +69,7 @@ void ConsoleOut::finish() {
 }
 
 void ConsoleOut::flush() {
-  if (!writeAll(fd_, buffer_))
-    throw RunError(std::string("write failed on standard output: ") + std::strerror(errno));
+  if (!writeAll(fd_, buffer_)) throw RunError(std::string("write failed on standard output: ") + std::strerror(errno));
 }
 
 }  // namespace rf

@@ -33,9 +33,12 @@ int parseRepeatCount(std::string_view text, std::size_t item) {
   constexpr std::string_view plain = "has a repeat count (r*) that is not a whole number from 1 up";
   if (text.empty() || !isDigit(text[0])) syntaxError("bad repeat count", plain, item);
   switch (parseInteger(text, count)) {
-    case Parsed::Bad: syntaxError("bad repeat count", plain, item);
-    case Parsed::Overflow: syntaxError("repeat count overflow", plain, item);
-    case Parsed::Ok: break;
+    case Parsed::Bad:
+      syntaxError("bad repeat count", plain, item);
+    case Parsed::Overflow:
+      syntaxError("repeat count overflow", plain, item);
+    case Parsed::Ok:
+      break;
   }
   if (count == 0) syntaxError("zero repeat count", plain, item);
   return count;
@@ -86,9 +89,7 @@ class ListScan {
   }
 
   // Null values: the targets keep what they hold.
-  void pass(int count) {
-    next_ += std::min<std::size_t>(static_cast<std::size_t>(count), targets_.size() - next_);
-  }
+  void pass(int count) { next_ += std::min<std::size_t>(static_cast<std::size_t>(count), targets_.size() - next_); }
 
   void store(std::string_view text, int count) {
     for (int k = 0; k < count && !complete(); ++k, ++next_) {
@@ -100,9 +101,12 @@ class ListScan {
         }
       } else {
         switch (parseInteger(text, *target.integer)) {
-          case Parsed::Bad: syntaxError("bad integer", "is not a whole number", itemNumber);
-          case Parsed::Overflow: syntaxError("integer overflow", "is too large a whole number", itemNumber);
-          case Parsed::Ok: break;
+          case Parsed::Bad:
+            syntaxError("bad integer", "is not a whole number", itemNumber);
+          case Parsed::Overflow:
+            syntaxError("integer overflow", "is too large a whole number", itemNumber);
+          case Parsed::Ok:
+            break;
         }
       }
     }
@@ -141,9 +145,17 @@ int NYES(InputReader& in) {
   const std::string line = in.readLine();
   for (const char c : std::string_view(line).substr(0, kYesNoWidth)) {
     switch (c) {
-      case 'y': case 'Y': case 's': case 'S': case 'd': case 'D': case 'j': case 'J':
+      case 'y':
+      case 'Y':
+      case 's':
+      case 'S':
+      case 'd':
+      case 'D':
+      case 'j':
+      case 'J':
         return 1;
-      case 'n': case 'N':
+      case 'n':
+      case 'N':
         return -1;
       default:
         break;

@@ -22,8 +22,7 @@ class InputReader {
  public:
   // `lineConsumed` is called with every input line taken from `in`, without
   // its line end.
-  explicit InputReader(std::istream& in,
-                       std::function<void(std::string_view)> lineConsumed = {});
+  explicit InputReader(std::istream& in, std::function<void(std::string_view)> lineConsumed = {});
 
   // Reads one free-form answer into the targets, starting on a fresh line and
   // going on over further lines while values are missing; the rest of the line

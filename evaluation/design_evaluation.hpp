@@ -49,7 +49,7 @@ struct DesignEvaluation {
   SUBPROF profile;
   CrossSection section;  // with the traced rays asked for
   APMAP aperture;        // AMPF weighted by `feed`
-  FEED feed;       // the given feed, or the feed of least total loss
+  FEED feed;             // the given feed, or the feed of least total loss
   bool feedGiven = false;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;

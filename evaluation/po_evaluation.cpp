@@ -20,7 +20,7 @@ double efficiency(double dbi, double diameter, double wavelength) {
 }  // namespace
 
 PoEvaluation evaluatePo(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
-                const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density) {
+                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density) {
   po::PoSettings settings;
   settings.sampling.scale = density;
   settings.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));

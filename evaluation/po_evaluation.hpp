@@ -28,6 +28,6 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 // Runs the analysis for the feed exponent q at the wavelength, with the
 // patterns at the GO pattern's angles (degrees) and levels (dBi).
 PoEvaluation evaluatePo(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
-                const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density);
+                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density);
 
 }  // namespace rf::evaluation

@@ -6,11 +6,11 @@
 
 #include "analysis/aperture.hpp"
 #include "analysis/pattern.hpp"
-#include "export/dimension_report.hpp"
-#include "geometry/units.hpp"
-#include "geometry/solve_design.hpp"
-#include "numeric/constants.hpp"
 #include "evaluation/beam_search.hpp"
+#include "export/dimension_report.hpp"
+#include "geometry/solve_design.hpp"
+#include "geometry/units.hpp"
+#include "numeric/constants.hpp"
 
 namespace rf::evaluation {
 namespace {

@@ -39,7 +39,7 @@ inline constexpr std::string_view kAtSearchEdge =
 struct TradeStudy {
   float focal = 0.0f;
   float diameter = 0.0f;
-  float feedLevel = 0.0f;            // dB at the beamwidth edge
+  float feedLevel = 0.0f;  // dB at the beamwidth edge
   LengthUnit unit = LengthUnit::Metre;
   std::optional<float> frequency;    // GHz
   std::optional<float> WAVEL;        // wavelength in the design's unit

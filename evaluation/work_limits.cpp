@@ -52,8 +52,10 @@ std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& 
 std::string packageWorkProblem(const PackageRequest& p) {
   std::string problem;
   if (p.machining) problem = rowsProblem("--machining", machiningRows(*p.machining));
-  const std::pair<const char*, const std::optional<SurfaceRequest>*> counted[] = {
-      {"--sub-table", &p.subTable}, {"--sub-tor", &p.subTor}, {"--main-table", &p.mainTable}, {"--main-tor", &p.mainTor}};
+  const std::pair<const char*, const std::optional<SurfaceRequest>*> counted[] = {{"--sub-table", &p.subTable},
+                                                                                  {"--sub-tor", &p.subTor},
+                                                                                  {"--main-table", &p.mainTable},
+                                                                                  {"--main-tor", &p.mainTor}};
   for (const auto& [option, request] : counted) {
     if (problem.empty() && *request) problem = rowsProblem(option, (*request)->count);
   }

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "evaluation/design_evaluation.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "package/design_package.hpp"
-#include "evaluation/design_evaluation.hpp"
 
 namespace rf::evaluation {
 
 // The most work one run takes on without --no-limits: far beyond what a
 // sensible design needs on a two-core machine, short of what would exhaust
 // its memory or run for hours. Each check estimates the work before it starts.
-inline constexpr double kMaxTableRows = 1e6;      // rows of one package file
-inline constexpr double kMaxPoKernels = 1e11;     // near-field kernel evaluations, half an hour or so
-inline constexpr double kMaxPoFarTerms = 1e10;    // far-field ring x angle terms
-inline constexpr double kMaxStlFacets = 1e6;      // about 5 GB while the parts are meshed
+inline constexpr double kMaxTableRows = 1e6;    // rows of one package file
+inline constexpr double kMaxPoKernels = 1e11;   // near-field kernel evaluations, half an hour or so
+inline constexpr double kMaxPoFarTerms = 1e10;  // far-field ring x angle terms
+inline constexpr double kMaxStlFacets = 1e6;    // about 5 GB while the parts are meshed
 
 // The work asked of the solved design `d`, checked before it starts: the
 // package's rows and the physical optics of the request. What is past its

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "layout/layout.hpp"
 #include "export/range.hpp"
 #include "geometry/subprof.hpp"
+#include "layout/layout.hpp"
 
 namespace rf {
 

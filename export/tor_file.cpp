@@ -36,10 +36,8 @@ class IndexedLayout {
 };
 
 const IndexedLayout& variableLayout(Reflector which) {
-  static const IndexedLayout sub(
-      "('zsub',I1,'   real_variable',/,'(',/,'   value    : ',1P,E13.6,/,')',/)");
-  static const IndexedLayout main(
-      "('zmain',I1,'   real_variable',/,'(',/,'   value    : ',1P,E13.6,/,')',/)");
+  static const IndexedLayout sub("('zsub',I1,'   real_variable',/,'(',/,'   value    : ',1P,E13.6,/,')',/)");
+  static const IndexedLayout main("('zmain',I1,'   real_variable',/,'(',/,'   value    : ',1P,E13.6,/,')',/)");
   return which == Reflector::Sub ? sub : main;
 }
 
@@ -68,8 +66,7 @@ float nodeRadius(int i, const RANGEVARS& range) {
   return float(double(range.start) / 2.0 + double(i - 1) * double(range.step) / 2.0);
 }
 
-float nodeHeight(int i, Reflector which, const DESIGN& d, const SUBPROF& prof,
-                 const RANGEVARS& range) {
+float nodeHeight(int i, Reflector which, const DESIGN& d, const SUBPROF& prof, const RANGEVARS& range) {
   if (which == Reflector::Sub) return prof.heightAt(nodeRadius(i, range));
   const float diameter = float(i - 1) * range.step + range.start;
   return mainReflectorHeight(d, diameter / 2.0f);
@@ -82,8 +79,8 @@ void writeTorOffsetBlock(RecordSink& file) {
   file.put(offset);
 }
 
-void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof,
-                   RANGEVARS& range, std::string_view unitLabel) {
+void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof, RANGEVARS& range,
+                   std::string_view unitLabel) {
   static const Layout closing("('    )',/,')',/)");
   range.step = pointStep(range.start, range.stop, range.count);
   const IndexedLayout& variable = variableLayout(which);

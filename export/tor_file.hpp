@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "layout/record_sink.hpp"
 #include "export/range.hpp"
 #include "export/reflector.hpp"
+#include "layout/record_sink.hpp"
 
 namespace rf {
 
@@ -16,7 +16,7 @@ void writeTorOffsetBlock(RecordSink& file);
 // whose node table refers to those variables, and the closing. Reads
 // range.start, stop and count as typed and stores the diameter step into
 // range.step.
-void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof,
-                   RANGEVARS& range, std::string_view unitLabel);
+void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof, RANGEVARS& range,
+                   std::string_view unitLabel);
 
 }  // namespace rf

@@ -73,9 +73,7 @@ Confinement confinement;
 
 int nullFd = -1;
 
-bool isDevice(const char* path) {
-  return std::strcmp(path, "/dev/null") == 0 || std::strcmp(path, "/dev/full") == 0;
-}
+bool isDevice(const char* path) { return std::strcmp(path, "/dev/null") == 0 || std::strcmp(path, "/dev/full") == 0; }
 
 // A new descriptor on the in-memory file of that name.
 int openInMemory(const char* name) {

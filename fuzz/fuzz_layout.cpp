@@ -61,9 +61,7 @@ class Bytes {
     for (int k = 0; k < 4; ++k) w = (w << 8) | byte();
     return w;
   }
-  std::string_view rest() const {
-    return {reinterpret_cast<const char*>(data_ + pos_), size_ - std::min(pos_, size_)};
-  }
+  std::string_view rest() const { return {reinterpret_cast<const char*>(data_ + pos_), size_ - std::min(pos_, size_)}; }
 
  private:
   const std::uint8_t* data_;
@@ -263,18 +261,32 @@ std::string generateLayout(Bytes& in) {
         source += '\'';
         break;
       }
-      case 1: source += repeat + "F" + fieldSize(in, false); break;
-      case 2: source += repeat + "E" + fieldSize(in, true); break;
-      case 3: source += in.byte() & 1 ? "1P" : "0P"; break;
-      case 4: source += repeat + "I" + std::to_string(1 + in.byte() % 200); break;
+      case 1:
+        source += repeat + "F" + fieldSize(in, false);
+        break;
+      case 2:
+        source += repeat + "E" + fieldSize(in, true);
+        break;
+      case 3:
+        source += in.byte() & 1 ? "1P" : "0P";
+        break;
+      case 4:
+        source += repeat + "I" + std::to_string(1 + in.byte() % 200);
+        break;
       case 5: {
         const int w = in.byte() % 201;
         source += repeat + "A" + (w > 0 ? std::to_string(w) : "");
         break;
       }
-      case 6: source += std::to_string(1 + in.byte() % 200) + "X"; break;
-      case 7: source += "/"; break;
-      default: source += repeat + "F" + fieldSize(in, false); break;
+      case 6:
+        source += std::to_string(1 + in.byte() % 200) + "X";
+        break;
+      case 7:
+        source += "/";
+        break;
+      default:
+        source += repeat + "F" + fieldSize(in, false);
+        break;
     }
   }
   if (in.byte() & 1) source += count > 0 ? ",$" : "$";
@@ -349,8 +361,9 @@ void checkExponent(std::string_view field, float v, int w, int d, bool scaled) {
   }
   const int exponent = std::atoi(text.c_str() + mark + 1);
   const double parsed = parseAll(text);
-  check(std::fabs(parsed - double(v)) <= 0.5 * std::pow(10.0, exponent - d) * (1 + 1e-12) + std::fabs(double(v)) * 1e-15,
-        "E value");
+  check(
+      std::fabs(parsed - double(v)) <= 0.5 * std::pow(10.0, exponent - d) * (1 + 1e-12) + std::fabs(double(v)) * 1e-15,
+      "E value");
 }
 
 void checkInteger(std::string_view field, int v, int w) {
@@ -414,13 +427,27 @@ void compare(const Items& items, const Values& values, const rf::Record& out) {
     rest.remove_prefix(width);
     context.field = field;
     switch (item.kind) {
-      case Item::Kind::Text: check(field == item.text, "text item"); break;
-      case Item::Kind::Blanks: check(field.find_first_not_of(' ') == std::string_view::npos, "nX"); break;
-      case Item::Kind::LineEnd: check(field == "\n", "line end"); break;
-      case Item::Kind::Fixed: checkFixed(field, value->real(), item.w, item.d); break;
-      case Item::Kind::Exponent: checkExponent(field, value->real(), item.w, item.d, item.scaled); break;
-      case Item::Kind::Integer: checkInteger(field, value->integer(), item.w); break;
-      case Item::Kind::Chars: checkChars(field, value->text(), item.w); break;
+      case Item::Kind::Text:
+        check(field == item.text, "text item");
+        break;
+      case Item::Kind::Blanks:
+        check(field.find_first_not_of(' ') == std::string_view::npos, "nX");
+        break;
+      case Item::Kind::LineEnd:
+        check(field == "\n", "line end");
+        break;
+      case Item::Kind::Fixed:
+        checkFixed(field, value->real(), item.w, item.d);
+        break;
+      case Item::Kind::Exponent:
+        checkExponent(field, value->real(), item.w, item.d, item.scaled);
+        break;
+      case Item::Kind::Integer:
+        checkInteger(field, value->integer(), item.w);
+        break;
+      case Item::Kind::Chars:
+        checkChars(field, value->text(), item.w);
+        break;
     }
   }
   check(rest.empty(), "record longer than its items");

@@ -13,20 +13,20 @@
 #include <vector>
 
 #include "analysis/feed.hpp"
-#include "report/html_report.hpp"
-#include "report/json_report.hpp"
-#include "report/options.hpp"
-#include "report/trade_report.hpp"
-#include "report/trade_json.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
+#include "report/html_report.hpp"
+#include "report/json_report.hpp"
+#include "report/options.hpp"
+#include "report/trade_json.hpp"
+#include "report/trade_report.hpp"
 
 namespace {
 
 constexpr std::size_t kMaxArguments = 40;
 constexpr std::size_t kMaxStudyDesigns = 64;  // keeps a run short
-constexpr float kMaxPoFrequency = 30.0f;        // GHz; physical optics beyond takes seconds a run
+constexpr float kMaxPoFrequency = 30.0f;      // GHz; physical optics beyond takes seconds a run
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"ringfocus-report"};
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
   if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
   if (!rf::evaluation::designWorkProblem(r, o.package, e->design).empty()) return 0;  // refused by the command
-  if (r.po && r.frequency && *r.frequency > kMaxPoFrequency) return 0;  // within the limits, but slow
+  if (r.po && r.frequency && *r.frequency > kMaxPoFrequency) return 0;                // within the limits, but slow
   rf::evaluation::evaluateSolved(r, *e);
   if (e->feedGiven && !rf::lossesAreFinite(e->feed)) return 0;  // refused by the command
   if (!rf::evaluation::nonFiniteFigure(*e).empty()) return 0;   // refused by the command

@@ -24,9 +24,7 @@ void sampleConic(const DESIGN& d, SUBPROF& prof) {
   }
 }
 
-bool finiteKnot(const SUBPROF& prof, int i) {
-  return std::isfinite(prof.PROFR[i]) && std::isfinite(prof.PROFZ[i]);
-}
+bool finiteKnot(const SUBPROF& prof, int i) { return std::isfinite(prof.PROFR[i]) && std::isfinite(prof.PROFZ[i]); }
 
 // Whether the subreflector's own knots, vertex to rim, are all finite.
 bool ownKnotsFinite(const SUBPROF& prof) {

@@ -44,8 +44,8 @@ float RAYTRAC(std::span<const float> p) {
   const Point2 subRim{a / 2.0f, zOuter * a / b};
   const Point2 feed{x, subRim[1] - (dsub / 2.0f) / std::tan(psi)};
 
-  return DISTPT(feed, subVertex) + DISTPT(subVertex, innerEdge) + legToFocalPlane(innerEdge) -
-         DISTPT(feed, subRim) - DISTPT(subRim, outerEdge) - legToFocalPlane(outerEdge);
+  return DISTPT(feed, subVertex) + DISTPT(subVertex, innerEdge) + legToFocalPlane(innerEdge) - DISTPT(feed, subRim) -
+         DISTPT(subRim, outerEdge) - legToFocalPlane(outerEdge);
 }
 
 }  // namespace rf

@@ -40,9 +40,7 @@ float dropBelowFocalPlane(float focal, float angle) {
   return focal * std::cos(angle) / (half * half);
 }
 
-std::array<float, kRayParCount> rayParameters(const DESIGN& d, float x) {
-  return {x, d.DIAM, d.DSUB, d.FOCAL, d.PSIE};
-}
+std::array<float, kRayParCount> rayParameters(const DESIGN& d, float x) { return {x, d.DIAM, d.DSUB, d.FOCAL, d.PSIE}; }
 
 void clearDerived(DESIGN& d) {
   DESIGN cleared;
@@ -56,8 +54,8 @@ void clearDerived(DESIGN& d) {
 // Every field synthesize sets, and its inputs; a design with fields still at
 // zero passes.
 bool allFinite(const DESIGN& d) {
-  const float fields[] = {d.FOCAL, d.DIAM,  d.DSUB,    d.FD,   d.PSIE, d.AXOFF, d.THIN, d.THOUT,
-                          d.FEEDSUB, d.TWOA, d.VTXFEED, d.TILT, d.TWOC, d.ECC,  d.DEPTH};
+  const float fields[] = {d.FOCAL,   d.DIAM, d.DSUB,    d.FD,   d.PSIE, d.AXOFF, d.THIN, d.THOUT,
+                          d.FEEDSUB, d.TWOA, d.VTXFEED, d.TILT, d.TWOC, d.ECC,   d.DEPTH};
   for (float v : fields) {
     if (!std::isfinite(v)) return false;
   }
@@ -85,16 +83,16 @@ DesignFault firstFault(const DESIGN& d, RootStatus status) {
 
 }  // namespace
 
-void DACRP(float DIAM, float FOCAL, float DSUB, float PSIE, float AXOFF, float& VTXFEED, float& TILT,
-           float& FEEDSUB, float& TWOA, float& TWOC, float& THOUT, float& THIN) {
+void DACRP(float DIAM, float FOCAL, float DSUB, float PSIE, float AXOFF, float& VTXFEED, float& TILT, float& FEEDSUB,
+           float& TWOA, float& TWOC, float& THOUT, float& THIN) {
   const float f = FOCAL;
   const float u = 2.0f * AXOFF + DIAM;
   const float w = 2.0f * AXOFF + DSUB;
   THOUT = edgeAngle(f, u);
   // Feed to rim, rim to outer edge, the outer edge's extra rise to the focal
   // plane, less the subreflector vertex to the inner edge.
-  FEEDSUB = (DSUB / 2.0f) / std::sin(PSIE) + ((DIAM - DSUB) / 2.0f) / std::sin(THOUT) +
-            (w * w - u * u) / (16.0f * f) - DSUB * (16.0f * f * f + w * w) / (16.0f * f * w);
+  FEEDSUB = (DSUB / 2.0f) / std::sin(PSIE) + ((DIAM - DSUB) / 2.0f) / std::sin(THOUT) + (w * w - u * u) / (16.0f * f) -
+            DSUB * (16.0f * f * f + w * w) / (16.0f * f * w);
   TWOA = 2.0f * (FEEDSUB / 2.0f - AXOFF * (16.0f * f * f + w * w) / (16.0f * f * w));
   THIN = edgeAngle(f, w);
   VTXFEED = std::cos(THIN) * (TWOA - FEEDSUB) + (16.0f * f * f - w * w) / (16.0f * f) - FEEDSUB;
@@ -136,8 +134,7 @@ DesignFault synthesize(DESIGN& d) {
 
   const RootResult root = solveAxisOffset(d, scanBracket(d));
   d.AXOFF = root.root;
-  DACRP(d.DIAM, d.FOCAL, d.DSUB, d.PSIE, d.AXOFF, d.VTXFEED, d.TILT, d.FEEDSUB, d.TWOA, d.TWOC,
-        d.THOUT, d.THIN);
+  DACRP(d.DIAM, d.FOCAL, d.DSUB, d.PSIE, d.AXOFF, d.VTXFEED, d.TILT, d.FEEDSUB, d.TWOA, d.TWOC, d.THOUT, d.THIN);
   d.DEPTH = dropBelowFocalPlane(d.FOCAL, d.THIN) - dropBelowFocalPlane(d.FOCAL, d.THOUT);
   d.ECC = d.TWOC / d.TWOA;
   return firstFault(d, root.status);

@@ -8,8 +8,8 @@ namespace rf {
 
 // Closed-form geometry for a solved axis offset: the first five arguments are
 // read, the last seven written.
-void DACRP(float DIAM, float FOCAL, float DSUB, float PSIE, float AXOFF, float& VTXFEED, float& TILT,
-           float& FEEDSUB, float& TWOA, float& TWOC, float& THOUT, float& THIN);
+void DACRP(float DIAM, float FOCAL, float DSUB, float PSIE, float AXOFF, float& VTXFEED, float& TILT, float& FEEDSUB,
+           float& TWOA, float& TWOC, float& THOUT, float& THIN);
 
 // Scans x = I*DSUB/5, I = 1..10, for the first sign change of RAYTRAC against
 // x = 0 and returns the last x tried.

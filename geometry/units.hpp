@@ -26,7 +26,7 @@ inline constexpr std::array<UnitRow, 4> UNITTAB{{
 enum class LengthUnit { Inch, Foot, Millimetre, Metre };
 
 inline constexpr std::array<LengthUnit, 4> kLengthUnits{LengthUnit::Inch, LengthUnit::Foot, LengthUnit::Millimetre,
-                                                         LengthUnit::Metre};
+                                                        LengthUnit::Metre};
 
 // The unit's row of UNITTAB, whose single-precision metres the dialog's
 // wavelength is formed with.

@@ -179,8 +179,8 @@ class Parser {
     ++pos_;
   }
   [[noreturn]] void fail(const std::string& what) const {
-    throw std::invalid_argument("bad layout " + std::string(source_) + ": " + what +
-                                " at position " + std::to_string(pos_));
+    throw std::invalid_argument("bad layout " + std::string(source_) + ": " + what + " at position " +
+                                std::to_string(pos_));
   }
 
   std::string_view source_;
@@ -210,15 +210,13 @@ void appendField(std::string& out, int width, Fill fill) {
 
 void appendValue(const Layout::Item& item, const FieldValue& value, std::string& out) {
   using K = Layout::Item::Kind;
-  if (value.kind() != valueKindOf(item.kind))
-    throw std::logic_error("value of the wrong kind for a layout item");
+  if (value.kind() != valueKindOf(item.kind)) throw std::logic_error("value of the wrong kind for a layout item");
   switch (item.kind) {
     case K::Fixed:
       appendField(out, item.width, [&](char* f) { fillF(f, value.real(), item.width, item.digits); });
       break;
     case K::Exponent:
-      appendField(out, item.width,
-                  [&](char* f) { fillE(f, value.real(), item.width, item.digits, item.scaled); });
+      appendField(out, item.width, [&](char* f) { fillE(f, value.real(), item.width, item.digits, item.scaled); });
       break;
     case K::Integer:
       appendField(out, item.width, [&](char* f) { fillI(f, value.integer(), item.width); });

@@ -82,8 +82,7 @@ void fillF(char* field, float value, int w, int d) {
   if (!std::isfinite(value)) return fillNonFinite(field, value, w);
   // glibc prints the exact binary value rounded to nearest, ties to even.
   TextBuffer digits;
-  const int length =
-      std::snprintf(digits.data(), digits.size(), "%#.*f", d, std::fabs(static_cast<double>(value)));
+  const int length = std::snprintf(digits.data(), digits.size(), "%#.*f", d, std::fabs(static_cast<double>(value)));
   const bool negative = std::signbit(value) && !allZeroDigits(digits.data(), length);
   // The 0 before the point of a magnitude below 1 only stands when it fits.
   const bool dropZero = digits[0] == '0' && length + (negative ? 1 : 0) > w;
@@ -97,12 +96,10 @@ void fillE(char* field, float value, int w, int d, bool scaled) {
   // without 1P (0.ddd form), d + 1 with it (d.ddd form).
   TextBuffer scientific;
   const int precision = scaled ? d : d - 1;
-  std::snprintf(scientific.data(), scientific.size(), "%#.*e", precision,
-                std::fabs(static_cast<double>(value)));
+  std::snprintf(scientific.data(), scientific.size(), "%#.*e", precision, std::fabs(static_cast<double>(value)));
   const char* mark = std::strchr(scientific.data(), 'e');
   int exponent = 0;
-  std::from_chars(mark + (mark[1] == '+' ? 2 : 1), scientific.data() + std::strlen(scientific.data()),
-                  exponent);
+  std::from_chars(mark + (mark[1] == '+' ? 2 : 1), scientific.data() + std::strlen(scientific.data()), exponent);
   const bool zero = value == 0.0f;
   const bool negative = std::signbit(value) && !zero;
 

@@ -59,7 +59,8 @@ void TextFile::write(const Record& record) {
 }
 
 bool TextFile::sameFileAs(const TextFile& other) const {
-  struct stat mine {}, theirs {};
+  struct stat mine {
+  }, theirs{};
   if (fd_ < 0 || other.fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(other.fd_, &theirs) != 0) return false;
   return S_ISREG(mine.st_mode) && mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }

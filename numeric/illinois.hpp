@@ -14,8 +14,7 @@ namespace rf {
 // (the end that moved moves by less than xacc, or the function is zero); on
 // failure the status says why and root holds the last estimate.
 template <class Func>
-RootResult illinois(Func&& func, float x1, float x2, std::span<float> p, int k, float xacc,
-                    int maxSteps) {
+RootResult illinois(Func&& func, float x1, float x2, std::span<float> p, int k, float xacc, int maxSteps) {
   float& trial = p[static_cast<std::size_t>(k - 1)];
   auto [xl, xh, fl, fh, changesSign] = orientBracket(func, x1, x2, p, trial);
   if (!changesSign) return {x2, RootStatus::NoBracket, 0};

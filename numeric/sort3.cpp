@@ -15,7 +15,6 @@ void put(float* ra, float* rb, float* rc, int i, const Entry& e) {
   rc[i] = e.c;
 }
 
-
 bool strictlyAscending(int n, const float* ra) {
   for (int i = 1; i < n; ++i) {
     if (!(ra[i - 1] < ra[i])) return false;

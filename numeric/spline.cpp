@@ -72,8 +72,8 @@ void SPLIN(const float* x, const float* y, int n, float* b, float* c, float* d) 
   coefficients(y, n, b, c, d);
 }
 
-void SPEVL(const float* x, const float* y, const float* b, const float* c, const float* d, int n,
-           float xx, float& s, float& s1, float& s2) {
+void SPEVL(const float* x, const float* y, const float* b, const float* c, const float* d, int n, float xx, float& s,
+           float& s1, float& s2) {
   const int l = findInterval(x, n, xx);
   const float t = xx - x[l];
   s1 = t * d[l];

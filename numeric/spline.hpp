@@ -10,7 +10,7 @@ void SPLIN(const float* x, const float* y, int n, float* b, float* c, float* d);
 
 // Value s, slope s1 and curvature s2 of the spline at xx; outside the knots
 // the end intervals' cubics are continued.
-void SPEVL(const float* x, const float* y, const float* b, const float* c, const float* d, int n,
-           float xx, float& s, float& s1, float& s2);
+void SPEVL(const float* x, const float* y, const float* b, const float* c, const float* d, int n, float xx, float& s,
+           float& s1, float& s2);
 
 }  // namespace rf

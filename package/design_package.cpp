@@ -1,10 +1,10 @@
 #include "package/design_package.hpp"
 
-#include "layout/text_file.hpp"
 #include "export/machining.hpp"
 #include "export/surface_table.hpp"
 #include "export/tor_file.hpp"
 #include "geometry/units.hpp"
+#include "layout/text_file.hpp"
 
 namespace rf {
 namespace {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "export/range.hpp"
+#include "export/reflector.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "geometry/units.hpp"
-#include "export/range.hpp"
-#include "export/reflector.hpp"
 #include "layout/record_sink.hpp"
 #include "layout/text_file.hpp"
 

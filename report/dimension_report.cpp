@@ -5,17 +5,18 @@
 
 namespace rf::report {
 
-std::string printedField(const DimensionLine& line) {
-  return formatF(line.value, kDimensionFieldWidth, line.decimals);
-}
+std::string printedField(const DimensionLine& line) { return formatF(line.value, kDimensionFieldWidth, line.decimals); }
 
 std::string shownDigits(const DimensionLine& line) { return fixed(line.value, kDimensionFieldWidth, line.decimals); }
 
 std::string unitOf(const DimensionLine& line, const std::string& lengthUnit) {
   switch (line.kind) {
-    case Quantity::Length: return lengthUnit;
-    case Quantity::Angle: return "degrees";
-    case Quantity::Ratio: return {};
+    case Quantity::Length:
+      return lengthUnit;
+    case Quantity::Angle:
+      return "degrees";
+    case Quantity::Ratio:
+      return {};
   }
   return {};
 }

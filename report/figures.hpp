@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "evaluation/design_evaluation.hpp"
 #include "report/nice_numbers.hpp"
 #include "report/options.hpp"
-#include "evaluation/design_evaluation.hpp"
 #include "report/svg_plot.hpp"
 
 namespace rf::report {

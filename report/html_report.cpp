@@ -109,8 +109,8 @@ std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   std::string h = htmlPageStart("Ring-focus antenna design report");
   h += "<h1>Ring-focus Cassegrain antenna: design report</h1>\n";
   h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +
-       ", D = " + fixed(o.inputs.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.inputs.subDiameter, 9, 4) + " " + unit +
-       ". Lengths in " + unit +
+       ", D = " + fixed(o.inputs.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.inputs.subDiameter, 9, 4) +
+       " " + unit + ". Lengths in " + unit +
        ", heights above the vertex plane (the plane of the main reflector's inner edge).</p>\n";
   h += "<h2>Design</h2>\n<div class=\"tables\">\n" + inputsTable(o, s, unit) + dimensionTable(s, unit) +
        lossTable(s, unit) + "</div>\n";

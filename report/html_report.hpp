@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report/options.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "report/options.hpp"
 
 namespace rf::report {
 

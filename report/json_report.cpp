@@ -11,8 +11,9 @@ namespace {
 Json column(std::span<const float> values) { return Json(std::vector<float>(values.begin(), values.end())); }
 
 Json inputsJson(const EvaluationRequest& o) {
-  Json j = {{"focal", o.inputs.focal},      {"diameter", o.inputs.diameter},       {"sub_diameter", o.inputs.subDiameter},
-            {"fd_entry", o.inputs.fdEntry}, {"feed_level_db", o.feedLevel}, {"unit", std::string(unitName(o.inputs.unit))}};
+  Json j = {
+      {"focal", o.inputs.focal},      {"diameter", o.inputs.diameter}, {"sub_diameter", o.inputs.subDiameter},
+      {"fd_entry", o.inputs.fdEntry}, {"feed_level_db", o.feedLevel},  {"unit", std::string(unitName(o.inputs.unit))}};
   j["feed_beamwidth_deg"] = o.feedBeamwidth ? Json(*o.feedBeamwidth) : Json(nullptr);
   j["frequency_ghz"] = o.frequency ? Json(*o.frequency) : Json(nullptr);
   return j;
@@ -72,10 +73,8 @@ Json dimensionReportJson(const DESIGN& d) {
 }
 
 Json lossRowJson(const SweepRow& row) {
-  return {{"feed_beamwidth_deg", row.value},
-          {"spillover_db", row.spill},
-          {"taper_db", row.taper},
-          {"total_db", row.total}};
+  return {
+      {"feed_beamwidth_deg", row.value}, {"spillover_db", row.spill}, {"taper_db", row.taper}, {"total_db", row.total}};
 }
 
 Json designJson(const DESIGN& d) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report/options.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "report/options.hpp"
 
 namespace rf::report {
 

@@ -16,8 +16,8 @@
 #include "report/options.hpp"
 #include "report/output_files.hpp"
 #include "report/progress.hpp"
-#include "report/trade_report.hpp"
 #include "report/trade_json.hpp"
+#include "report/trade_report.hpp"
 #ifdef RINGFOCUS_REPORT_CAD
 #include "cad/cad_export.hpp"
 #endif
@@ -52,7 +52,8 @@ std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
 }
 
 // Writes `one`, a package of a single file, to `target`.
-std::string writeOneFile(rf::PackageRequest one, const std::string& target, const rf::evaluation::DesignEvaluation& study) {
+std::string writeOneFile(rf::PackageRequest one, const std::string& target,
+                         const rf::evaluation::DesignEvaluation& study) {
   if (one.machining) one.machining->file = target;
   for (auto* request : {&one.subTable, &one.subTor, &one.mainTable, &one.mainTor}) {
     if (*request) (*request)->file = target;
@@ -81,8 +82,8 @@ std::string writePackageFiles(const rf::PackageRequest& p, const rf::evaluation:
     files.emplace_back((p.*member)->file, one);
   }
   for (const auto& [path, one] : files) {
-    const std::string problem = rf::report::writeReplacing(
-        path, [&](const std::string& target) { return writeOneFile(one, target, study); });
+    const std::string problem =
+        rf::report::writeReplacing(path, [&](const std::string& target) { return writeOneFile(one, target, study); });
     if (!problem.empty()) return problem;
   }
   return {};
@@ -108,8 +109,10 @@ std::string cadWorkProblem(const ReportOptions& o) {
   const double facets = rf::evaluation::estimatedStlFacets(inputs, settings.stlTolerance, settings.thickness > 0.0);
   if (facets > rf::evaluation::kMaxStlFacets) {
     char text[160];
-    std::snprintf(text, sizeof text, "--stl: too many facets at this tolerance (an estimated %.3g, past the limit "
-                  "of %.3g); a larger --stl-tolerance or --no-limits", facets, rf::evaluation::kMaxStlFacets);
+    std::snprintf(text, sizeof text,
+                  "--stl: too many facets at this tolerance (an estimated %.3g, past the limit "
+                  "of %.3g); a larger --stl-tolerance or --no-limits",
+                  facets, rf::evaluation::kMaxStlFacets);
     return text;
   }
 #else
@@ -131,7 +134,8 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
   std::string problem = model->error();
   if (problem.empty() && !o.stepFile.empty()) {
     rf::report::ProgressLine line(std::cerr, "writing the STEP model", progress);
-    problem = rf::report::writeReplacing(o.stepFile, [&](const std::string& target) { return model->writeStep(target); });
+    problem =
+        rf::report::writeReplacing(o.stepFile, [&](const std::string& target) { return model->writeStep(target); });
   }
   if (problem.empty() && !o.stlFile.empty()) {
     rf::report::ProgressLine line(std::cerr, "meshing and writing the STL file", progress);

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "geometry/units.hpp"
-#include "report/nice_numbers.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
+#include "report/nice_numbers.hpp"
 
 namespace rf::report {
 namespace {
@@ -152,8 +152,8 @@ struct StudyRanges {
 };
 
 void addPackageOptions(CLI::App& app, OptionTexts& t, const StudyRanges& ranges) {
-  const auto fileOption = [&](const char* name, std::vector<std::string>& words, const char* what,
-                              const char* fields, int count) {
+  const auto fileOption = [&](const char* name, std::vector<std::string>& words, const char* what, const char* fields,
+                              int count) {
     ranges.exclude(app.add_option(name, words, what)->expected(count)->option_text(fields)->group("Design package"));
   };
   fileOption("--machining", t.machining, "Write the subreflector machining table to FILE", "FILE START STOP STEP", 4);
@@ -356,7 +356,8 @@ EvaluationRequest designRequest(const OptionTexts& t, EvaluationRequest r) {
   if (!t.frequency.empty()) r.frequency = valueOf(t.frequency);
   if (!t.poDensity.empty()) r.poDensity = valueOf(t.poDensity);
   r.tracedRays = kCrossSectionRays;
-  if (r.frequency) r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
+  if (r.frequency)
+    r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
   return r;
 }
 

@@ -21,21 +21,21 @@ using evaluation::TracedRay;
 // What one run of the command is asked for: a design's evaluation (or a
 // trade study's ranges), and where each output goes.
 struct ReportOptions {
-  EvaluationRequest design;   // the four inputs, feed, frequency, physical optics
-  std::string outputFile;     // empty: the HTML goes to standard output
+  EvaluationRequest design;  // the four inputs, feed, frequency, physical optics
+  std::string outputFile;    // empty: the HTML goes to standard output
   bool json = false;
-  PackageRequest package;              // files of the design package
-  std::string stepFile;                // STEP model of both reflectors, if named
-  std::string stlFile;                 // STL mesh of both reflectors, if named
-  std::optional<float> thickness;      // solids this thick instead of bare surfaces
-  bool withExtension = false;          // the subreflector runs on past its rim
-  std::optional<float> stlTolerance;   // chord tolerance of the mesh, design's unit
+  PackageRequest package;             // files of the design package
+  std::string stepFile;               // STEP model of both reflectors, if named
+  std::string stlFile;                // STL mesh of both reflectors, if named
+  std::optional<float> thickness;     // solids this thick instead of bare surfaces
+  bool withExtension = false;         // the subreflector runs on past its rim
+  std::optional<float> stlTolerance;  // chord tolerance of the mesh, design's unit
   // A trade study when either range is given; the other then holds the one
   // value of --sub-diameter or --fd.
   std::vector<float> subDiameters;
   std::vector<float> fdEntries;
-  std::string csvFile;     // the trade study's table
-  bool noLimits = false;   // take on work past the limits of evaluation/work_limits.hpp
+  std::string csvFile;    // the trade study's table
+  bool noLimits = false;  // take on work past the limits of evaluation/work_limits.hpp
 
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.

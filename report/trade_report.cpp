@@ -132,12 +132,12 @@ std::vector<TradeColumn> tradeColumns(const TradeStudy& s, const std::string& un
   std::vector<TradeColumn> c = {{"sub_diameter", unit, subDiameterText}, {"fd_entry", "f/D or -deg", fdEntryText}};
   for (const DimensionLine& line : dimensionTable(DESIGN{})) c.push_back(dimensionColumn(line, unit));
   c.insert(c.end(), {
-      {"subtended_angle", "deg", angleText},
-      {"feed_beamwidth", "deg", beamwidthText},
-      {"spillover", "dB", spillText},
-      {"taper", "dB", taperText},
-      {"total_loss", "dB", totalText},
-  });
+                        {"subtended_angle", "deg", angleText},
+                        {"feed_beamwidth", "deg", beamwidthText},
+                        {"spillover", "dB", spillText},
+                        {"taper", "dB", taperText},
+                        {"total_loss", "dB", totalText},
+                    });
   if (s.frequency) {
     c.push_back({"directivity", "dBi", directivityText});
     c.push_back({"illumination_efficiency", "%", efficiencyText});

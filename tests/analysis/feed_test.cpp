@@ -15,7 +15,7 @@ float stint(const std::vector<float>& x, const std::vector<float>& y) {
 }
 
 TEST(Stint, ParabolasOnUnequalSpacing) {
-  EXPECT_NEAR(stint({0, 0.3f, 1}, {0, 0.09f, 1}), 1.0 / 3, 1e-6);        // exact for x^2
+  EXPECT_NEAR(stint({0, 0.3f, 1}, {0, 0.09f, 1}), 1.0 / 3, 1e-6);             // exact for x^2
   EXPECT_NEAR(stint({0, 0.3f, 1, 1.5f}, {0, 0.09f, 1, 2.25f}), 1.125, 1e-6);  // with end piece
   // x^3 is not a parabola: the pieces integrate the parabolas through their
   // points, (0, 0.5, 2) over [0, 2] and (0.5, 2, 2.5) over [2, 2.5]: 335/32

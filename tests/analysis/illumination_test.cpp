@@ -17,11 +17,8 @@ struct FeedCase {
 
 // Worked example: the three 10 dB feeds and the isotropic feed.
 constexpr FeedCase kFeeds[] = {
-    {100, 10, 11.7f, -0.26f, -0.67f},
-    {80, 10, 18.5f, -0.06f, -1.34f},
-    {120, 10, 8.0f, -0.63f, -0.38f},
-    {100, 0, 0.0f, -6.99f, -0.07f},
-    {37, 0, 0.0f, -6.99f, -0.07f},
+    {100, 10, 11.7f, -0.26f, -0.67f}, {80, 10, 18.5f, -0.06f, -1.34f}, {120, 10, 8.0f, -0.63f, -0.38f},
+    {100, 0, 0.0f, -6.99f, -0.07f},   {37, 0, 0.0f, -6.99f, -0.07f},
 };
 
 TEST(Illumination, WorkedExampleFeeds) {

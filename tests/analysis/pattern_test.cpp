@@ -39,8 +39,7 @@ std::vector<float> uSpaceLevels(const APMAP& ap, TableAxis axis, PATTERN& st) {
 }
 
 // An angle table as the dialog prints it.
-std::vector<float> angleLevels(const APMAP& ap, float diam, TableAxis axis, bool absolute,
-                               PATTERN& st) {
+std::vector<float> angleLevels(const APMAP& ap, float diam, TableAxis axis, bool absolute, PATTERN& st) {
   angleReference(ap, st);
   std::vector<float> levels;
   for (int i = 0; i < axis.points; ++i) levels.push_back(angleLevel(ap, diam, axis.at(i), absolute, st));

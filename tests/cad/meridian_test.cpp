@@ -42,7 +42,8 @@ TEST(Meridian, MainReflectorIsTheParabolaFromTheInnerEdgeToTheRim) {
     EXPECT_EQ(m.poles.front().z, 0.0);
     EXPECT_EQ(m.poles.back().r, s->design.DIAM / 2.0);
     EXPECT_NEAR(m.poles.back().z, s->design.DEPTH, 2e-6 * s->design.DEPTH);
-    const double worst = worstMiss(rf::cad::meridianCurve(m), [&](double r, double z) { return std::fabs(z - paraboloidHeight(s->design, r)); });
+    const double worst = worstMiss(rf::cad::meridianCurve(m),
+                                   [&](double r, double z) { return std::fabs(z - paraboloidHeight(s->design, r)); });
     EXPECT_LT(worst, 1e-12 * s->design.DIAM);
   }
 }
@@ -62,13 +63,14 @@ TEST(Meridian, ConicRunsFromTheAxisToTheRimAndJoinsItsPiecesSmoothly) {
       EXPECT_NEAR(m.poles.back().r, s->design.DSUB / 2.0, 1e-12 * s->design.DSUB);
       for (const double w : m.weights) EXPECT_GT(w, 0.0);
       const Handle(Geom_BSplineCurve) curve = rf::cad::meridianCurve(m);
-      EXPECT_LT(worstMiss(curve, [&](double r, double z) { return conicMiss(s->design, r, z); }), 1e-12 * s->design.DIAM);
+      EXPECT_LT(worstMiss(curve, [&](double r, double z) { return conicMiss(s->design, r, z); }),
+                1e-12 * s->design.DIAM);
       // No point lies across the axis.
       EXPECT_LT(worstMiss(curve, [&](double r, double) { return -r; }), 1e-15);
       for (std::size_t k = 1; k + 1 < m.knots.size(); ++k) {
         gp_Pnt p;
         gp_Vec before, after;
-        curve->LocalD1(m.knots[k], int(k), int(k) + 1, p, before);  // the span ending at knot k
+        curve->LocalD1(m.knots[k], int(k), int(k) + 1, p, before);     // the span ending at knot k
         curve->LocalD1(m.knots[k], int(k) + 1, int(k) + 2, p, after);  // the span starting there
         EXPECT_LT(before.Normalized().Crossed(after.Normalized()).Magnitude(), 1e-9) << k;
         EXPECT_GT(before.Dot(after), 0.0) << k;

@@ -69,9 +69,8 @@ double distanceToSurface(const TopoDS_Shape& shape, const gp_Pnt& p) {
   return best;
 }
 
-
-std::map<std::string, TopoDS_Shape> writeAndRead(const ScratchDir& dir, const SolvedDesign& s, const CadSettings& settings,
-                                                 const char* readUnit = "M") {
+std::map<std::string, TopoDS_Shape> writeAndRead(const ScratchDir& dir, const SolvedDesign& s,
+                                                 const CadSettings& settings, const char* readUnit = "M") {
   const std::string path = dir.file("model.step");
   EXPECT_EQ(rf::cad::writeStep(path, s.design, s.profile, settings), "");
   return rf::test::readStepParts(path, readUnit);
@@ -165,7 +164,8 @@ TEST(StepModel, BoundingBoxesAreTheDesignsRadiiAndHeights) {
     CadSettings extended;
     extended.withExtension = true;
     parts = writeAndRead(dir, *s, extended);
-    expectExtent(parts["subreflector"], {s->profile.PROFR[s->profile.count - 1], s->design.ZSUBMIN, s->design.VTXSUB}, tolerance);
+    expectExtent(parts["subreflector"], {s->profile.PROFR[s->profile.count - 1], s->design.ZSUBMIN, s->design.VTXSUB},
+                 tolerance);
   }
 }
 
@@ -176,8 +176,11 @@ TEST(StepModel, FilesInDifferentUnitsInOneProcessKeepTheirScale) {
   const struct {
     LengthUnit unit;
     double millimetres;
-  } cases[] = {{LengthUnit::Metre, 1000.0}, {LengthUnit::Inch, 25.4}, {LengthUnit::Millimetre, 1.0},
-               {LengthUnit::Foot, 304.8}, {LengthUnit::Metre, 1000.0}};
+  } cases[] = {{LengthUnit::Metre, 1000.0},
+               {LengthUnit::Inch, 25.4},
+               {LengthUnit::Millimetre, 1.0},
+               {LengthUnit::Foot, 304.8},
+               {LengthUnit::Metre, 1000.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.millimetres);
     CadSettings settings;

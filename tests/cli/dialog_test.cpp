@@ -78,8 +78,8 @@ double valueAfter(const std::string& text, const std::string& label) {
 
 TEST(Dialog, DecliningEveryProductWalksTheWholeLoopInOrder) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n",
-                                            "n", "0", "0"}));
+  const auto run =
+      runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n", "n", "0", "0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(withoutReports(run.out), kListingPrompt + kFocalPrompt + kDiameterPrompt + kSubPrompt + kRatioPrompt +
@@ -89,8 +89,8 @@ TEST(Dialog, DecliningEveryProductWalksTheWholeLoopInOrder) {
 
 TEST(Dialog, ReportMatchesTheWorkedDesign) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n",
-                                            "n", "0", "0"}));
+  const auto run =
+      runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n", "n", "0", "0"}));
   ASSERT_EQ(run.status, 0);
   const std::string listing = readFile(dir / "listing.txt");
   for (const std::string* text : {&run.out, &listing}) {
@@ -108,8 +108,8 @@ TEST(Dialog, ReportMatchesTheWorkedDesign) {
 
 TEST(Dialog, ListingHoldsBannerThenReportAndNoPrompts) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n",
-                                            "n", "0", "0"}));
+  const auto run =
+      runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n", "n", "0", "0"}));
   ASSERT_EQ(run.status, 0);
   const std::string listing = readFile(dir / "listing.txt");
   const std::string banner =
@@ -125,8 +125,9 @@ TEST(Dialog, ListingHoldsBannerThenReportAndNoPrompts) {
 
 TEST(Dialog, FeedQuestionReturnsAfterBothPatternLoopsAreDeclined) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n",
-                                            "y", "100 10", "n", "n", "n", "y", "1", "10", "100 100 1", "0", "0"}));
+  const auto run =
+      runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n",  "n",         "n", "n", "y",
+                               "100 10",      "n",  "n",   "n",  "y",   "1", "10", "100 100 1", "0", "0"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> expected = {
       kFeedQuestion,
@@ -164,8 +165,8 @@ TEST(Dialog, SubreflectorDiameterOfZeroOrLessReturnsToFocalLength) {
 
 TEST(Dialog, RatioOfZeroIsAskedAgain) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0", "0.5", "n", "n", "n", "n", "n",
-                                            "n", "n", "0", "0"}));
+  const auto run = runProgram(
+      dir, answers({"listing.txt", "40", "100", "10", "0", "0.5", "n", "n", "n", "n", "n", "n", "n", "0", "0"}));
   ASSERT_EQ(run.status, 0);
   EXPECT_NE(run.out.find(kRatioPrompt + " An f/D of 0 is neither a ratio nor an angle.\r\n" + kRatioPrompt),
             std::string::npos)
@@ -189,8 +190,9 @@ TEST(Dialog, DesignWithoutSolutionSaysWhyAndAsksForTheNextSubreflector) {
 
 TEST(Dialog, EveryDesignAddsBannerAndReportToTheListing) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n",
-                                            "n", "12", "-120", "n", "n", "n", "n", "n", "n", "n", "0", "0"}));
+  const auto run =
+      runProgram(dir, answers({"listing.txt", "40",   "100", "10", "0.5", "n", "n", "n", "n", "n", "n", "n",
+                               "12",          "-120", "n",   "n",  "n",   "n", "n", "n", "n", "0", "0"}));
   ASSERT_EQ(run.status, 0);
   const std::string listing = readFile(dir / "listing.txt");
   const auto first = listing.find(" Subreflector diameter:       10.0000");
@@ -226,14 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TextForANumber", "listing.txt\nforty\n", "syntax error"},
                       FailureCase{"ListingInMissingFolder", "nofolder/listing.txt\n", "nofolder/listing.txt"},
                       FailureCase{"ListingIsAFolder", "adir\n", "adir"},
-                      FailureCase{"ExportInMissingFolder",
-                                  "listing.txt\n40\n100\n10\n0.5\nn\ny\nnofolder/sub.dat\n", "nofolder/sub.dat"}),
+                      FailureCase{"ExportInMissingFolder", "listing.txt\n40\n100\n10\n0.5\nn\ny\nnofolder/sub.dat\n",
+                                  "nofolder/sub.dat"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dialog, LinesWrittenBeforeAFailureStayInTheListing) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n",
-                                            "n", "x"}));
+  const auto run =
+      runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "n", "n", "n", "n", "x"}));
   EXPECT_NE(run.status, 0);
   const std::string listing = readFile(dir / "listing.txt");
   EXPECT_NE(listing.find(" Eccentricity:"), std::string::npos);
@@ -242,8 +244,8 @@ TEST(Dialog, LinesWrittenBeforeAFailureStayInTheListing) {
 
 TEST(Dialog, ExportFileThatCannotBeOpenedEndsTheRunAndTheListingKeepsTheDesign) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "y",
-                                            "nofolder/main.dat", "0 100 3"}));
+  const auto run = runProgram(
+      dir, answers({"listing.txt", "40", "100", "10", "0.5", "n", "n", "n", "y", "nofolder/main.dat", "0 100 3"}));
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("nofolder/main.dat"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "nofolder"));

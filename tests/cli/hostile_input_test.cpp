@@ -97,7 +97,6 @@ class LiveProgram {
     return status;
   }
 
-
  private:
   pid_t pid_ = -1;
   int keyboard_ = -1;
@@ -148,8 +147,8 @@ TEST(HostileInput, KilledWhileWaitingKeepsEveryRecordWrittenBeforeTheQuestion) {
 
 TEST(HostileInput, EndOfInputKeepsTheListingAndTheExportFile) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers(designAnswers("run.lst") + std::vector<std::string>{"y", "0,10,1", "y",
-                                                                                               "sub.dat", "0,10,5"}));
+  const auto run = runProgram(
+      dir, answers(designAnswers("run.lst") + std::vector<std::string>{"y", "0,10,1", "y", "sub.dat", "0,10,5"}));
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("end-of-file"), std::string::npos) << run.err;
   const std::string listing = readFile(dir / "run.lst");
@@ -162,8 +161,8 @@ TEST(HostileInput, EndOfInputKeepsTheListingAndTheExportFile) {
 
 RunResult runWithConsoleOn(const ScratchDir& dir, const std::string& answerText, const std::string& console) {
   writeFile(dir / "answers.in", answerText);
-  const std::string command = "cd '" + dir.path().string() + "' && '" RINGFOCUS_BINARY "' < answers.in > " + console +
-                              " 2> stderr.out";
+  const std::string command =
+      "cd '" + dir.path().string() + "' && '" RINGFOCUS_BINARY "' < answers.in > " + console + " 2> stderr.out";
   const int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -173,8 +172,8 @@ RunResult runWithConsoleOn(const ScratchDir& dir, const std::string& answerText,
 
 TEST(HostileInput, FullDeviceAsListingIsAnErrorReport) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers(designAnswers("/dev/full") + std::vector<std::string>{"n", "n", "n", "n",
-                                                                                                 "n", "n", "n", "0", "0"}));
+  const auto run = runProgram(
+      dir, answers(designAnswers("/dev/full") + std::vector<std::string>{"n", "n", "n", "n", "n", "n", "n", "0", "0"}));
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
@@ -185,12 +184,12 @@ TEST(HostileInput, FullDeviceAsListingIsAnErrorReport) {
 
 TEST(HostileInput, FullDeviceAsExportFileIsAnErrorReportAndTheListingStays) {
   for (const auto& product : std::vector<std::vector<std::string>>{
-           {"n", "y", "/dev/full", "0,10,3"},              // subreflector surface table
-           {"n", "n", "y", "/dev/full", "3", "0,10,3"},    // subreflector TOR file
+           {"n", "y", "/dev/full", "0,10,3"},                           // subreflector surface table
+           {"n", "n", "y", "/dev/full", "3", "0,10,3"},                 // subreflector TOR file
            {"n", "n", "n", "n", "y", "/dev/full", "1", "10,100,3"}}) {  // main reflector TOR file
     ScratchDir dir;
-    const auto run = runProgram(dir, answers(designAnswers("run.lst") + product + std::vector<std::string>{
-                                                 "n", "n", "n", "n", "n", "0", "0"}));
+    const auto run = runProgram(
+        dir, answers(designAnswers("run.lst") + product + std::vector<std::string>{"n", "n", "n", "n", "n", "0", "0"}));
     SCOPED_TRACE(::testing::PrintToString(product));
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("'/dev/full': No space left on device"), std::string::npos) << run.err;
@@ -252,8 +251,8 @@ std::vector<HostileCase> hostileCases() {
       {"MegabyteOfBlanksBeforeANumber", "run.lst\n" + kMegabyte + "40\n100\n10\n0.5\n" + kNo7 + "0\n0\n", false, "",
        " Main reflector focal length  40.0000", ""},
       // A megabyte of text where a number is asked is unreadable.
-      {"MegabyteOfLettersForANumber", answers(designAnswers("run.lst")) + kNo7 + std::string(1 << 20, 'x') + "\n",
-       true, "syntax error", kReportEnd.c_str(), ""},
+      {"MegabyteOfLettersForANumber", answers(designAnswers("run.lst")) + kNo7 + std::string(1 << 20, 'x') + "\n", true,
+       "syntax error", kReportEnd.c_str(), ""},
       // A megabyte-long yes/no answer is decided by its first 20 characters.
       {"MegabyteYesNoDecidedByItsStart", afterReport(std::string(20, ' ') + std::string(1 << 20, 'y') + "\nn\n0\n0\n"),
        false, "", "", kStop.c_str()},
@@ -278,36 +277,33 @@ std::vector<HostileCase> hostileCases() {
       // none of the letters and is not yes; si with an accent starts with s.
       {"FullwidthDigits", "run.lst\n\xef\xbc\x94\xef\xbc\x90\n", true, "syntax error", "", ""},
       {"CyrillicDaIsNotYes", afterReport("\xd0\xb4\xd0\xb0\nn\n0\n0\n"), false, "", "", kStop.c_str()},
-      {"AccentedSiIsYes", afterReport("s\xc3\xad\n100,10\nn\nn\nn\nn\n0\n0\n"), false, "", " Spillover Loss dB =",
-       ""},
+      {"AccentedSiIsYes", afterReport("s\xc3\xad\n100,10\nn\nn\nn\nn\n0\n0\n"), false, "", " Spillover Loss dB =", ""},
       // 1e39 is beyond single precision and reads as Infinity: the frequency
       // of an angle pattern prints so, and the run goes on.
-      {"RealBeyondSinglePrecision",
-       afterReport("y\n100,10\nn\ny\n1e39\n4\n0,1,1\nn\nn\nn\nn\n0\n0\n"), false, "",
+      {"RealBeyondSinglePrecision", afterReport("y\n100,10\nn\ny\n1e39\n4\n0,1,1\nn\nn\nn\nn\n0\n0\n"), false, "",
        " Frequency (GHz):      Infinity\r\n", kStop.c_str()},
       // Below half the smallest subnormal it reads as zero: a focal length of
       // 1e-50 ends the run like 0.
       {"RealBelowSinglePrecisionEndsTheRun", "run.lst\n1e-50\n", false, "", "", kStop.c_str()},
       // 99999999999 does not fit an integer: the units question of a TOR file.
-      {"IntegerOverflow", kDesign + "n\nn\ny\nsub.tor\n99999999999\n",
-       true, "integer overflow", kReportEnd.c_str(), ""},
+      {"IntegerOverflow", kDesign + "n\nn\ny\nsub.tor\n99999999999\n", true, "integer overflow", kReportEnd.c_str(),
+       ""},
       // A name longer than 70 characters: the rest, slash included, is ignored.
-      {"LongExportName", kDesign + "n\ny\n" + std::string(70, 'e') +
-                             "/../x\n0,10,3\nn\nn\nn\nn\nn\n0\n0\n",
-       false, kCutExportName.c_str(), kReportEnd.c_str(), kStop.c_str(), "run.lst", std::string(70, 'e')},
+      {"LongExportName", kDesign + "n\ny\n" + std::string(70, 'e') + "/../x\n0,10,3\nn\nn\nn\nn\nn\n0\n0\n", false,
+       kCutExportName.c_str(), kReportEnd.c_str(), kStop.c_str(), "run.lst", std::string(70, 'e')},
       // From a script, every mistake a person is forgiven ends the run.
-      {"LettersAtTheDiameterPrompt", answers({"run.lst", "40", "abc", "100"}), true,
-       "bad real number in item 1", "", ""},
+      {"LettersAtTheDiameterPrompt", answers({"run.lst", "40", "abc", "100"}), true, "bad real number in item 1", "",
+       ""},
       {"WordAtTheUnitsPrompt", kDesign + "n\nn\ny\nsub.tor\nmm\n3\n", true, "bad integer in item 1", kReportEnd.c_str(),
        ""},
       {"ExportFileInAMissingFolder", kDesign + "n\ny\nnodir/sub.dat\nsub.dat\n", true,
        "cannot open file 'nodir/sub.dat': No such file or directory", kReportEnd.c_str(), ""},
       // A folder as export file cannot be opened; the listing stays.
-      {"FolderAsExportFile", kDesign + "n\ny\nadir\n", true,
-       "cannot open file 'adir': Is a directory", kReportEnd.c_str(), ""},
+      {"FolderAsExportFile", kDesign + "n\ny\nadir\n", true, "cannot open file 'adir': Is a directory",
+       kReportEnd.c_str(), ""},
       // The listing itself as export file would cut the listing: refused.
-      {"ListingAsExportFile", kDesign + "n\ny\nrun.lst\n", true,
-       "cannot open file 'run.lst': it is the listing file", kReportEnd.c_str(), ""},
+      {"ListingAsExportFile", kDesign + "n\ny\nrun.lst\n", true, "cannot open file 'run.lst': it is the listing file",
+       kReportEnd.c_str(), ""},
   };
 }
 

@@ -24,18 +24,40 @@ using rf::test::writeFile;
 // diameter on: machining table, both surface tables and both TOR files,
 // a feed, a U-space and an angle table, and a loss sweep, each a few rows.
 std::string designAnswers(int k) {
-  const std::vector<std::string> lines = {
-      std::to_string(8 + k % 5), "0.5",                // subreflector diameter, f/D
-      "y", "0,10,5",                                   // machining table
-      "y", "sub.dat", "0,10,3",                        // subreflector surface table
-      "y", "sub.tor", "3", "0,10,3",                   // subreflector TOR file
-      "y", "main.dat", "10,100,3",                     // main reflector surface table
-      "y", "main.tor", "3", "10,100,3",                // main reflector TOR file
-      "y", "100,10",                                   // feed
-      "y", "0,2,1", "n",                               // one U-space table
-      "y", "10", "3", "0,2,1", "y", "n",               // one angle table
-      "n",                                             // no further feed
-      "y", "1", "10", "90,110,10"};                    // loss sweep
+  const std::vector<std::string> lines = {std::to_string(8 + k % 5),
+                                          "0.5",  // subreflector diameter, f/D
+                                          "y",
+                                          "0,10,5",  // machining table
+                                          "y",
+                                          "sub.dat",
+                                          "0,10,3",  // subreflector surface table
+                                          "y",
+                                          "sub.tor",
+                                          "3",
+                                          "0,10,3",  // subreflector TOR file
+                                          "y",
+                                          "main.dat",
+                                          "10,100,3",  // main reflector surface table
+                                          "y",
+                                          "main.tor",
+                                          "3",
+                                          "10,100,3",  // main reflector TOR file
+                                          "y",
+                                          "100,10",  // feed
+                                          "y",
+                                          "0,2,1",
+                                          "n",  // one U-space table
+                                          "y",
+                                          "10",
+                                          "3",
+                                          "0,2,1",
+                                          "y",
+                                          "n",  // one angle table
+                                          "n",  // no further feed
+                                          "y",
+                                          "1",
+                                          "10",
+                                          "90,110,10"};  // loss sweep
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   return text;

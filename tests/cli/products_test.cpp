@@ -88,9 +88,9 @@ TEST(Products, ExportsAskTheirQuestionsAndWriteTheirFiles) {
   EXPECT_TRUE(readFile(dir / "sub.dat").starts_with(" Displaced axis subreflector inner dia: "));
   EXPECT_NE(readFile(dir / "sub.tor").find("  length_unit      : ft,\r\n"), std::string::npos);
   const std::string main = readFile(dir / "main.dat");
-  EXPECT_TRUE(main.starts_with(
-      " Displaced axis reflector inner dia:   10.000 outer:  100.000\r\n   3   1   0\r\n"
-      "  0.5000000000E+01  0.0000000000E+00\r\n"));
+  EXPECT_TRUE(
+      main.starts_with(" Displaced axis reflector inner dia:   10.000 outer:  100.000\r\n   3   1   0\r\n"
+                       "  0.5000000000E+01  0.0000000000E+00\r\n"));
   EXPECT_NE(readFile(dir / "main.tor").find("  length_unit      : m ,\r\n"), std::string::npos);
   // Nothing of the exports reaches the listing.
   EXPECT_EQ(readFile(dir / "listing.txt").find("Displaced axis subreflector"), std::string::npos);
@@ -102,10 +102,10 @@ TEST(Products, LossSweepReproducesTheWorkedFeeds) {
       runProgram(dir, answers({kWorkedDesign, kNoSurfaceProducts, {"n", "y", "3", "1", "10", "80 120 20"}, kEnd}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string heading = "\r\n Beamwidth level dB =    10.00\r\n Beamwidth  Spillover  Taper Loss   Total\r\n";
-  expectInOrder(run.out, {" Vary: 1 beamwidth, 2 beamwidth level ",
-                          " Enter 1 to vary the beamwidth or 2 to vary the level.",
-                          " Vary: 1 beamwidth, 2 beamwidth level ", " Enter beamwdth level dB ",
-                          " Enter feed beamwidth  start, stop, step ", heading});
+  expectInOrder(run.out,
+                {" Vary: 1 beamwidth, 2 beamwidth level ", " Enter 1 to vary the beamwidth or 2 to vary the level.",
+                 " Vary: 1 beamwidth, 2 beamwidth level ", " Enter beamwdth level dB ",
+                 " Enter feed beamwidth  start, stop, step ", heading});
   const std::string listing = readFile(dir / "listing.txt");
   ASSERT_NE(listing.find(heading), std::string::npos);
   const auto rows = linesAfter(listing, " Beamwidth  Spillover  Taper Loss   Total", 3);
@@ -126,15 +126,17 @@ TEST(Products, LossSweepReproducesTheWorkedFeeds) {
 // beamwidth of 0; no NaN reaches the console or the listing.
 TEST(Products, FeedThatPutsNoPowerOnTheSubreflectorIsAskedAgain) {
   ScratchDir dir;
-  const auto run = runProgram(dir, answers({kWorkedDesign, kNoSurfaceProducts,
+  const auto run = runProgram(dir, answers({kWorkedDesign,
+                                            kNoSurfaceProducts,
                                             {"y", "0 10", "0.03 10", "-100 10", "n", "n", "n"},
-                                            {"y", "2", "0", "100", "10 10 1"}, kEnd}));
+                                            {"y", "2", "0", "100", "10 10 1"},
+                                            kEnd}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string feedPrompt = " Subreflector subtended angle:  106.260\r\n Enter beamwidth, level (dB) ";
   const std::string again = " A feed this narrow puts no power on the subreflector. Please give a wider beamwidth.\r\n";
   expectInOrder(run.out, {feedPrompt, again, feedPrompt, again, feedPrompt,
-                          " Spillover Loss dB =   -0.263\r\n Amplitude Taper   =   -0.675\r\n",
-                          " Enter beamwidth ", again, " Enter beamwidth ", "   10.00     -0.263      -0.675    -0.938"});
+                          " Spillover Loss dB =   -0.263\r\n Amplitude Taper   =   -0.675\r\n", " Enter beamwidth ",
+                          again, " Enter beamwidth ", "   10.00     -0.263      -0.675    -0.938"});
   const std::string listing = readFile(dir / "listing.txt");
   expectInOrder(listing, {" Feed Beamwidth:  -100.00 Level (dB):    10.00\r\n Spillover Loss dB =   -0.263\r\n"});
   for (const std::string& text : {run.out, listing}) {
@@ -145,9 +147,10 @@ TEST(Products, FeedThatPutsNoPowerOnTheSubreflectorIsAskedAgain) {
 
 TEST(Products, USpaceTablesOfOneFeedShareTheirPeak) {
   ScratchDir dir;
-  const auto run = runProgram(
-      dir, answers({kWorkedDesign, kNoSurfaceProducts, {"y", "100 10", "y", "0 5 0.5", "y", "3 5 0.5", "n", "n", "n", "n"},
-                    kEnd}));
+  const auto run = runProgram(dir, answers({kWorkedDesign,
+                                            kNoSurfaceProducts,
+                                            {"y", "100 10", "y", "0 5 0.5", "y", "3 5 0.5", "n", "n", "n", "n"},
+                                            kEnd}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string header = " Sin(Theta)*dia/wavel  Amplitude dB";
   const auto first = linesAfter(run.out, header, 11);
@@ -161,18 +164,20 @@ TEST(Products, USpaceTablesOfOneFeedShareTheirPeak) {
 TEST(Products, AnglePatternPrintsDirectivityAndBothForms) {
   ScratchDir dir;
   const auto run = runProgram(
-      dir, answers({kWorkedDesign, kNoSurfaceProducts,
-                    {"y", "100 10", "n", "y", "0", "10", "1", "-1 1 1", "y", "y", "10", "3", "0 0 1", "n", "n", "n",
-                     "n"},
-                    kEnd}));
+      dir,
+      answers({kWorkedDesign,
+               kNoSurfaceProducts,
+               {"y", "100 10", "n", "y", "0", "10", "1", "-1 1 1", "y", "y", "10", "3", "0 0 1", "n", "n", "n", "n"},
+               kEnd}));
   ASSERT_EQ(run.status, 0) << run.err;
-  expectInOrder(run.out, {" Find pattern? ", " Enter frequency (GHz) ", " The frequency must be greater than 0.",
-                          " Enter frequency (GHz) ", " Enter length units: 1 in., 2 ft., 3 mm, 4 m ",
-                          " Main diameter:         100.000 in\r\n Frequency (GHz):       10.0000\r\n Directivity:     ",
-                          " dB without diffraction loss\r\n", " Enter angle  start,stop,step ", " Normalized pattern? ",
-                          "\r\n Pattern Angle  Amplitude dB\r\n", "     -1.0000", "      0.0000         0.00\r\n",
-                          "      1.0000", " Find pattern? ", " Main diameter:         100.000 mm\r\n",
-                          "\r\n Without Diffraction Loss from Finite Subreflector\r\n\r\n Pattern Angle  Amplitude dB\r\n"});
+  expectInOrder(
+      run.out, {" Find pattern? ", " Enter frequency (GHz) ", " The frequency must be greater than 0.",
+                " Enter frequency (GHz) ", " Enter length units: 1 in., 2 ft., 3 mm, 4 m ",
+                " Main diameter:         100.000 in\r\n Frequency (GHz):       10.0000\r\n Directivity:     ",
+                " dB without diffraction loss\r\n", " Enter angle  start,stop,step ", " Normalized pattern? ",
+                "\r\n Pattern Angle  Amplitude dB\r\n", "     -1.0000", "      0.0000         0.00\r\n", "      1.0000",
+                " Find pattern? ", " Main diameter:         100.000 mm\r\n",
+                "\r\n Without Diffraction Loss from Finite Subreflector\r\n\r\n Pattern Angle  Amplitude dB\r\n"});
   const std::string listing = readFile(dir / "listing.txt");
   // The absolute on-axis level is the directivity itself.
   const auto directivity = listing.rfind(" Directivity:         ");

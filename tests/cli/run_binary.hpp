@@ -23,8 +23,7 @@ struct RunResult {
 // Runs `command` in `dir`, its standard output and error kept in files named
 // after `stem`.
 inline RunResult runShell(const ScratchDir& dir, const std::string& command, const std::string& stem) {
-  const std::string line =
-      "cd '" + dir.path().string() + "' && " + command + " > " + stem + ".out 2> " + stem + ".err";
+  const std::string line = "cd '" + dir.path().string() + "' && " + command + " > " + stem + ".out 2> " + stem + ".err";
   const int raw = std::system(line.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -48,7 +47,8 @@ class OutputReader {
         matched_ = found + text.size();
         return true;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd ready{fd_, POLLIN, 0};
       if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
       char chunk[4096];

@@ -80,9 +80,9 @@ TEST(TypedAnswers, EachMistakeIsAskedAgainAndTheSessionGoesOn) {
   session.answer("machining dimensions? ", "n");
   session.answer("Ticra output of subreflector? ", "y");
   session.answer(kFile, "nodir/sub.dat");
-  session.answer("The file 'nodir/sub.dat' cannot be opened: No such file or directory. Please give another name.\r\n" +
-                     kFile,
-                 "run.lst");
+  session.answer(
+      "The file 'nodir/sub.dat' cannot be opened: No such file or directory. Please give another name.\r\n" + kFile,
+      "run.lst");
   session.answer("The file 'run.lst' is the listing file. Please give another name.\r\n" + kFile, "sub.dat");
   session.answer(kRange, "0 10 3");
   session.answer("CHAMP subreflector spline w/ variable Z? ", "y");

@@ -98,12 +98,11 @@ TEST(ConsoleOutTerminal, AnswersFromAFileAreShownAfterTheirPrompt) {
     console->put(kPrompt);
     console->answerRead("y\x1b[2J");
     console->finish();
-    EXPECT_EQ(console.bytes(),
-              terminal ? "Enter output file out.lst\n"
-                         "\nDisplaced axis single offset Cassegrain"
-                         "\nFind pattern? y?[2J\n"
-                       : " Enter output file \r\n Displaced axis single offset Cassegrain\r\n"
-                         " Find pattern? ")
+    EXPECT_EQ(console.bytes(), terminal ? "Enter output file out.lst\n"
+                                          "\nDisplaced axis single offset Cassegrain"
+                                          "\nFind pattern? y?[2J\n"
+                                        : " Enter output file \r\n Displaced axis single offset Cassegrain\r\n"
+                                          " Find pattern? ")
         << (terminal ? "terminal" : "pipe");
   }
 }

@@ -115,20 +115,13 @@ TEST(ReadList, NullValuesAndSlash) {
 
 TEST(ReadList, RepeatCounts) {
   const std::vector<RealCase> cases = {
-      {"3*4.5\n", {4.5f, 4.5f, 4.5f}, 1},
-      {"2*4.5 1\n", {4.5f, 4.5f, 1.0f}, 1},
-      {"1 2*3 4\n", {1.0f, 3.0f, 3.0f}, 1},
-      {"5*1\n", {1.0f, 1.0f, 1.0f}, 1},
-      {"02*5 1\n", {5.0f, 5.0f, 1.0f}, 1},
-      {"2*-5 1\n", {-5.0f, -5.0f, 1.0f}, 1},
-      {"2*5/\n", {5.0f, 5.0f, kC}, 1},
-      {"3*\n", {kA, kB, kC}, 1},
-      {"1*,2 3\n", {kA, 2.0f, 3.0f}, 1},
-      {"2* 5 1\n", {kA, kB, 5.0f}, 1},
-      {"2*,5\n", {kA, kB, 5.0f}, 1},
-      {"2*,,5\n", {kA, kB, kC}, 1},
-      {"2*\n5 6\n", {kA, kB, 5.0f}, 2},
-      {"1 2*/\n", {1.0f, kB, kC}, 1},
+      {"3*4.5\n", {4.5f, 4.5f, 4.5f}, 1},   {"2*4.5 1\n", {4.5f, 4.5f, 1.0f}, 1},
+      {"1 2*3 4\n", {1.0f, 3.0f, 3.0f}, 1}, {"5*1\n", {1.0f, 1.0f, 1.0f}, 1},
+      {"02*5 1\n", {5.0f, 5.0f, 1.0f}, 1},  {"2*-5 1\n", {-5.0f, -5.0f, 1.0f}, 1},
+      {"2*5/\n", {5.0f, 5.0f, kC}, 1},      {"3*\n", {kA, kB, kC}, 1},
+      {"1*,2 3\n", {kA, 2.0f, 3.0f}, 1},    {"2* 5 1\n", {kA, kB, 5.0f}, 1},
+      {"2*,5\n", {kA, kB, 5.0f}, 1},        {"2*,,5\n", {kA, kB, kC}, 1},
+      {"2*\n5 6\n", {kA, kB, 5.0f}, 2},     {"1 2*/\n", {1.0f, kB, kC}, 1},
   };
   for (const RealCase& c : cases) expectRead3(c);
 }
@@ -148,8 +141,7 @@ TEST(ReadList, RealForms) {
       // 2^24 + 1 lies halfway between two floats: the tie goes to the even
       // 2^24, but any excess past the 17th digit must round up. Converting
       // through double would lose that excess and round to even.
-      {"16777217 16777217.000000000000001 16777218.999999999999999\n",
-       {16777216.0f, 16777218.0f, 16777218.0f}, 1},
+      {"16777217 16777217.000000000000001 16777218.999999999999999\n", {16777216.0f, 16777218.0f, 16777218.0f}, 1},
       {"0." + std::string(100000, '0') + "1e100001 1 2\n", {1.0f, 1.0f, 2.0f}, 1},
   };
   for (const RealCase& c : cases) expectRead3(c);
@@ -210,11 +202,11 @@ std::string errorOf(const std::string& input, bool integers) {
 
 TEST(ReadList, UnreadableTextIsASyntaxError) {
   const std::vector<std::string> reals = {
-      "1.5E 2 3\n", "+ 1 2\n", "- 1 2\n", ". 1 2\n", "1e 2 3\n", "1e+ 2 3\n", "1.5.3 2 3\n",
-      "1e3.5 2 3\n", "--1 2 3\n", "1d 1 1\n", "1 2 3abc\n", "1abc 2 3\n",
-      "2*3*4 1\n", "*5 1 2\n", "2 *5 1\n", "+2*5 1\n", "0*5 1 2\n", "1.5*3 1\n", "1.0+5 2 3\n",
-      "1;2;3\n", "1 2 3;\n", "inf 2 3\n", "nan 1 1\n", "0x10 1 1\n", "1\r2 3\n", "1\v2 3\n",
-      "1 2\0 3\n"s, "1 2 \xC3\xA9\n", "1 2 3e\xFF\n", std::string(1 << 20, 'x') + "\n"};
+      "1.5E 2 3\n",  "+ 1 2\n",     "- 1 2\n",    ". 1 2\n",        "1e 2 3\n",     "1e+ 2 3\n",
+      "1.5.3 2 3\n", "1e3.5 2 3\n", "--1 2 3\n",  "1d 1 1\n",       "1 2 3abc\n",   "1abc 2 3\n",
+      "2*3*4 1\n",   "*5 1 2\n",    "2 *5 1\n",   "+2*5 1\n",       "0*5 1 2\n",    "1.5*3 1\n",
+      "1.0+5 2 3\n", "1;2;3\n",     "1 2 3;\n",   "inf 2 3\n",      "nan 1 1\n",    "0x10 1 1\n",
+      "1\r2 3\n",    "1\v2 3\n",    "1 2\0 3\n"s, "1 2 \xC3\xA9\n", "1 2 3e\xFF\n", std::string(1 << 20, 'x') + "\n"};
   for (const std::string& input : reals) {
     SCOPED_TRACE(::testing::PrintToString(input.substr(0, 40)));
     const std::string error = errorOf(input, false);
@@ -224,15 +216,14 @@ TEST(ReadList, UnreadableTextIsASyntaxError) {
 
 TEST(ReadList, IntegerAnswers) {
   const std::vector<std::string> bad = {"1.5 2 3\n", "1e3 2 3\n", "1. 2 3\n", "+ 1 1\n",
-                                        "2*1.5\n",   "1 2 0.\n", "1 2 3x\n"};
+                                        "2*1.5\n",   "1 2 0.\n",  "1 2 3x\n"};
   for (const std::string& input : bad) {
     const std::string error = errorOf(input, true);
     EXPECT_EQ(error.rfind("list-directed I/O syntax error", 0), 0u) << input << error;
     EXPECT_EQ(error.find("overflow"), std::string::npos) << input << error;
   }
-  const std::vector<std::string> tooLarge = {"99999999999 2 3\n", "2147483648 1 1\n",
-                                             "1 -2147483649 1\n", "1 2 4294967297\n",
-                                             "1 2 99999999999999999999999999\n"};
+  const std::vector<std::string> tooLarge = {"99999999999 2 3\n", "2147483648 1 1\n", "1 -2147483649 1\n",
+                                             "1 2 4294967297\n", "1 2 99999999999999999999999999\n"};
   for (const std::string& input : tooLarge) {
     const std::string error = errorOf(input, true);
     EXPECT_EQ(error.rfind("list-directed I/O syntax error", 0), 0u) << input << error;
@@ -248,8 +239,8 @@ TEST(ReadList, EndOfInput) {
 }
 
 TEST(ReadList, VeryLongLines) {
-  Keyboard kb(std::string(1 << 20, ' ') + "1 2 3\n" + std::string(1 << 20, ',') + "\n" +
-              std::string(1 << 20, '9') + " 1 1\n");
+  Keyboard kb(std::string(1 << 20, ' ') + "1 2 3\n" + std::string(1 << 20, ',') + "\n" + std::string(1 << 20, '9') +
+              " 1 1\n");
   float a = kA, b = kB, c = kC;
   kb.reader.readList({a, b, c});
   EXPECT_EQ(triple(a, b, c), triple(1.0f, 2.0f, 3.0f));
@@ -273,13 +264,30 @@ TEST(ReadLine, LineEndsAndEndOfInput) {
 
 TEST(Nyes, FirstRecognisedLetterOfTwentyDecides) {
   const std::string blanks20(20, ' ');
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"y", 1},       {"N", -1},     {"maybe", 1}, {"ok", 0},      {"", 0},
-      {"no", -1},     {" N", -1},    {"yes", 1},   {"Si", 1},      {"da", 1},
-      {"Ja", 1},      {"nyet", -1},  {"\tS", 1},   {"xyz", 1},     {"okay then no", 1},
-      {"ok then no", -1}, {"\0\x80j"s, 1}, {"\xC3\xB1n", -1}, {"quit", 0}, {"y\r", 1},
-      {blanks20 + "y", 0}, {std::string(19, ' ') + "y", 1}, {std::string(20, 'x') + "Nn", 0},
-      {std::string(1 << 20, '.') + "y", 0}};
+  const std::vector<std::pair<std::string, int>> cases = {{"y", 1},
+                                                          {"N", -1},
+                                                          {"maybe", 1},
+                                                          {"ok", 0},
+                                                          {"", 0},
+                                                          {"no", -1},
+                                                          {" N", -1},
+                                                          {"yes", 1},
+                                                          {"Si", 1},
+                                                          {"da", 1},
+                                                          {"Ja", 1},
+                                                          {"nyet", -1},
+                                                          {"\tS", 1},
+                                                          {"xyz", 1},
+                                                          {"okay then no", 1},
+                                                          {"ok then no", -1},
+                                                          {"\0\x80j"s, 1},
+                                                          {"\xC3\xB1n", -1},
+                                                          {"quit", 0},
+                                                          {"y\r", 1},
+                                                          {blanks20 + "y", 0},
+                                                          {std::string(19, ' ') + "y", 1},
+                                                          {std::string(20, 'x') + "Nn", 0},
+                                                          {std::string(1 << 20, '.') + "y", 0}};
   for (const auto& [line, expected] : cases) {
     Keyboard kb(line + "\nnext\n");
     EXPECT_EQ(NYES(kb.reader), expected) << ::testing::PrintToString(line.substr(0, 30));
@@ -373,9 +381,7 @@ class AnswerGenerator {
  private:
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool chance(int percent) { return uniform(0, 99) < percent; }
-  char pick(const char* from) {
-    return from[uniform(0, static_cast<int>(std::char_traits<char>::length(from)) - 1)];
-  }
+  char pick(const char* from) { return from[uniform(0, static_cast<int>(std::char_traits<char>::length(from)) - 1)]; }
 
   std::string blanks() {
     std::string out;
@@ -402,11 +408,16 @@ class AnswerGenerator {
   // What follows the end of an answer on its line.
   std::string tail() {
     switch (uniform(0, 5)) {
-      case 0: return " 7";
-      case 1: return " junk;1.0+5 inf";
-      case 2: return ", 4, 5";
-      case 3: return " /";
-      default: return "";
+      case 0:
+        return " 7";
+      case 1:
+        return " junk;1.0+5 inf";
+      case 2:
+        return ", 4, 5";
+      case 3:
+        return " /";
+      default:
+        return "";
     }
   }
 
@@ -428,10 +439,18 @@ class AnswerGenerator {
   std::string plainNumber() {
     std::string out = sign();
     switch (uniform(0, 3)) {
-      case 0: out += digits(uniform(1, 8)); break;
-      case 1: out += digits(uniform(1, 8)) + "."; break;
-      case 2: out += "." + digits(uniform(1, 8)); break;
-      default: out += digits(uniform(1, 8)) + "." + digits(uniform(0, 9)); break;
+      case 0:
+        out += digits(uniform(1, 8));
+        break;
+      case 1:
+        out += digits(uniform(1, 8)) + ".";
+        break;
+      case 2:
+        out += "." + digits(uniform(1, 8));
+        break;
+      default:
+        out += digits(uniform(1, 8)) + "." + digits(uniform(0, 9));
+        break;
     }
     if (chance(60)) {
       out += pick("eEdDqQ") + sign() + std::to_string(uniform(0, chance(90) ? 40 : 60));
@@ -454,9 +473,14 @@ class AnswerGenerator {
     const std::string exponent = exact.substr(e + 1);
     mantissa.erase(mantissa.find_last_not_of('0') + 1);
     switch (uniform(0, 2)) {
-      case 0: break;
-      case 1: mantissa.resize(std::min<std::size_t>(mantissa.size(), uniform(3, 40))); break;
-      default: mantissa += std::string(uniform(0, 30), '0') + "1"; break;
+      case 0:
+        break;
+      case 1:
+        mantissa.resize(std::min<std::size_t>(mantissa.size(), uniform(3, 40)));
+        break;
+      default:
+        mantissa += std::string(uniform(0, 30), '0') + "1";
+        break;
     }
     if (mantissa.back() == '.') mantissa.pop_back();
     return (chance(50) ? "" : "-") + mantissa + pick("eEdDqQ") + exponent;
@@ -521,14 +545,12 @@ end program
     float a = -7.0f, b = -8.0f, c = -9.0f;
     reader.readList({a, b, c});
     const auto got = triple(bits(a), bits(b), bits(c));
-    const auto want = triple(static_cast<std::uint32_t>(expected[0]),
-                             static_cast<std::uint32_t>(expected[1]),
+    const auto want = triple(static_cast<std::uint32_t>(expected[0]), static_cast<std::uint32_t>(expected[1]),
                              static_cast<std::uint32_t>(expected[2]));
     if (got != want && ++mismatches <= 10) {
-      ADD_FAILURE() << "after " << ::testing::PrintToString(previous) << ": "
-                    << ::testing::PrintToString(answer) << std::hex << " gives " << got[0] << ' '
-                    << got[1] << ' ' << got[2] << ", expected " << want[0] << ' ' << want[1]
-                    << ' ' << want[2];
+      ADD_FAILURE() << "after " << ::testing::PrintToString(previous) << ": " << ::testing::PrintToString(answer)
+                    << std::hex << " gives " << got[0] << ' ' << got[1] << ' ' << got[2] << ", expected " << want[0]
+                    << ' ' << want[1] << ' ' << want[2];
     }
     previous = answer;
   }

@@ -23,21 +23,47 @@ namespace {
 // (scale 2); the listing and the export files go to /dev/null.
 std::string everyProduct(int scale) {
   const std::string count = scale == 1 ? "11" : "21";
-  const std::string step = scale == 1 ? "1" : "0.5";     // 0..10 in 11 or 21 rows
+  const std::string step = scale == 1 ? "1" : "0.5";      // 0..10 in 11 or 21 rows
   const std::string uStep = scale == 1 ? "0.1" : "0.05";  // 0..1 in 11 or 21 rows
-  const std::string lines[] = {
-      "/dev/null", "40", "100", "10", "0.5",
-      "y", "0 10 " + step,                        // machining table
-      "y", "/dev/null", "0 10 " + count,          // subreflector surface table
-      "y", "/dev/null", "1", "0 10 " + count,     // subreflector TOR file
-      "y", "/dev/null", "10 100 " + count,        // main reflector surface table
-      "y", "/dev/null", "1", "10 100 " + count,   // main reflector TOR file
-      "y", "100 10",                              // feed
-      "y", "0 1 " + uStep, "n",                   // U-space table
-      "y", "10", "1", "0 10 " + step, "y", "n",   // angle table
-      "n",
-      "y", "1", "10", "40 50 " + step,            // loss sweep
-      "0", "0"};
+  const std::string lines[] = {"/dev/null",
+                               "40",
+                               "100",
+                               "10",
+                               "0.5",
+                               "y",
+                               "0 10 " + step,  // machining table
+                               "y",
+                               "/dev/null",
+                               "0 10 " + count,  // subreflector surface table
+                               "y",
+                               "/dev/null",
+                               "1",
+                               "0 10 " + count,  // subreflector TOR file
+                               "y",
+                               "/dev/null",
+                               "10 100 " + count,  // main reflector surface table
+                               "y",
+                               "/dev/null",
+                               "1",
+                               "10 100 " + count,  // main reflector TOR file
+                               "y",
+                               "100 10",  // feed
+                               "y",
+                               "0 1 " + uStep,
+                               "n",  // U-space table
+                               "y",
+                               "10",
+                               "1",
+                               "0 10 " + step,
+                               "y",
+                               "n",  // angle table
+                               "n",
+                               "y",
+                               "1",
+                               "10",
+                               "40 50 " + step,  // loss sweep
+                               "0",
+                               "0"};
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;

@@ -13,14 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "layout/text_file.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
+#include "layout/text_file.hpp"
 #include "numeric/spline.hpp"
 #include "tests/support/scratch_dir.hpp"
 
 namespace rf::test {
-
 
 // Splits a file into its lines; every line must end with CR LF and hold no
 // other CR or LF.
@@ -42,8 +41,7 @@ inline std::vector<std::string> crlfLines(const std::string& bytes) {
 }
 
 // Writes one export file through the text file and returns its lines.
-inline std::vector<std::string> writeAndRead(const std::string& path,
-                                             const std::function<void(RecordSink&)>& writer) {
+inline std::vector<std::string> writeAndRead(const std::string& path, const std::function<void(RecordSink&)>& writer) {
   {
     auto file = TextFile::open(path);
     writer(*file);
@@ -60,8 +58,7 @@ inline SUBPROF straightProfile(float z0, float slope) {
     prof.PROFR[i] = float(i) / 16.0f;
     prof.PROFZ[i] = z0 + slope * prof.PROFR[i];
   }
-  SPLIN(prof.PROFR.data(), prof.PROFZ.data(), SUBPROF::kKnots, prof.B.data(), prof.C.data(),
-        prof.D.data());
+  SPLIN(prof.PROFR.data(), prof.PROFZ.data(), SUBPROF::kKnots, prof.B.data(), prof.C.data(), prof.D.data());
   return prof;
 }
 

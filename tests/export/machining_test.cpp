@@ -16,15 +16,15 @@ struct RangeCase {
 
 TEST(Machining, RowsRunFromStartByStepUntilWithinThreeTenthsOfAStepPastStop) {
   const RangeCase cases[] = {
-      {0.0f, 10.0f, 3.0f, {0.0f, 3.0f, 6.0f, 9.0f}},     // quotient 3.33
-      {0.0f, 10.0f, 3.5f, {0.0f, 3.5f, 7.0f, 10.5f}},    // quotient 2.86: one row past stop
+      {0.0f, 10.0f, 3.0f, {0.0f, 3.0f, 6.0f, 9.0f}},   // quotient 3.33
+      {0.0f, 10.0f, 3.5f, {0.0f, 3.5f, 7.0f, 10.5f}},  // quotient 2.86: one row past stop
       {0.0f, 10.0f, 2.5f, {0.0f, 2.5f, 5.0f, 7.5f, 10.0f}},
-      {10.0f, 0.0f, -4.0f, {10.0f, 6.0f, 2.0f}},         // quotient 2.5, counting down
-      {5.0f, 5.0f, 2.0f, {5.0f}},                        // start = stop: one row
+      {10.0f, 0.0f, -4.0f, {10.0f, 6.0f, 2.0f}},  // quotient 2.5, counting down
+      {5.0f, 5.0f, 2.0f, {5.0f}},                 // start = stop: one row
       {5.0f, 5.0f, -2.0f, {5.0f}},
-      {0.0f, 1.0f, -5.0f, {0.0f}},                       // wrong sign, quotient -0.2
-      {0.0f, 10.0f, -3.0f, {}},                          // wrong sign, quotient -3.33
-      {0.0f, 10.0f, 0.0f, {}},                           // zero step
+      {0.0f, 1.0f, -5.0f, {0.0f}},  // wrong sign, quotient -0.2
+      {0.0f, 10.0f, -3.0f, {}},     // wrong sign, quotient -3.33
+      {0.0f, 10.0f, 0.0f, {}},      // zero step
       {5.0f, 5.0f, 0.0f, {}},
   };
   const SUBPROF& prof = test::straightSub();

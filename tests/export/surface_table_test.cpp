@@ -17,9 +17,8 @@ using test::squareMain;
 using test::straightSub;
 
 Lines writeTable(const test::ScratchDir& dir, Reflector which, const DESIGN& d, RANGEVARS& range) {
-  return test::writeAndRead(dir.file("surface.tab"), [&](RecordSink& file) {
-    writeSurfaceTable(file, which, d, straightSub(), range);
-  });
+  return test::writeAndRead(dir.file("surface.tab"),
+                            [&](RecordSink& file) { writeSurfaceTable(file, which, d, straightSub(), range); });
 }
 
 TEST(SurfaceTable, SubreflectorFileHoldsTitleCountLineAndRadiusHeightPairs) {

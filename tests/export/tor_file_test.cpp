@@ -32,8 +32,7 @@ const Lines kOffsetBlock{"z_focal_point   real_variable", "(", "  value    : 0.0
 Lines objectHeader(const std::string& object, const std::string& label) {
   return {object + "  spline_circ_sym_reflector",
           "(",
-          "  z_offset" + std::string(9, ' ') + ": " + kQuote + "ref(z_focal_point)" + kQuote +
-              label + ",",
+          "  z_offset" + std::string(9, ' ') + ": " + kQuote + "ref(z_focal_point)" + kQuote + label + ",",
           "  length_unit" + std::string(6, ' ') + ":" + label + ",",
           "  nodes" + std::string(12, ' ') + ": table",
           "    ("};
@@ -65,8 +64,7 @@ TEST(TorFile, SubreflectorFileHasVariablesBeforeTheObjectThatRefersToThem) {
       variable("zsub2", " 3.250000E+00"),
       variable("zsub3", " 4.500000E+00"),
       objectHeader("ring_focus_sub_reflector", " m "),
-      {nodeRow(" 0.000000E+00", "zsub1"), nodeRow(" 2.500000E+00", "zsub2"),
-       nodeRow(" 5.000000E+00", "zsub3")},
+      {nodeRow(" 0.000000E+00", "zsub1"), nodeRow(" 2.500000E+00", "zsub2"), nodeRow(" 5.000000E+00", "zsub3")},
       kClosing,
   });
   EXPECT_EQ(lines, expected);
@@ -85,8 +83,7 @@ TEST(TorFile, MainReflectorNodesAreTheMainReflectorAboveTheVertexPlane) {
       variable("zmain2", " 7.000000E+00"),
       variable("zmain3", " 1.600000E+01"),
       objectHeader("ring_focus_main_reflector", " mm"),
-      {nodeRow(" 2.000000E+00", "zmain1"), nodeRow(" 3.000000E+00", "zmain2"),
-       nodeRow(" 4.000000E+00", "zmain3")},
+      {nodeRow(" 2.000000E+00", "zmain1"), nodeRow(" 3.000000E+00", "zmain2"), nodeRow(" 4.000000E+00", "zmain3")},
       kClosing,
   });
   EXPECT_EQ(lines, expected);
@@ -113,9 +110,7 @@ TEST(TorFile, CountBelowOneGivesAnObjectWithAnEmptyNodeTable) {
   for (const int count : {0, -5}) {
     RANGEVARS range{0.0f, 10.0f, 0.0f, count};
     const Lines lines = writeTor(dir, Reflector::Sub, DESIGN{}, range, " in");
-    EXPECT_EQ(lines, concat({kOffsetBlock, objectHeader("ring_focus_sub_reflector", " in"),
-                             kClosing}))
-        << count;
+    EXPECT_EQ(lines, concat({kOffsetBlock, objectHeader("ring_focus_sub_reflector", " in"), kClosing})) << count;
   }
 }
 

@@ -13,9 +13,9 @@
 #include "export/machining.hpp"
 #include "export/surface_table.hpp"
 #include "export/tor_file.hpp"
-#include "tests/export/export_files.hpp"
 #include "geometry/profile.hpp"
 #include "geometry/synthesis.hpp"
+#include "tests/export/export_files.hpp"
 
 namespace rf {
 namespace {
@@ -146,8 +146,7 @@ TEST(WorkedDesign, MachiningDepthIsMeasuredFromTheLowestProfilePoint) {
   ASSERT_EQ(machiningRowCount(range), 3);
   const Geometry& g5 = worked();
   EXPECT_NEAR(machiningRow(1, range, g5.prof, g5.design.ZSUBMIN).depth, 0.0f, 1e-5f);
-  EXPECT_NEAR(machiningRow(3, range, g5.prof, g5.design.ZSUBMIN).depth, 37.227970f - 36.786764f,
-              1e-4f);
+  EXPECT_NEAR(machiningRow(3, range, g5.prof, g5.design.ZSUBMIN).depth, 37.227970f - 36.786764f, 1e-4f);
   const Geometry g3 = solve(0.3f);
   EXPECT_NEAR(machiningRow(1, range, g3.prof, g3.design.ZSUBMIN).depth, 1.291271f, 2e-4f);
 }

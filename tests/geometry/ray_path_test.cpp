@@ -27,8 +27,7 @@ struct Antenna {
   double focal, axoff, focalPlane, twoA;
   Vec feed, focus;
 
-  explicit Antenna(const DESIGN& d)
-      : focal(d.FOCAL), axoff(d.AXOFF), twoA(d.TWOA), feed{0.0, d.VTXFEED} {
+  explicit Antenna(const DESIGN& d) : focal(d.FOCAL), axoff(d.AXOFF), twoA(d.TWOA), feed{0.0, d.VTXFEED} {
     // The parabola's lowest point is FOCAL below the focal plane and its inner
     // edge circle (radius DSUB/2) is the vertex plane.
     const double innerU = d.DSUB / 2.0 + axoff;
@@ -93,8 +92,8 @@ struct Design {
 };
 
 const Design kDesigns[] = {
-    {40, 100, 10, 0.5f}, {40, 100, 10, 0.3f}, {40, 100, 10, -120}, {60, 300, 40, 0.45f},
-    {20, 100, 10, 0.5f},  // main reflector's rim above the focal plane
+    {40, 100, 10, 0.5f},  {40, 100, 10, 0.3f}, {40, 100, 10, -120},
+    {60, 300, 40, 0.45f}, {20, 100, 10, 0.5f},  // main reflector's rim above the focal plane
     {200, 100, 1, 0.2f},  {40, 100, 50, 0.7f},
 };
 
@@ -146,8 +145,7 @@ TEST(RayPaths, ProfileKnotsLieOnTheConic) {
       const Vec p{prof.PROFR[i], prof.PROFZ[i]};
       // A few rounding errors of the knot's coordinates and of the distances.
       const double tol = 2e-6 * (norm(p - a.feed) + norm(p - a.focus) + std::fabs(p.r) + std::fabs(p.h));
-      EXPECT_NEAR(std::fabs(norm(p - a.feed) - norm(p - a.focus)), std::fabs(d.TWOA), tol)
-          << "knot " << i + 1;
+      EXPECT_NEAR(std::fabs(norm(p - a.feed) - norm(p - a.focus)), std::fabs(d.TWOA), tol) << "knot " << i + 1;
     }
   }
 }

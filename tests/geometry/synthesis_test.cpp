@@ -29,19 +29,18 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"f/D 0.5", 40, 100, 10, 0.5f, 0.9272952, 0.5, 0.411858, 0.1350906, 1.124586, 3.308794,
-     0.2507486, 33.47797, -0.0648811, 6.352344, 25.33352, 15.70042},
-    {"f/D 0.3, feed nearer the vertex", 40, 100, 10, 0.3f, 1.389477, 0.3, 0.2793705, 0.1317932,
-     1.122213, 1.350197, -0.7757172, 36.36813, -0.0806221, 3.468942, -4.471916, 15.6259},
-    {"feed angle 120 degrees", 40, 100, 10, -120, 1.047198, 0.4330127, 0.3804648, 0.1343094,
-     1.124024, 2.648732, -0.1925528, 34.35464, -0.06951355, 5.477657, -28.44756, 15.68276},
-    {"deep main reflector", 20, 100, 10, 0.5f, 0.9272952, 0.5, 0.2157604, 0.2593249, 1.79631,
-     1.74015, 0.8987429, 17.10653, -0.08429823, 2.562522, 2.85123, 31.18023},
-    {"plain false position does not settle", 200, 100, 1, 0.2f, 1.792111, 0.2, 0.004297925,
-     0.002521488, 0.2487311, 0.1684814, -1.53604, 198.1267, -0.002294674, 1.873002, -1.219371,
-     3.125219},
-    {"wide subreflector, same", 40, 100, 50, 0.7f, 0.6860479, 0.7, 38.36995, 1.339841, 1.670138,
-     15.19689, -24.21965, -9.318096, -1.007741, 45.3745, -1.873458, 23.70936},
+    {"f/D 0.5", 40, 100, 10, 0.5f, 0.9272952, 0.5, 0.411858, 0.1350906, 1.124586, 3.308794, 0.2507486, 33.47797,
+     -0.0648811, 6.352344, 25.33352, 15.70042},
+    {"f/D 0.3, feed nearer the vertex", 40, 100, 10, 0.3f, 1.389477, 0.3, 0.2793705, 0.1317932, 1.122213, 1.350197,
+     -0.7757172, 36.36813, -0.0806221, 3.468942, -4.471916, 15.6259},
+    {"feed angle 120 degrees", 40, 100, 10, -120, 1.047198, 0.4330127, 0.3804648, 0.1343094, 1.124024, 2.648732,
+     -0.1925528, 34.35464, -0.06951355, 5.477657, -28.44756, 15.68276},
+    {"deep main reflector", 20, 100, 10, 0.5f, 0.9272952, 0.5, 0.2157604, 0.2593249, 1.79631, 1.74015, 0.8987429,
+     17.10653, -0.08429823, 2.562522, 2.85123, 31.18023},
+    {"plain false position does not settle", 200, 100, 1, 0.2f, 1.792111, 0.2, 0.004297925, 0.002521488, 0.2487311,
+     0.1684814, -1.53604, 198.1267, -0.002294674, 1.873002, -1.219371, 3.125219},
+    {"wide subreflector, same", 40, 100, 50, 0.7f, 0.6860479, 0.7, 38.36995, 1.339841, 1.670138, 15.19689, -24.21965,
+     -9.318096, -1.007741, 45.3745, -1.873458, 23.70936},
 };
 
 double tolerance(double expected) { return 1e-4 * std::max(1.0, std::fabs(expected)); }
@@ -52,9 +51,18 @@ TEST(Synthesize, WorkedDesigns) {
     DESIGN d = entered(c.focal, c.diam, c.dsub, c.fd);
     ASSERT_EQ(synthesize(d), DesignFault::None);
     const std::array<std::pair<float, double>, 12> fields{{
-        {d.PSIE, c.PSIE}, {d.FD, c.FD}, {d.AXOFF, c.AXOFF}, {d.THIN, c.THIN},
-        {d.THOUT, c.THOUT}, {d.FEEDSUB, c.FEEDSUB}, {d.TWOA, c.TWOA}, {d.VTXFEED, c.VTXFEED},
-        {d.TILT, c.TILT}, {d.TWOC, c.TWOC}, {d.ECC, c.ECC}, {d.DEPTH, c.DEPTH},
+        {d.PSIE, c.PSIE},
+        {d.FD, c.FD},
+        {d.AXOFF, c.AXOFF},
+        {d.THIN, c.THIN},
+        {d.THOUT, c.THOUT},
+        {d.FEEDSUB, c.FEEDSUB},
+        {d.TWOA, c.TWOA},
+        {d.VTXFEED, c.VTXFEED},
+        {d.TILT, c.TILT},
+        {d.TWOC, c.TWOC},
+        {d.ECC, c.ECC},
+        {d.DEPTH, c.DEPTH},
     }};
     for (std::size_t i = 0; i < fields.size(); ++i) {
       EXPECT_NEAR(fields[i].first, fields[i].second, tolerance(fields[i].second)) << "field " << i;
@@ -151,9 +159,8 @@ TEST(Synthesize, NoSignChangeKeepsTheFallbackOffset) {
 }
 
 TEST(Synthesize, EveryFaultIsDescribed) {
-  for (DesignFault f : {DesignFault::DiameterNotLarger, DesignFault::FeedAngleTooWide,
-                        DesignFault::NoSignChange, DesignFault::RootNotFound,
-                        DesignFault::VertexNotAboveFeed, DesignFault::NotFinite,
+  for (DesignFault f : {DesignFault::DiameterNotLarger, DesignFault::FeedAngleTooWide, DesignFault::NoSignChange,
+                        DesignFault::RootNotFound, DesignFault::VertexNotAboveFeed, DesignFault::NotFinite,
                         DesignFault::RadiiNotIncreasing}) {
     EXPECT_GT(describeFault(f).size(), 20u);
     EXPECT_NE(describeFault(f), describeFault(DesignFault::None));

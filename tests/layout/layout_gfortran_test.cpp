@@ -31,9 +31,8 @@ struct RealField {
 
 // The fields in the order of the Fortran program's output line.
 const std::vector<RealField> kRealFields = {
-    {'F', 8, 3},  {'F', 9, 4},   {'F', 9, 5},  {'F', 9, 2},  {'F', 12, 4},
-    {'F', 13, 2}, {'F', 16, 3},  {'F', 10, 3}, {'F', 5, 3},  {'F', 4, 3},
-    {'E', 18, 10}, {'E', 9, 3},  {'E', 8, 3},  {'P', 13, 6},
+    {'F', 8, 3},  {'F', 9, 4}, {'F', 9, 5}, {'F', 9, 2},   {'F', 12, 4}, {'F', 13, 2}, {'F', 16, 3},
+    {'F', 10, 3}, {'F', 5, 3}, {'F', 4, 3}, {'E', 18, 10}, {'E', 9, 3},  {'E', 8, 3},  {'P', 13, 6},
 };
 const std::vector<int> kIntWidths = {1, 3, 4, 6, 11};
 
@@ -90,8 +89,8 @@ std::vector<std::uint32_t> magnitudes() {
 
 std::vector<int> integers() {
   std::mt19937 random(7u);
-  std::vector<int> values = {0, 1, -1, 9, 10, -9, -10, 99, 999, -99, -999, 1000, 99999, -99999,
-                             2147483647, -2147483647 - 1};
+  std::vector<int> values = {0,   1,   -1,   9,    10,    -9,     -10,        99,
+                             999, -99, -999, 1000, 99999, -99999, 2147483647, -2147483647 - 1};
   std::uniform_int_distribution<int> small(-2000, 2000);
   std::uniform_int_distribution<int> any(-2147483647 - 1, 2147483647);
   for (int i = 0; i < 500; ++i) values.push_back(small(random));
@@ -113,9 +112,7 @@ std::string ours(const RealField& field, float value) {
 }
 
 // A field whose value rounded to zero (or that is all asterisks).
-bool showsNoDigitButZero(const std::string& text) {
-  return text.find_first_of("123456789") == std::string::npos;
-}
+bool showsNoDigitButZero(const std::string& text) { return text.find_first_of("123456789") == std::string::npos; }
 
 class GfortranFields : public ::testing::Test {
  protected:
@@ -124,8 +121,7 @@ class GfortranFields : public ::testing::Test {
   }
 
   // Compiles and runs the program on the given input; returns its lines.
-  std::vector<std::string> runFortran(const std::vector<std::int32_t>& reals,
-                                      const std::vector<int>& ints) {
+  std::vector<std::string> runFortran(const std::vector<std::int32_t>& reals, const std::vector<int>& ints) {
     std::ofstream(dir_ / "fields.f90") << kProgram;
     std::ofstream input(dir_ / "in.txt");
     input << reals.size() << '\n';
@@ -133,8 +129,7 @@ class GfortranFields : public ::testing::Test {
     input << ints.size() << '\n';
     for (int value : ints) input << value << '\n';
     input.close();
-    const std::string command = "cd '" + dir_.path().string() +
-                                "' && gfortran -o fields fields.f90 && ./fields";
+    const std::string command = "cd '" + dir_.path().string() + "' && gfortran -o fields fields.f90 && ./fields";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> lines;
     std::ifstream output(dir_ / "out.txt");

@@ -50,8 +50,7 @@ TEST(NumberFields, RealFieldsMatchTheirRules) {
       {-0.3f, 'F', 5, 0, "   0."},
       {-0.6f, 'F', 5, 0, "  -1."},
       // The digits are those of the exact binary value (FLT_MAX = 2^128 - 2^104).
-      {std::numeric_limits<float>::max(), 'F', 45, 1,
-       "    340282346638528859811704183484516925440.0"},
+      {std::numeric_limits<float>::max(), 'F', 45, 1, "    340282346638528859811704183484516925440.0"},
       // Exponent form: 0.ddd without 1P, d.ddd with it.
       {1.5f, 'E', 18, 10, "  0.1500000000E+01"},
       {-1.5f, 'E', 18, 10, " -0.1500000000E+01"},
@@ -83,8 +82,8 @@ TEST(NumberFields, RealFieldsMatchTheirRules) {
       {kNaN, 'E', 2, 1, "**"},
   };
   for (const FieldCase& c : cases) {
-    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.w) + "." + std::to_string(c.d) +
-                 " of " + std::to_string(c.value));
+    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.w) + "." + std::to_string(c.d) + " of " +
+                 std::to_string(c.value));
     EXPECT_EQ(format(c), c.expected);
   }
 }
@@ -115,30 +114,34 @@ TEST(Layout, RendersTheProgramsLayouts) {
   const std::vector<LayoutCase> cases = {
       {"(' Axis offset d:             ',F9.5,/,' Effective f/D:             ',F9.5)",
        {0.125f, -2.0f},
-       std::string(" Axis offset d:             ") + "  0.12500\n" +
-           " Effective f/D:             " + " -2.00000",
+       std::string(" Axis offset d:             ") + "  0.12500\n" + " Effective f/D:             " + " -2.00000",
        false},
-      {"(/,' Subreflector dimensions',/,'   Diameter   Depth  ')", {},
-       "\n Subreflector dimensions\n   Diameter   Depth  ", false},
+      {"(/,' Subreflector dimensions',/,'   Diameter   Depth  ')",
+       {},
+       "\n Subreflector dimensions\n   Diameter   Depth  ",
+       false},
       {"(' Enter output file ',$)", {}, " Enter output file ", true},
-      {"(F10.3,F9.3,F17.3)", {1.0f, -2.5f, 1000.0f},
-       "     1.000   -2.500         1000.000", false},
+      {"(F10.3,F9.3,F17.3)", {1.0f, -2.5f, 1000.0f}, "     1.000   -2.500         1000.000", false},
       {"(2E18.10)", {1.5f, -1.5f}, "  0.1500000000E+01 -0.1500000000E+01", false},
       {"(' Displaced axis reflector inner dia: ',F8.3,' outer: ',F8.3,/,3I4)",
        {12.0f, 100.0f, 1, -20, 300},
-       " Displaced axis reflector inner dia:   12.000 outer:  100.000\n   1 -20 300", false},
+       " Displaced axis reflector inner dia:   12.000 outer:  100.000\n   1 -20 300",
+       false},
       {"('zsub',I1,'   real_variable',/,'(',/,'   value    : ',1P,E13.6,/,')',/)",
        {2, 27.842434f},
-       "zsub2   real_variable\n(\n   value    :  2.784243E+01\n)\n", false},
-      {"(4X,1P,E13.6,3X,'\"ref(zsub',I1,')\"')", {2.5f, 2},
-       "     2.500000E+00   \"ref(zsub2)\"", false},
+       "zsub2   real_variable\n(\n   value    :  2.784243E+01\n)\n",
+       false},
+      {"(4X,1P,E13.6,3X,'\"ref(zsub',I1,')\"')", {2.5f, 2}, "     2.500000E+00   \"ref(zsub2)\"", false},
       {"(4X,1PE13.6)", {-2.5f}, "    -2.500000E+00", false},
       {"('    )',/,')',/)", {}, "    )\n)\n", false},
       {"(' Main diameter:       ',F9.3,A3,/,' Frequency (GHz):     ',F9.4)",
        {100.0f, " m ", 12.5f},
-       " Main diameter:         100.000 m \n Frequency (GHz):       12.5000", false},
+       " Main diameter:         100.000 m \n Frequency (GHz):       12.5000",
+       false},
       {"(' Subreflector subtended angle: ',F8.3,/,' Enter beamwidth, level (dB) ',$)",
-       {45.0f}, " Subreflector subtended angle:   45.000\n Enter beamwidth, level (dB) ", true},
+       {45.0f},
+       " Subreflector subtended angle:   45.000\n Enter beamwidth, level (dB) ",
+       true},
       {"(' It''s ',A,'|',A5,'|',A2,'|')", {"as is", "abc", "abc"}, " It's as is|  abc|ab|", false},
       {"()", {}, "", false},
       {"( 2I3 , 2F6.1 )", {1, 2, 0.25f, -0.25f}, "  1  2   0.2  -0.2", false},
@@ -175,9 +178,8 @@ TEST(Layout, RejectsWrongValues) {
 }
 
 TEST(Layout, RejectsMalformedLayouts) {
-  for (const char* source : {"", "F9.3", "(F9.3", "(F9.3,)", "(,F9.3)", "('abc)", "(Q5)", "(F9)",
-                           "(E13.0)", "($,F9.3)", "(F9.3 F9.3)", "(F9.3))", "(2P,E13.6)",
-                           "(X)", "(0F9.3)", "(I0)", "(2(F9.3))"}) {
+  for (const char* source : {"", "F9.3", "(F9.3", "(F9.3,)", "(,F9.3)", "('abc)", "(Q5)", "(F9)", "(E13.0)", "($,F9.3)",
+                             "(F9.3 F9.3)", "(F9.3))", "(2P,E13.6)", "(X)", "(0F9.3)", "(I0)", "(2(F9.3))"}) {
     SCOPED_TRACE(source);
     EXPECT_THROW(Layout{source}, std::invalid_argument);
   }

@@ -15,8 +15,8 @@ TEST(Simp, FewSamples) {
   EXPECT_EQ(SIMP(y, 1, 0.1f), 0.0f);
   EXPECT_EQ(SIMP(y, 0, 0.1f), 0.0f);
   EXPECT_EQ(SIMP(y, -3, 0.1f), 0.0f);
-  EXPECT_FLOAT_EQ(SIMP(y, 2, 0.5f), 0.25f * (0.5f + 2.0f));              // trapezoid
-  EXPECT_FLOAT_EQ(SIMP(y, 3, 0.3f), 0.1f * (0.5f + 4 * 2.0f + 3.0f));     // Simpson
+  EXPECT_FLOAT_EQ(SIMP(y, 2, 0.5f), 0.25f * (0.5f + 2.0f));            // trapezoid
+  EXPECT_FLOAT_EQ(SIMP(y, 3, 0.3f), 0.1f * (0.5f + 4 * 2.0f + 3.0f));  // Simpson
   const float squares[] = {0, 1, 4, 9};
   EXPECT_FLOAT_EQ(SIMP(squares, 4, 1.0f), 9.5f);  // even count: trapezoid, not Simpson
 }
@@ -41,9 +41,8 @@ TEST(Besselj0, ValuesOnBothBranches) {
     float x, j0;
   };
   // Seven decimals; the tolerance is half a unit of the last decimal.
-  const Case cases[] = {{1, 0.7651977f},     {5, -0.1775968f},     {10, -0.2459357f},
-                        {-10, -0.2459357f},  {100, 0.0199857f},    {7.999f, 0.1718854f},
-                        {8, 0.1716508f}};
+  const Case cases[] = {{1, 0.7651977f},   {5, -0.1775968f},     {10, -0.2459357f}, {-10, -0.2459357f},
+                        {100, 0.0199857f}, {7.999f, 0.1718854f}, {8, 0.1716508f}};
   for (const auto& c : cases) EXPECT_NEAR(BESSJ0(c.x), c.j0, 5e-8) << c.x;
   EXPECT_EQ(BESSJ0(0.0f), 1.0f);
   EXPECT_LT(std::fabs(BESSJ0(2.4048256f)), 1e-6f);

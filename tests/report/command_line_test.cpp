@@ -80,7 +80,8 @@ TEST(ReportCommandLine, ValuesTooWideForTheDialogsFieldShowTheirDigits) {
   EXPECT_EQ(html.out.find("*****"), std::string::npos);
   const auto json = runReport(dir, with(args, {"--json"}));
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find(R"({"key":"eccentricity","label":"Eccentricity:","printed":"*********","value":-382.45956)"), std::string::npos)
+  EXPECT_NE(json.out.find(R"({"key":"eccentricity","label":"Eccentricity:","printed":"*********","value":-382.45956)"),
+            std::string::npos)
       << json.out;
 }
 
@@ -90,9 +91,9 @@ TEST(ReportCommandLine, NumbersAreReadAsTheDialogReadsThem) {
   ScratchDir dir;
   const auto plain = runReport(dir, with(kWorked, {"--json"}));
   ASSERT_EQ(plain.status, 0) << plain.err;
-  for (const Args& spelled : {Args{"--focal", "4d1", "--diameter", "1.0q2", "--sub-diameter", "1D+1", "--fd", "5e-1"},
-                              Args{"--focal", "40", "--diameter", "100", "--sub-diameters", "1d1:1.0D1:1",
-                                   "--fd", "0.5"}}) {
+  for (const Args& spelled :
+       {Args{"--focal", "4d1", "--diameter", "1.0q2", "--sub-diameter", "1D+1", "--fd", "5e-1"},
+        Args{"--focal", "40", "--diameter", "100", "--sub-diameters", "1d1:1.0D1:1", "--fd", "0.5"}}) {
     const auto run = runReport(dir, with(spelled, {"--json"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto j = rf::report::Json::parse(run.out);

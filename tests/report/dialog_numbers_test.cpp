@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "layout/layout.hpp"
 #include "geometry/design.hpp"
+#include "layout/layout.hpp"
 #include "report/json_report.hpp"
 #include "tests/report/run_report.hpp"
 
@@ -114,8 +114,8 @@ TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
       {" Ellipse 2*C:               ", d["TWOC"].get<float>(), 3},
       {" Eccentricity:              ", d["ECC"].get<float>(), 5},
   };
-  const auto html = runReport(dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd",
-                                    c.fd, "--unit", c.unitName});
+  const auto html = runReport(
+      dir, {"--focal", c.focal, "--diameter", c.diameter, "--sub-diameter", c.sub, "--fd", c.fd, "--unit", c.unitName});
   ASSERT_EQ(html.status, 0) << html.err;
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     const std::string printed = fieldAfter(out, lines[i].label, 9);
@@ -124,7 +124,8 @@ TEST_P(DialogNumbers, ReportJsonPrintsAsTheDialogDoes) {
     // The HTML's dimension table shows the same digits, whatever the label holds.
     std::string label = lines[i].label;
     label = label.substr(1, label.find_last_not_of(' '));
-    const std::string cell = "<td>" + label + "</td><td class=\"num\">" + printed.substr(printed.find_first_not_of(' ')) + "</td>";
+    const std::string cell =
+        "<td>" + label + "</td><td class=\"num\">" + printed.substr(printed.find_first_not_of(' ')) + "</td>";
     EXPECT_NE(html.out.find(cell), std::string::npos) << cell;
   }
 

@@ -53,15 +53,17 @@ TEST(OutputFiles, AMissingFolderIsSaidBeforeAnyWork) {
   for (const char* option : {"--step", "--stl", "-o"}) {
     const auto run = runReport(dir, with(kWorked, {option, "no/such/dir/model"}));
     EXPECT_EQ(run.status, 2) << option;
-    EXPECT_EQ(run.err, std::string("ringfocus-report: ") + option + ": the folder of no/such/dir/model does not exist\n");
+    EXPECT_EQ(run.err,
+              std::string("ringfocus-report: ") + option + ": the folder of no/such/dir/model does not exist\n");
   }
 }
 
 // A file-size limit stands in for a full disk: writes past it fail with
 // EFBIG, as they would with ENOSPC.
 rf::test::RunResult runOnFullDisk(const ScratchDir& dir, const Args& args) {
-  return runShell(dir, "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' '" RINGFOCUS_REPORT_BINARY "'" +
-                           rf::test::quoted(args) + " < /dev/null",
+  return runShell(dir,
+                  "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' '" RINGFOCUS_REPORT_BINARY "'" +
+                      rf::test::quoted(args) + " < /dev/null",
                   "full");
 }
 

@@ -28,9 +28,7 @@ TEST(ProgressLine, ALongStepIsShownAndClearedAtItsEnd) {
 
 TEST(ProgressLine, AShortStepOrNoTerminalShowsNothing) {
   std::ostringstream shortStep, offTerminal;
-  {
-    ProgressLine line(shortStep, "meshing", true, 2s);
-  }
+  { ProgressLine line(shortStep, "meshing", true, 2s); }
   {
     ProgressLine line(offTerminal, "meshing", false, 0ms);
     std::this_thread::sleep_for(50ms);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "evaluation/beam_search.hpp"
-#include "report/json_report.hpp"
 #include "reading/range.hpp"
+#include "report/json_report.hpp"
 #include "tests/report/run_report.hpp"
 #include "tests/support/test_designs.hpp"
 

@@ -134,8 +134,8 @@ TEST(WorkLimits, TradeStudyPicksOnlyDesignsWithARealOptimum) {
 
 TEST(WorkLimits, TablesPastTheProfilesLastKnotAreSaid) {
   ScratchDir dir;
-  const auto past = runReport(dir, with(kWorkedInches, {"--sub-table", "p.dat", "0", "50", "5", "--machining", "p.txt",
-                                                        "0", "100", "10"}));
+  const auto past = runReport(
+      dir, with(kWorkedInches, {"--sub-table", "p.dat", "0", "50", "5", "--machining", "p.txt", "0", "100", "10"}));
   EXPECT_EQ(past.status, 0) << past.err;
   EXPECT_NE(past.err.find("ringfocus-report: --sub-table: diameters past "), std::string::npos) << past.err;
   EXPECT_NE(past.err.find("ringfocus-report: --machining: diameters past "), std::string::npos) << past.err;
