@@ -84,7 +84,8 @@ void BM_PoNearFieldKernel(benchmark::State& state) {
   const DESIGN d = scaledWorkedDesign(1.0f);
   const po::RingFocus g = po::ringFocus(d);
   const double wavelength = wavelengthInches(48.0), k = 2.0 * std::numbers::pi / wavelength;
-  const po::FeedModel feed{PATEXP(100.0f, 10.0f, 1), g.feedZ, 1, k};
+  const po::CosqFeed cosq(PATEXP(100.0f, 10.0f, 1), k);
+  const po::PlacedFeed feed{cosq, g.feedZ, 1, k};
   const po::Sampling sampling;
   const po::Curve sub = [&g](double psi) { return po::subreflectorPoint(g, psi); };
   const po::Curve main = [&g](double rho) { return po::mainReflectorPoint(g, rho); };
