@@ -27,9 +27,11 @@ double farthest(const std::vector<const RingCurrents*>& sources) {
 }
 
 // Angles over [0, pi] for the power integral: Gauss-Legendre panels fine
-// enough for |E|^2, which turns by up to 2 k r_max radians per radian.
+// enough for |E|^2, which turns by up to 2 k r_max radians per radian; never
+// coarser than at scale 1, so that coarse sampling of the currents is not
+// mistaken for an error of the integral.
 Quadrature powerAngles(double k, double rMax, const Sampling& sampling) {
-  const double nodes = sampling.scale * (2.5 * k * rMax + 64.0);
+  const double nodes = std::max(1.0, sampling.scale) * (2.5 * k * rMax + 64.0);
   const int panels = static_cast<int>(std::ceil(nodes / Sampling::kPanelOrder));
   return gaussPanels(0.0, std::numbers::pi, panels, Sampling::kPanelOrder);
 }

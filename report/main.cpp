@@ -10,6 +10,7 @@
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
+#include "report/po_notes.hpp"
 #include "report/study.hpp"
 #include "report/trade_report.hpp"
 #include "report/trade_study.hpp"
@@ -73,6 +74,11 @@ int runDesign(const ReportOptions& options) {
     std::cerr << "ringfocus-report: --feed-beamwidth: a feed this narrow puts no power on the subreflector\n";
     return rf::report::kStatusUsage;
   }
+  if (!study->poFeedProblem.empty()) {
+    std::cerr << "ringfocus-report: " << study->poFeedProblem << "\n";
+    return rf::report::kStatusUsage;
+  }
+  std::cerr << rf::report::warningsText(*study);
   try {
     rf::writePackage(options.package, study->design, study->profile);
   } catch (const rf::RunError& e) {

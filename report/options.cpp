@@ -114,6 +114,7 @@ struct OptionTexts {
   std::string subDiameters, fdEntries;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
+  FeedOptionTexts feed;
 };
 
 void addPackageOptions(CLI::App& app, OptionTexts& t) {
@@ -182,10 +183,10 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   CLI::Option* po =
       app.add_flag("--po", o.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
           ->needs(frequency);
-  app.add_option("--po-density", t.poDensity, "Scales the physical-optics sampling (default 1)")
+  app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
       ->needs(po)
-      ->check(numberCheck([](float v) { return v >= 0.25f && v <= 20.0f; }, "between 0.25 and 20"));
+      ->check(numberCheck([](float v) { return v >= 0.75f && v <= 20.0f; }, "between 0.75 and 20"));
   app.add_option("--unit", t.unit, "Length unit of the design: in, ft, mm or m (default m)")
       ->type_name("UNIT")
       ->check(CLI::IsMember({"in", "ft", "mm", "m"}));
@@ -196,6 +197,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   addPackageOptions(app, t);
   addCadOptions(app, t, o);
   addStudyOptions(app, t, o);
+  addFeedOptions(app, t.feed);
 }
 
 // The answers of one package file: FILE, then UNIT when `withUnit`, then
@@ -315,6 +317,7 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   o.package = packageRequest(t, problem);
   if (problem.empty()) convertStudy(t, o, problem);
   if (problem.empty()) problem = conflicts(o, t);
+  if (problem.empty()) o.poFeed = feedRequest(t.feed, o.po, problem);
   return o;
 }
 

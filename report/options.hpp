@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "package/design_package.hpp"
+#include "report/feed_options.hpp"
 
 namespace rf::report {
 
@@ -42,8 +43,9 @@ struct ReportOptions {
   bool htmlToStandardOutput() const {
     return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty();
   }
-  bool po = false;         // physical-optics analysis (needs the frequency)
-  double poDensity = 1.0;  // scale of the physical-optics sampling
+  bool po = false;                  // physical-optics analysis (needs the frequency)
+  std::optional<double> poDensity;  // scale of the physical-optics sampling; empty: raised until converged
+  PoFeedRequest poFeed;             // the physical-optics feed
 };
 
 // The outcome of reading the command line: options to run with, or an exit

@@ -9,6 +9,7 @@
 #include "analysis/pattern.hpp"
 #include "geometry/units.hpp"
 #include "geometry/solve_design.hpp"
+#include "po/validity.hpp"
 #include "report/nice_numbers.hpp"
 
 namespace rf::report {
@@ -55,7 +56,10 @@ void runPo(const ReportOptions& o, Study& s) {
   s.poUnsupported = !po::subreflectorModelled(po::ringFocus(s.design));
   if (s.poUnsupported) return;
   const AnglePattern& p = *s.pattern;
-  s.po = poStudy(s.design, s.feed.QEXP, s.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, o.poDensity);
+  const double clearance = po::nearestSubreflectorDistance(po::ringFocus(s.design));
+  const std::optional<PoFeed> feed = poFeed(o.poFeed, s.feed.QEXP, p.WAVEL, o.feedLevel, clearance, s.poFeedProblem);
+  if (!feed) return;
+  s.po = poStudy(s.design, *feed, s.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, o.poDensity);
 }
 
 }  // namespace

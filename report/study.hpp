@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/apmap.hpp"
@@ -33,6 +34,7 @@ struct Study {
   std::optional<AnglePattern> pattern;
   std::optional<PoStudy> po;   // with --po, for a subreflector the model covers
   bool poUnsupported = false;  // --po given but the subreflector is not a hyperbola branch
+  std::string poFeedProblem;   // why the physical-optics feed cannot be built at this wavelength
 };
 
 // Number of points of the pattern table, from 0 degrees to its last angle.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "po/feed.hpp"
+#include "report/feed_options.hpp"
+
+namespace rf::report {
+
+// What the report says of the physical-optics feed.
+struct PoFeedSummary {
+  std::string model;
+  std::vector<std::pair<std::string, double>> parameters;  // JSON names, the unit in the name
+  std::optional<double> beamwidthDeg;                      // full angle at the report's feed level
+  double levelDb = 0.0;                                    // that level, negative
+  double gainDbi = 0.0;
+  double phaseCentre = 0.0;  // of the far field, beyond the feed point (design's unit)
+  bool phaseCentreFitted = false;
+  double offset = 0.0;  // the model's origin beyond the feed point
+  // 2 d^2/wavelength of the aperture a far-field-only pattern implies, in wavelengths.
+  std::optional<double> farFieldDistance;
+};
+
+struct PoFeed {
+  std::unique_ptr<po::Feed> feed;
+  PoFeedSummary summary;
+};
+
+// The feed the request names at the wavelength (the design's unit); q is the
+// report's cos^q feed, levelDb the level of its beamwidth, clearance the
+// distance from the feed point to the nearest point of the subreflector.
+// Empty, with `problem` set, when the request makes no feed at this
+// wavelength or a horn whose aperture would reach the subreflector.
+std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wavelength, double levelDb,
+                             double clearance, std::string& problem);
+
+}  // namespace rf::report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "report/json_report.hpp"
+#include "report/study.hpp"
+
+namespace rf::report {
+
+// The physical-optics warnings: a JSON array of {code, message} (empty
+// without any), an HTML box (empty without any) and lines for standard error.
+Json warningsJson(const Study& s);
+std::string warningsBox(const Study& s);
+std::string warningsText(const Study& s);
+
+// The feed model with its parameters and figures.
+Json poFeedJson(const PoStudy& p);
+std::string poFeedNote(const PoStudy& p);
+
+// The sampling levels tried, the final density and the last changes.
+Json convergenceJson(const PoStudy& p);
+std::string convergenceNote(const PoStudy& p);
+
+}  // namespace rf::report
