@@ -23,7 +23,30 @@ subreflector profile, the aperture amplitude, the spillover, taper and total
 loss against feed beamwidth with the beamwidth of least total loss, and, with
 --frequency, the far-field pattern in dBi with the directivity. --po adds a
 physical-optics analysis of feed, subreflector, main reflector and blockage
-(patterns, diffraction loss, spillover); --po-density raises its sampling.
+(patterns, diffraction loss, spillover).
+
+Physical optics: the sampling is raised through densities 0.75, 1, 1.5, 2,
+3, 4, 6, 8 until two successive ones agree (directivity within 0.005 dB,
+main-reflector intercept and power ratio within 0.002); --po-density fixes
+it instead (0.75 at least: below, results are meaningless). The result is
+judged: power ratio outside 0.98 to 1.02, aperture efficiency above 1, a
+far-field-only feed closer to the subreflector than 2d^2/wavelength, a
+subreflector under 5 wavelengths across, sampling not converged; each is a
+warning on standard error, in the JSON's "warnings" and in the HTML.
+  --feed-model cosq      the report's cos^q(psi/2) feed, a far-field
+                         pattern used at every distance (the default).
+  --feed-model gaussian  a Gaussian beam (complex source point), exact at
+                         any distance: --feed-waist RADIUS[,POSITION] (the
+                         waist POSITION beyond the feed point, default 0)
+                         or --feed-taper DB,ANGLE (DB below 0 at ANGLE).
+  --feed-model horn      a corrugated horn (HE11 aperture radiated by its
+                         currents), exact at any distance in front of it:
+                         --feed-horn RADIUS,SLANT (SLANT 0: plane aperture);
+                         --feed-phase-centre Z puts its aperture Z beyond
+                         the feed point, 'fit' (default) puts its fitted
+                         phase centre on the feed point.
+Lengths in the design's unit, angles in degrees. The feed model applies to
+the physical optics only; the GO figures keep the cos^q feed.
 
 Defaults:
   --feed-level  10 dB. The level applies to the given feed and to the loss
