@@ -109,7 +109,8 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
                         const PoSettings& settings, PoResult& r) {
   const std::vector<const RingCurrents*> sources{&c.sub, &c.main, &c.blockage};
   std::uint64_t& terms = r.sampling.farTerms;
-  r.patterns = patterns(feed.feed, anglesDeg, totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms));
+  r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms);
+  r.patterns = patterns(feed.feed, anglesDeg, r.farField);
   r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, terms)[0].eTheta);
   const Quadrature sphere = powerAngles(feed.k, farthest(sources), settings.sampling);
   const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, terms);

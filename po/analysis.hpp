@@ -40,6 +40,7 @@ struct PoResult {
   double spillPastMain = 0.0;   // subIntercept - mainIntercept
   double powerRatio = 0.0;      // far-field power over the sphere / feed power
   PoPatterns patterns;
+  std::vector<FarField> farField;  // at the pattern angles, relative to the feed power like the levels
   PoSampling sampling;
 };
 

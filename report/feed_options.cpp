@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
+
+#include "po/cut_file.hpp"
 
 namespace rf::report {
 namespace {
@@ -73,12 +77,43 @@ bool phaseCentreFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& pr
   return true;
 }
 
+std::optional<po::PatternTable> patternFile(const std::string& path, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    problem = "--feed-pattern: cannot read " + path;
+    return std::nullopt;
+  }
+  const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+  std::optional<po::PatternTable> table;
+  if (csv) {
+    table = po::tableFromCsv(text.str(), problem);
+  } else if (const auto cuts = po::readCuts(text.str(), problem)) {
+    table = po::tableFromCuts(*cuts, problem);
+  }
+  if (!table) problem = "--feed-pattern " + path + ": " + problem;
+  return table;
+}
+
+bool tableFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem) {
+  if (t.pattern.empty()) {
+    problem = "--feed-model table needs --feed-pattern FILE";
+    return false;
+  }
+  std::optional<po::PatternTable> table = patternFile(t.pattern, problem);
+  if (table) r.pattern = std::move(*table);
+  return problem.empty();
+}
+
 // Options that belong to one model only.
 std::string misplaced(const FeedOptionTexts& t, const std::string& model) {
   if (model != "gaussian" && (!t.waist.empty() || !t.taper.empty()))
     return "--feed-waist and --feed-taper belong to --feed-model gaussian";
   if (model != "horn" && !t.horn.empty()) return "--feed-horn belongs to --feed-model horn";
-  if (model != "horn" && !t.phaseCentre.empty()) return "--feed-phase-centre belongs to --feed-model horn";
+  if (model != "table" && !t.pattern.empty()) return "--feed-pattern belongs to --feed-model table";
+  if (model != "horn" && model != "table" && !t.phaseCentre.empty())
+    return "--feed-phase-centre belongs to --feed-model horn and table";
   return {};
 }
 
@@ -86,9 +121,9 @@ std::string misplaced(const FeedOptionTexts& t, const std::string& model) {
 
 void addFeedOptions(CLI::App& app, FeedOptionTexts& t) {
   const char* group = "Physical-optics feed";
-  app.add_option("--feed-model", t.model, "Feed of the physical optics: cosq (default), gaussian or horn")
+  app.add_option("--feed-model", t.model, "Feed of the physical optics: cosq (default), gaussian, horn or table")
       ->type_name("MODEL")
-      ->check(CLI::IsMember({"cosq", "gaussian", "horn"}))
+      ->check(CLI::IsMember({"cosq", "gaussian", "horn", "table"}))
       ->group(group);
   app.add_option("--feed-waist", t.waist, "Gaussian beam's waist radius and its position beyond the feed point")
       ->type_name("RADIUS[,POSITION]")
@@ -99,17 +134,24 @@ void addFeedOptions(CLI::App& app, FeedOptionTexts& t) {
   app.add_option("--feed-horn", t.horn, "Corrugated horn's aperture radius and slant length (0: plane aperture)")
       ->type_name("RADIUS,SLANT")
       ->group(group);
-  app.add_option("--feed-phase-centre", t.phaseCentre, "Horn aperture's distance beyond the feed point, or fit")
+  app.add_option("--feed-pattern", t.pattern, "Far-field pattern of the table feed: a .cut file or a .csv file")
+      ->option_text("FILE")
+      ->group(group);
+  app.add_option("--feed-phase-centre", t.phaseCentre, "Horn aperture's or pattern origin's distance beyond the feed "
+                                                       "point, or fit")
       ->type_name("Z|fit")
+      ->group(group);
+  app.add_option("--cut", t.cut, "Write the physical-optics far-field cuts (phi 0, 45, 90) to FILE (.cut layout)")
+      ->option_text("FILE")
       ->group(group);
 }
 
 PoFeedRequest feedRequest(const FeedOptionTexts& t, bool po, std::string& problem) {
   PoFeedRequest r;
   const bool any = !t.model.empty() || !t.waist.empty() || !t.taper.empty() || !t.horn.empty() ||
-                   !t.phaseCentre.empty();
+                   !t.phaseCentre.empty() || !t.pattern.empty() || !t.cut.empty();
   if (any && !po) {
-    problem = "the --feed-model options belong to the physical-optics analysis: add --po";
+    problem = "the --feed-model options and --cut belong to the physical-optics analysis: add --po";
     return r;
   }
   if (!t.model.empty()) r.model = t.model;
@@ -117,6 +159,7 @@ PoFeedRequest feedRequest(const FeedOptionTexts& t, bool po, std::string& proble
   if (!problem.empty()) return r;
   if (r.model == "gaussian") gaussianFrom(t, r, problem);
   if (r.model == "horn" && hornFrom(t, r, problem)) phaseCentreFrom(t, r, problem);
+  if (r.model == "table" && tableFrom(t, r, problem)) phaseCentreFrom(t, r, problem);
   return r;
 }
 

@@ -86,6 +86,7 @@ int runDesign(const ReportOptions& options) {
     return kStatusFailed;
   }
   if (!writeCadFiles(options, *study)) return kStatusFailed;
+  if (!options.cutFile.empty() && !writeOrSay(options.cutFile, rf::report::cutFileText(*study))) return kStatusFailed;
   if (options.json) std::cout << rf::report::jsonReport(options, *study).dump() << "\n";
   if (!options.outputFile.empty() && !writeOrSay(options.outputFile, rf::report::htmlReport(options, *study)))
     return kStatusFailed;

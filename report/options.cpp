@@ -341,6 +341,7 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   if (problem.empty()) convertStudy(t, o, problem);
   if (problem.empty()) problem = conflicts(o, t);
   if (problem.empty()) o.poFeed = feedRequest(t.feed, o.po, problem);
+  o.cutFile = t.feed.cut;
   return o;
 }
 

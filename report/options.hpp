@@ -41,11 +41,13 @@ struct ReportOptions {
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.
   bool htmlToStandardOutput() const {
-    return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty();
+    return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty() &&
+           cutFile.empty();
   }
   bool po = false;                  // physical-optics analysis (needs the frequency)
   std::optional<double> poDensity;  // scale of the physical-optics sampling; empty: raised until converged
   PoFeedRequest poFeed;             // the physical-optics feed
+  std::string cutFile;              // the physical-optics far-field cuts (.cut layout)
 };
 
 // The outcome of reading the command line: options to run with, or an exit

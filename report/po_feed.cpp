@@ -7,6 +7,7 @@
 #include "po/feed_model.hpp"
 #include "po/gaussian_feed.hpp"
 #include "po/horn_feed.hpp"
+#include "po/table_feed.hpp"
 #include "po/validity.hpp"
 
 namespace rf::report {
@@ -47,12 +48,30 @@ PoFeed horn(const PoFeedRequest& r, double k) {
   return f;
 }
 
+double farFieldDistance(const po::Feed& feed, double wavelength) {
+  const double d = po::impliedApertureDiameter(feed, wavelength) / wavelength;
+  return 2.0 * d * d;
+}
+
 PoFeed cosq(double q, double k, double wavelength) {
   PoFeed f;
   f.feed = std::make_unique<po::CosqFeed>(q, k);
   f.summary.parameters = {{"q", q}};
-  const double d = po::impliedApertureDiameter(*f.feed, wavelength) / wavelength;
-  f.summary.farFieldDistance = 2.0 * d * d;
+  f.summary.farFieldDistance = farFieldDistance(*f.feed, wavelength);
+  return f;
+}
+
+PoFeed table(const PoFeedRequest& r, double k, double wavelength) {
+  PoFeed f;
+  f.feed = std::make_unique<po::TableFeed>(r.pattern, k);
+  const double own = po::fitPhaseCentre(*f.feed, k);
+  const po::PatternTable& t = r.pattern;
+  f.summary.parameters = {{"angles", static_cast<double>(t.thetaDeg.size())}, {"last_angle_deg", t.thetaDeg.back()}};
+  f.summary.phaseCentreFitted = !r.phaseCentre;
+  f.summary.offset = r.phaseCentre.value_or(-own);
+  f.summary.phaseCentre = f.summary.offset + own;
+  f.summary.farFieldDistance = farFieldDistance(*f.feed, wavelength);
+  f.summary.unused = t.unused;
   return f;
 }
 
@@ -66,12 +85,14 @@ std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wave
     f = gaussian(request, k, problem);
   } else if (request.model == "horn") {
     f = horn(request, k);
+  } else if (request.model == "table") {
+    f = table(request, k, wavelength);
   } else {
     f = cosq(q, k, wavelength);
   }
   if (!f) return f;
   if (f->summary.offset >= clearance) {
-    problem = "--feed-horn: with its phase centre where asked, the horn's aperture lies " +
+    problem = "--feed-" + request.model + ": with its phase centre where asked, the feed's origin lies " +
               std::to_string(f->summary.offset) + " beyond the feed point, at or past the subreflector (" +
               std::to_string(clearance) + " away)";
     return std::nullopt;

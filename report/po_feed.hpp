@@ -23,6 +23,7 @@ struct PoFeedSummary {
   double offset = 0.0;  // the model's origin beyond the feed point
   // 2 d^2/wavelength of the aperture a far-field-only pattern implies, in wavelengths.
   std::optional<double> farFieldDistance;
+  std::vector<std::string> unused;  // what the pattern file held that the model does not use
 };
 
 struct PoFeed {

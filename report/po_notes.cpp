@@ -1,7 +1,9 @@
 #include "report/po_notes.hpp"
 
+#include <cmath>
 #include <cstdio>
 
+#include "po/cut_file.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -61,6 +63,16 @@ std::string poFeedNote(const PoStudy& p) {
   t += " gain " + number(f.gainDbi, 2) + " dBi; phase centre " + number(f.phaseCentre, 4) +
        (f.phaseCentreFitted ? " (fitted)" : "") + " beyond the feed point.";
   return t;
+}
+
+std::string cutFileText(const Study& s) {
+  if (!s.po || !s.pattern) return {};
+  const po::PoResult& r = s.po->po;
+  const double axis = r.farField.empty() ? 0.0 : std::abs(r.farField.front().eTheta);
+  const double scale = axis > 0.0 ? std::sqrt(std::pow(10.0, r.directivityDbi / 10.0)) / axis : 0.0;
+  const std::string header = "ringfocus-report physical optics, " + number(s.pattern->FGHZ, 4) +
+                             " GHz, feed " + s.po->feed.model + ", |E|^2 = directivity";
+  return po::writeCuts(po::ludwigCuts(r.patterns.angleDeg, r.farField, scale, header));
 }
 
 Json convergenceJson(const PoStudy& p) {

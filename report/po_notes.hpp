@@ -17,6 +17,10 @@ std::string warningsText(const Study& s);
 Json poFeedJson(const PoStudy& p);
 std::string poFeedNote(const PoStudy& p);
 
+// The far-field cuts at phi 0, 45 and 90 degrees in the .cut layout, |E|^2
+// the directivity; empty without the physical optics.
+std::string cutFileText(const Study& s);
+
 // The sampling levels tried, the final density and the last changes.
 Json convergenceJson(const PoStudy& p);
 std::string convergenceNote(const PoStudy& p);

@@ -67,6 +67,8 @@ PoStudy poStudy(const DESIGN& d, const PoFeed& feed, float SPILL, float waveleng
       std::asin(std::min(1.0, kCrossPolarBeamwidths * wavelength / d.DIAM)) * 180.0 / std::numbers::pi;
   s.crossPolarPeakDb = po::peakWithin(angles, s.po.patterns.cross45, limitDeg, s.po.directivityDbi);
   s.warnings = po::validityWarnings(validityInputs(d, s, wavelength));
+  for (const std::string& what : s.feed.unused)
+    s.warnings.push_back({"pattern_content_unused", "the feed pattern file holds " + what + ", which the model does not use"});
   return s;
 }
 
