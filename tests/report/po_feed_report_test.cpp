@@ -2,9 +2,15 @@
 // warnings, end to end.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "analysis/feed.hpp"
+#include "po/cut_file.hpp"
+#include "po/feed_model.hpp"
 #include "report/json_report.hpp"
 #include "tests/report/run_report.hpp"
 
@@ -133,6 +139,60 @@ TEST(PoFeedReport, JsonNamesTheFeedModelAndItsParameters) {
   EXPECT_NEAR(h.at("phase_centre").get<double>(), 0.0, 1e-6);  // placed at the feed point
   EXPECT_GT(h.at("beamwidth_deg").get<double>(), 40.0);
   EXPECT_GT(h.at("gain_dbi").get<double>(), 10.0);
+}
+
+// --cut: three cuts our reader reads back, |E|^2 the directivity on the axis
+// and the 45-degree cross-polar level of the JSON.
+TEST(PoFeedReport, CutFileHoldsTheDirectivityPattern) {
+  ScratchDir dir;
+  const auto run = runReport(dir, with(kWorked, {"--feed-beamwidth", "100", "--json", "--cut", "antenna.cut"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json po = Json::parse(run.out).at("po");
+  std::string problem;
+  const auto cuts = rf::po::readCuts(readFile(dir / "antenna.cut"), problem);
+  ASSERT_TRUE(cuts) << problem;
+  ASSERT_EQ(cuts->size(), 3u);
+  EXPECT_EQ((*cuts)[1].phiDeg, 45.0);
+  EXPECT_EQ((*cuts)[0].co.size(), po.at("angle_deg").size());
+  const auto dbi = [](std::complex<double> e) { return 10.0 * std::log10(std::norm(e)); };
+  EXPECT_NEAR(dbi((*cuts)[0].co[0]), po.at("directivity_dbi").get<double>(), 1e-4);
+  EXPECT_NEAR(dbi((*cuts)[2].co[0]), po.at("directivity_dbi").get<double>(), 1e-4);
+  EXPECT_NEAR(dbi((*cuts)[1].cross[100]), po.at("cross_45_dbi")[100].get<double>(), 1e-4);
+  EXPECT_NEAR(dbi((*cuts)[0].co[200]), po.at("co_e_dbi")[200].get<double>(), 1e-4);
+}
+
+// The report's own cos^q feed written as a .cut file and given back as a
+// table: the same physical optics to 0.001 dB, warned as a far-field pattern
+// like the cos^q feed; a CSV with cross-polar columns says they are unused.
+TEST(PoFeedReport, TableFeedFromFiles) {
+  ScratchDir dir;
+  const double wavelength = 0.299792458 / 12.0 / 0.0254;
+  const rf::po::CosqFeed cosq(rf::PATEXP(100.0f, 10.0f, 1), 2.0 * std::numbers::pi / wavelength);
+  std::vector<double> deg;
+  std::vector<rf::po::FarField> field;
+  for (int i = 0; i <= 720; ++i) {
+    deg.push_back(0.25 * i);
+    field.push_back(cosq.farField(deg.back() * std::numbers::pi / 180.0));
+  }
+  std::ofstream(dir / "feed.cut") << rf::po::writeCuts(rf::po::ludwigCuts(deg, field, 1.0, "cos^q feed"));
+  const Args base = with(kWorked, {"--feed-beamwidth", "100", "--json"});
+  const auto reference = runReport(dir, base);
+  const auto table = runReport(dir, with(base, {"--feed-model", "table", "--feed-pattern", "feed.cut"}));
+  ASSERT_EQ(table.status, 0) << table.err;
+  const Json a = Json::parse(reference.out), b = Json::parse(table.out);
+  EXPECT_NEAR(b.at("po").at("directivity_dbi").get<double>(), a.at("po").at("directivity_dbi").get<double>(), 0.001);
+  EXPECT_EQ(b.at("po").at("feed").at("model"), "table");
+  EXPECT_NEAR(b.at("po").at("feed").at("phase_centre").get<double>(), 0.0, 1e-6);
+
+  std::ofstream(dir / "feed.csv") << "theta,e_db,e_deg,h_db,h_deg,x_db,x_deg\n0,0,0,0,0,-60,0\n30,-3,0,-3.5,0,-40,0\n"
+                                     "60,-12,0,-13,0,-35,0\n90,-25,0,-27,0,-40,0\n";
+  const auto csv = runReport(dir, with(kWorked, {"--feed-model", "table", "--feed-pattern", "feed.csv", "--json"}));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_TRUE(hasWarning(Json::parse(csv.out), "pattern_content_unused"));
+  EXPECT_NE(csv.err.find("45-degree cross-polar"), std::string::npos) << csv.err;
+  const auto missing = runReport(dir, with(kWorked, {"--feed-model", "table", "--feed-pattern", "none.cut"}));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read none.cut"), std::string::npos) << missing.err;
 }
 
 }  // namespace
