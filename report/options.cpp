@@ -45,6 +45,14 @@ warning on standard error, in the JSON's "warnings" and in the HTML.
                          --feed-phase-centre Z puts its aperture Z beyond
                          the feed point, 'fit' (default) puts its fitted
                          phase centre on the feed point.
+  --feed-model table     a far-field pattern from --feed-pattern FILE: a
+                         .cut file (polar cuts, ICOMP 3, phi 0 and 90) or
+                         a .csv file (theta, E dB, E phase, H dB, H phase
+                         [, 45-degree cross-polar dB, phase]), used at
+                         every distance like cosq; --feed-phase-centre as
+                         for the horn, for the file's origin.
+  --cut FILE             writes the far field at phi 0, 45 and 90, co- and
+                         cross-polar, |E|^2 the directivity, as .cut cuts.
 Lengths in the design's unit, angles in degrees. The feed model applies to
 the physical optics only; the GO figures keep the cos^q feed.
 
