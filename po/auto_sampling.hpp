@@ -8,7 +8,7 @@
 namespace rf::po {
 
 // Sampling densities tried in turn until two successive ones agree.
-inline constexpr std::array<double, 8> kDensityLevels{0.75, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0};
+inline constexpr std::array<double, 8> kDensityLevels{0.85, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0};
 
 // Below this density (6 nodes per wavelength) the power balance of ordinary
 // designs is already off by more than 1 %, and at 0.5 by 20 % at D/wavelength 400.

@@ -25,7 +25,7 @@ loss against feed beamwidth with the beamwidth of least total loss, and, with
 physical-optics analysis of feed, subreflector, main reflector and blockage
 (patterns, diffraction loss, spillover).
 
-Physical optics: the sampling is raised through densities 0.75, 1, 1.5, 2,
+Physical optics: the sampling is raised through densities 0.85, 1, 1.5, 2,
 3, 4, 6, 8 until two successive ones agree (directivity within 0.005 dB,
 main-reflector intercept and power ratio within 0.002); --po-density fixes
 it instead (0.75 at least: below, results are meaningless). The result is
