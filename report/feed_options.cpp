@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "po/cut_file.hpp"
@@ -77,19 +76,33 @@ bool phaseCentreFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& pr
   return true;
 }
 
-std::optional<po::PatternTable> patternFile(const std::string& path, std::string& problem) {
+constexpr std::size_t kMaxPatternBytes = std::size_t{64} << 20;
+
+// The file's text; empty, with `problem` set, when it cannot be read or is
+// larger than any pattern needs.
+std::optional<std::string> readPatternText(const std::string& path, std::string& problem) {
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    problem = "--feed-pattern: cannot read " + path;
+  std::string text;
+  std::vector<char> chunk(std::size_t{1} << 16);
+  while (in && text.size() <= kMaxPatternBytes) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in.eof()) {
+    problem = "--feed-pattern: cannot read " + path + (text.size() > kMaxPatternBytes ? " (larger than 64 MB)" : "");
     return std::nullopt;
   }
+  return text;
+}
+
+std::optional<po::PatternTable> patternFile(const std::string& path, std::string& problem) {
+  const std::optional<std::string> text = readPatternText(path, problem);
+  if (!text) return std::nullopt;
   const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
   std::optional<po::PatternTable> table;
   if (csv) {
-    table = po::tableFromCsv(text.str(), problem);
-  } else if (const auto cuts = po::readCuts(text.str(), problem)) {
+    table = po::tableFromCsv(*text, problem);
+  } else if (const auto cuts = po::readCuts(*text, problem)) {
     table = po::tableFromCuts(*cuts, problem);
   }
   if (!table) problem = "--feed-pattern " + path + ": " + problem;

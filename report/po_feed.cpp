@@ -30,9 +30,10 @@ std::optional<PoFeed> gaussian(const PoFeedRequest& r, double k, std::string& pr
     problem = "--feed-waist: the waist radius must be at least wavelength/(2 pi)";
     return std::nullopt;
   }
-  f.feed = std::make_unique<po::GaussianFeed>(waist, r.waistPosition, k);
+  f.feed = std::make_unique<po::GaussianFeed>(waist, 0.0, k);
   f.summary.parameters.insert(f.summary.parameters.begin(),
                               {{"waist_radius", waist}, {"waist_position", r.waistPosition}});
+  f.summary.offset = r.waistPosition;
   f.summary.phaseCentre = r.waistPosition;
   return f;
 }
@@ -92,7 +93,7 @@ std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wave
   }
   if (!f) return f;
   if (f->summary.offset >= clearance) {
-    problem = "--feed-" + request.model + ": with its phase centre where asked, the feed's origin lies " +
+    problem = "--feed-model " + request.model + ": the feed's aperture, waist or origin lies " +
               std::to_string(f->summary.offset) + " beyond the feed point, at or past the subreflector (" +
               std::to_string(clearance) + " away)";
     return std::nullopt;

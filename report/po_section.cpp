@@ -98,7 +98,7 @@ std::string poSection(const Study& s) {
   h += renderSvg(poPatternPlot(*s.pattern, *s.po));
   h += "<p class=\"note\">" +
        xmlEscape(
-           "Physical optics of the whole antenna: the feed cos^q(\u03c8/2) as a point source, PO currents "
+           "Physical optics of the whole antenna: the feed model named below, PO currents "
            "on the subreflector from the feed, on the main reflector from the subreflector's full near "
            "field, and on the subreflector again from the main reflector's near field (blockage); the far "
            "field sums all four. Levels and directivity are relative to the feed's power; Ludwig's third "

@@ -54,6 +54,7 @@ TEST(PoFeedReport, FeedOptionsAreChecked) {
       {with(kWorked, {"--feed-model", "horn", "--feed-horn", "1"}), "RADIUS,SLANT"},
       {with(kWorked, {"--feed-model", "horn", "--feed-horn", "1,0", "--feed-phase-centre", "x"}), "'fit'"},
       {with(kWorked, {"--feed-model", "horn", "--feed-horn", "3.4,20"}), "past the subreflector"},
+      {with(kWorked, {"--feed-model", "gaussian", "--feed-waist", "1,4"}), "past the subreflector"},
       {with(kWorked, {"--po-density", "0.5"}), "between 0.75 and 20"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--feed-model", "horn"}, "--po"},
   };
