@@ -120,6 +120,9 @@ TEST(PoFeedReport, FarFieldFeedInsideItsNearFieldIsFlagged) {
   EXPECT_NE(run.err.find("warning: the subreflector is"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--feed-model horn or gaussian"), std::string::npos) << run.err;
   EXPECT_NE(readFile(dir / "narrow.html").find("<div class=\"warnings\">"), std::string::npos);
+  if (std::string(XMLLINT_EXECUTABLE).empty()) GTEST_SKIP() << "xmllint not installed";
+  const auto lint = rf::test::xmllint(dir, "narrow.html");
+  EXPECT_EQ(lint.status, 0) << lint.err;
 }
 
 TEST(PoFeedReport, JsonNamesTheFeedModelAndItsParameters) {
