@@ -68,5 +68,19 @@ TEST(FeedPowerTest, AutomaticSamplingStopsWhereTwoLevelsAgree) {
   EXPECT_LT(c.powerRatioChange, 0.002);
 }
 
+// Tolerances no two levels meet: every level is tried, the last one's
+// figures kept and the result marked not converged.
+TEST(FeedPowerTest, AutomaticSamplingWithoutAgreementTriesEveryLevel) {
+  const DESIGN d = workedDesign();
+  const double wavelength = d.DIAM / 20.0, k = 2.0 * std::numbers::pi / wavelength;
+  const CosqFeed feed(PATEXP(100.0f, 10.0f, 1), k);
+  const ConvergedPo c = analyseConverged(d, feed, wavelength, kAngles, PoSettings{}, {0.0, 0.0, 0.0});
+  EXPECT_FALSE(c.converged);
+  ASSERT_EQ(c.levels.size(), kDensityLevels.size());
+  EXPECT_EQ(c.density(), kDensityLevels.back());
+  EXPECT_EQ(c.result.directivityDbi, c.levels.back().directivityDbi);
+  EXPECT_NEAR(c.powerRatioChange, std::fabs(c.levels[7].powerRatio - c.levels[6].powerRatio), 1e-15);
+}
+
 }  // namespace
 }  // namespace rf::po
