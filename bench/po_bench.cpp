@@ -12,6 +12,8 @@
 #include "bench/bench_support.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
+#include "po/auto_sampling.hpp"
+#include "po/feed_model.hpp"
 #include "po/near_field.hpp"
 
 namespace rf::bench {
@@ -78,13 +80,51 @@ BENCHMARK(BM_PoAnalysis)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// The same with the sampling raised until two levels agree (the report's
+// default), against the same targets.
+void BM_PoAnalysisConverged(benchmark::State& state) {
+  const double ghz = static_cast<double>(state.range(0));
+  const DESIGN d = scaledWorkedDesign(static_cast<float>(state.range(1)));
+  const double wavelength = wavelengthInches(ghz);
+  const std::vector<double> angles = reportAngles(d.DIAM, wavelength);
+  const po::CosqFeed feed(PATEXP(100.0f, 10.0f, 1), 2.0 * std::numbers::pi / wavelength);
+  po::ConvergedPo last;
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    last = po::analyseConverged(d, feed, wavelength, angles, po::PoSettings{});
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    benchmark::DoNotOptimize(last.result.directivityDbi);
+  }
+  std::uint64_t kernels = 0;
+  for (const po::SamplingLevel& l : last.levels) kernels += l.kernels;
+  state.counters["levels"] = static_cast<double>(last.levels.size());
+  state.counters["final_density"] = last.density();
+  state.counters["kernels_all_levels"] = static_cast<double>(kernels);
+  const double limit = state.range(1) > 1 ? 15.0 : (ghz > 20.0 ? 2.0 : 0.3);
+  reportTarget(state, median(seconds), limit);
+}
+BENCHMARK(BM_PoAnalysisConverged)
+    ->Args({12, 1})
+    ->Args({48, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_PoAnalysisConverged)
+    ->Args({12, 10})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 // The near field of the subreflector's currents on the main reflector at
 // 48 GHz, on range(0) threads: time per kernel evaluation.
 void BM_PoNearFieldKernel(benchmark::State& state) {
   const DESIGN d = scaledWorkedDesign(1.0f);
   const po::RingFocus g = po::ringFocus(d);
   const double wavelength = wavelengthInches(48.0), k = 2.0 * std::numbers::pi / wavelength;
-  const po::FeedModel feed{PATEXP(100.0f, 10.0f, 1), g.feedZ, 1, k};
+  const po::CosqFeed cosq(PATEXP(100.0f, 10.0f, 1), k);
+  const po::PlacedFeed feed{cosq, g.feedZ, 1, k};
   const po::Sampling sampling;
   const po::Curve sub = [&g](double psi) { return po::subreflectorPoint(g, psi); };
   const po::Curve main = [&g](double rho) { return po::mainReflectorPoint(g, rho); };

@@ -8,6 +8,7 @@
 #include "analysis/pattern.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
+#include "po/validity.hpp"
 
 namespace rf::evaluation {
 namespace {
@@ -42,7 +43,10 @@ void evaluatePhysicalOptics(const EvaluationRequest& r, DesignEvaluation& e) {
   e.poUnsupported = !po::subreflectorModelled(po::ringFocus(e.design));
   if (e.poUnsupported) return;
   const AnglePattern& p = *e.pattern;
-  e.po = evaluatePo(e.design, e.feed.QEXP, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity);
+  const double clearance = po::nearestSubreflectorDistance(po::ringFocus(e.design));
+  const std::optional<PoFeed> feed = poFeed(r.poFeed, e.feed.QEXP, p.WAVEL, r.feedLevel, clearance, e.poFeedProblem);
+  if (!feed) return;
+  e.po = evaluatePo(e.design, *feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity);
 }
 
 }  // namespace

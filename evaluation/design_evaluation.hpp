@@ -10,6 +10,7 @@
 #include "evaluation/cross_section.hpp"
 #include "evaluation/design_inputs.hpp"
 #include "evaluation/po_evaluation.hpp"
+#include "evaluation/po_feed.hpp"
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
 #include "geometry/subprof.hpp"
@@ -31,7 +32,8 @@ struct EvaluationRequest {
   float patternSpanDeg = 90.0f;         // the pattern's last angle
   int tracedRays = 0;                   // rays of the cross-section
   bool po = false;                      // physical optics too (needs the frequency)
-  double poDensity = 1.0;               // scale of the physical-optics sampling
+  std::optional<double> poDensity;      // scale of the physical-optics sampling; empty: raised until converged
+  PoFeedRequest poFeed;                 // the physical-optics feed
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -55,6 +57,7 @@ struct DesignEvaluation {
   std::optional<AnglePattern> pattern;
   std::optional<PoEvaluation> po;  // with `po`, for a subreflector the model covers
   bool poUnsupported = false;      // `po` asked for but the subreflector is not a hyperbola branch
+  std::string poFeedProblem;       // why the physical-optics feed cannot be built at this wavelength
 };
 
 // Solves the design: design and profile. On a fault `e` holds the partial

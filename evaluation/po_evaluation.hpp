@@ -5,6 +5,9 @@
 
 #include "geometry/design.hpp"
 #include "po/analysis.hpp"
+#include "po/auto_sampling.hpp"
+#include "po/validity.hpp"
+#include "evaluation/po_feed.hpp"
 
 namespace rf::evaluation {
 
@@ -20,14 +23,19 @@ struct PoEvaluation {
   double goMainIntercept = 0.0;                            // 10^(SPILL/10)
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
   double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
+  PoFeedSummary feed;
+  bool densityFixed = false;  // --po-density; else the levels below until converged
+  po::ConvergedPo convergence;  // the levels tried (their results dropped but the last)
+  std::vector<po::Warning> warnings;
 };
 
 // The angle limit of the cross-polar peak: 8 wavelengths over DIAM, radians.
 inline constexpr double kCrossPolarBeamwidths = 8.0;
 
-// Runs the analysis for the feed exponent q at the wavelength, with the
-// patterns at the GO pattern's angles (degrees) and levels (dBi).
-PoEvaluation evaluatePo(const DESIGN& d, float q, float SPILL, float wavelength, float DIRDB,
-                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel, double density);
+// Runs the analysis for the feed at the wavelength, with the patterns at the
+// GO pattern's angles (degrees) and levels (dBi), at the density given or,
+// without one, raised until converged; judges the result.
+PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
+                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel, std::optional<double> density);
 
 }  // namespace rf::evaluation

@@ -46,7 +46,7 @@ std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof
 std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package, const DESIGN& d) {
   if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
   if (!r.po || !r.frequency) return {};
-  return poWorkProblem(d, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, r.poDensity);
+  return poWorkProblem(d, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, r.poDensity.value_or(1.0));
 }
 
 std::string packageWorkProblem(const PackageRequest& p) {

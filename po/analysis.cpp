@@ -11,7 +11,7 @@
 namespace rf::po {
 namespace {
 
-std::vector<BorField> feedFields(const FeedModel& feed, const std::vector<Ring>& rings) {
+std::vector<BorField> feedFields(const PlacedFeed& feed, const std::vector<Ring>& rings) {
   std::vector<BorField> fields;
   fields.reserve(rings.size());
   for (const Ring& r : rings) fields.push_back(feedField(feed, r.rho, r.z));
@@ -27,14 +27,16 @@ double farthest(const std::vector<const RingCurrents*>& sources) {
 }
 
 // Angles over [0, pi] for the power integral: Gauss-Legendre panels fine
-// enough for |E|^2, which turns by up to 2 k r_max radians per radian.
+// enough for |E|^2, which turns by up to 2 k r_max radians per radian; never
+// coarser than at scale 1, so that coarse sampling of the currents is not
+// mistaken for an error of the integral.
 Quadrature powerAngles(double k, double rMax, const Sampling& sampling) {
-  const double nodes = sampling.scale * (2.5 * k * rMax + 64.0);
+  const double nodes = std::max(1.0, sampling.scale) * (2.5 * k * rMax + 64.0);
   const int panels = static_cast<int>(std::ceil(nodes / Sampling::kPanelOrder));
   return gaussPanels(0.0, std::numbers::pi, panels, Sampling::kPanelOrder);
 }
 
-std::vector<FarField> totalFarField(const FeedModel& feed, const std::vector<const RingCurrents*>& sources,
+std::vector<FarField> totalFarField(const PlacedFeed& feed, const std::vector<const RingCurrents*>& sources,
                                     const std::vector<double>& theta, int threads, std::uint64_t& terms) {
   std::vector<FarField> sum(theta.size());
   addFeedFarField(feed, theta, sum);
@@ -43,15 +45,17 @@ std::vector<FarField> totalFarField(const FeedModel& feed, const std::vector<con
 }
 
 // Floored at -300 dBi, where a level is zero by symmetry (cross-polar on axis).
-double dbi(double q, Complex e) { return 10.0 * std::log10(std::max(directivity(q, std::norm(e)), 1e-30)); }
+double dbi(const Feed& feed, Complex e) {
+  return 10.0 * std::log10(std::max(directivity(feed, std::norm(e)), 1e-30));
+}
 
-PoPatterns patterns(double q, const std::vector<double>& anglesDeg, const std::vector<FarField>& f) {
+PoPatterns patterns(const Feed& feed, const std::vector<double>& anglesDeg, const std::vector<FarField>& f) {
   PoPatterns p;
   p.angleDeg = anglesDeg;
   for (const FarField& e : f) {
-    p.coE.push_back(dbi(q, e.eTheta));
-    p.coH.push_back(dbi(q, e.ePhi));
-    p.cross45.push_back(dbi(q, 0.5 * (e.eTheta + e.ePhi)));
+    p.coE.push_back(dbi(feed, e.eTheta));
+    p.coH.push_back(dbi(feed, e.ePhi));
+    p.cross45.push_back(dbi(feed, 0.5 * (e.eTheta + e.ePhi)));
   }
   return p;
 }
@@ -70,7 +74,7 @@ struct AntennaCurrents {
   std::vector<BorField> onMain, inHole;  // the subreflector's field
 };
 
-AntennaCurrents antennaCurrents(const RingFocus& g, const FeedModel& feed, double wavelength,
+AntennaCurrents antennaCurrents(const RingFocus& g, const PlacedFeed& feed, double wavelength,
                                 const PoSettings& settings, Effort& effort) {
   const Sampling& sampling = settings.sampling;
   const Curve sub = [&g](double psi) { return subreflectorPoint(g, psi); };
@@ -92,24 +96,25 @@ AntennaCurrents antennaCurrents(const RingFocus& g, const FeedModel& feed, doubl
   return c;
 }
 
-void addPowerFractions(const RingFocus& g, const FeedModel& feed, const AntennaCurrents& c, PoResult& r) {
-  const double power = feedPower(feed.q);
-  r.subIntercept = coneFraction(feed.q, g.rimAngle);
+void addPowerFractions(const RingFocus& g, const PlacedFeed& feed, const AntennaCurrents& c, PoResult& r) {
+  const double power = feed.feed.power();
+  r.subIntercept = feed.feed.coneFraction(g.rimAngle);
   r.mainIntercept = powerInto(c.mainRings, c.onMain) / power;
   r.spillIntoHole = powerInto(c.holeRings, c.inHole) / power;
   r.spillPastMain = r.subIntercept - r.mainIntercept;
 }
 
 // Patterns at the angles asked for, directivity on axis, power over the sphere.
-void addFarFieldFigures(const FeedModel& feed, const AntennaCurrents& c, const std::vector<double>& anglesDeg,
+void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const std::vector<double>& anglesDeg,
                         const PoSettings& settings, PoResult& r) {
   const std::vector<const RingCurrents*> sources{&c.sub, &c.main, &c.blockage};
   std::uint64_t& terms = r.sampling.farTerms;
-  r.patterns = patterns(feed.q, anglesDeg, totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms));
-  r.directivityDbi = dbi(feed.q, totalFarField(feed, sources, {0.0}, 1, terms)[0].eTheta);
+  r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms);
+  r.patterns = patterns(feed.feed, anglesDeg, r.farField);
+  r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, terms)[0].eTheta);
   const Quadrature sphere = powerAngles(feed.k, farthest(sources), settings.sampling);
   const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, terms);
-  r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feedPower(feed.q);
+  r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
   r.sampling.powerAngles = sphere.x.size();
 }
 
@@ -124,11 +129,11 @@ double sphericalPower(const std::vector<FarField>& field, const std::vector<doub
   return 0.5 * std::numbers::pi * sum;
 }
 
-PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const std::vector<double>& anglesDeg,
-                          const PoSettings& settings) {
+PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength,
+                          const std::vector<double>& anglesDeg, const PoSettings& settings) {
   const RingFocus g = ringFocus(d);
   const double k = 2.0 * std::numbers::pi / wavelength;
-  const FeedModel feed{q, g.feedZ, 1, k};
+  const PlacedFeed feed{source, g.feedZ + settings.feedOffset, 1, k};
   PoResult result;
   Effort effort;
   const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
@@ -145,10 +150,16 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
   return result;
 }
 
+PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const std::vector<double>& anglesDeg,
+                          const PoSettings& settings) {
+  return analyseRingFocus(d, CosqFeed(q, 2.0 * std::numbers::pi / wavelength), wavelength, anglesDeg, settings);
+}
+
 std::vector<FarField> paraboloidFarField(double f, double diameter, double q, double wavelength,
                                          const std::vector<double>& theta, const PoSettings& settings) {
   const double k = 2.0 * std::numbers::pi / wavelength;
-  const FeedModel feed{q, f, -1, k};
+  const CosqFeed cosq(q, k);
+  const PlacedFeed feed{cosq, f, -1, k};
   const Curve dish = [f](double rho) { return paraboloidPoint(f, rho); };
   const std::vector<Ring> rings = sampleRings(dish, 0.0, diameter / 2.0, wavelength, settings.sampling, 1.0);
   const RingCurrents currents = physicalOpticsCurrents(rings, feedFields(feed, rings));

@@ -13,6 +13,7 @@ namespace rf::po {
 struct PoSettings {
   Sampling sampling;
   int threads = 2;
+  double feedOffset = 0.0;  // the feed's origin beyond the feed point, along its beam
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle
@@ -39,11 +40,17 @@ struct PoResult {
   double spillPastMain = 0.0;   // subIntercept - mainIntercept
   double powerRatio = 0.0;      // far-field power over the sphere / feed power
   PoPatterns patterns;
+  std::vector<FarField> farField;  // at the pattern angles, relative to the feed power like the levels
   PoSampling sampling;
 };
 
-// The whole antenna at the given wavelength (the design's unit) for the feed
-// cos^q(psi/2), patterns at anglesDeg.
+// The whole antenna at the given wavelength (the design's unit) for the feed,
+// built for that wavelength, looking at the subreflector from the feed point;
+// patterns at anglesDeg.
+PoResult analyseRingFocus(const DESIGN& d, const Feed& feed, double wavelength, const std::vector<double>& anglesDeg,
+                          const PoSettings& settings);
+
+// The same for the feed cos^q(psi/2).
 PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const std::vector<double>& anglesDeg,
                           const PoSettings& settings);
 

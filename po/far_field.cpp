@@ -45,7 +45,7 @@ std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vec
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();
 }
 
-void addFeedFarField(const FeedModel& feed, const std::vector<double>& theta, std::vector<FarField>& sum) {
+void addFeedFarField(const PlacedFeed& feed, const std::vector<double>& theta, std::vector<FarField>& sum) {
   for (std::size_t t = 0; t < theta.size(); ++t) {
     const FarField f = feedFarField(feed, theta[t]);
     sum[t].eTheta += f.eTheta;

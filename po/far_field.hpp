@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "po/feed_model.hpp"
+#include "po/feed.hpp"
 #include "po/rings.hpp"
 
 namespace rf::po {
@@ -15,6 +15,6 @@ std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vec
                           std::vector<FarField>& sum);
 
 // Adds the feed's own far field at the angles.
-void addFeedFarField(const FeedModel& feed, const std::vector<double>& theta, std::vector<FarField>& sum);
+void addFeedFarField(const PlacedFeed& feed, const std::vector<double>& theta, std::vector<FarField>& sum);
 
 }  // namespace rf::po

@@ -11,24 +11,26 @@ double feedPower(double q) { return 2.0 * std::numbers::pi / (q + 1.0); }
 
 double coneFraction(double q, double edge) { return 1.0 - std::pow(std::cos(edge / 2.0), 2.0 * q + 2.0); }
 
-BorField feedField(const FeedModel& feed, double rho, double z) {
-  const double s = feed.axis;
-  const double range = std::hypot(rho, z - feed.z);
-  const double cosPsi = s * (z - feed.z) / range;
-  const double sinPsi = rho / range;
-  const double psi = std::atan2(sinPsi, cosPsi);
-  const Complex g = feedAmplitude(feed.q, psi) * std::polar(1.0 / range, -feed.k * range);
-  return {g * cosPsi, -g, -s * g * sinPsi, s * g * cosPsi, s * g, -g * sinPsi};
-}
-
-FarField feedFarField(const FeedModel& feed, double theta) {
-  const double psi = feed.axis > 0 ? theta : std::numbers::pi - theta;
-  const Complex a = feedAmplitude(feed.q, psi) * std::polar(1.0, feed.k * feed.z * std::cos(theta));
-  return {static_cast<double>(feed.axis) * a, -a};
-}
-
 double directivity(double q, double amplitudeSquared) {
   return 4.0 * std::numbers::pi * amplitudeSquared / (2.0 * feedPower(q));
 }
+
+BorField CosqFeed::nearField(double rho, double z) const {
+  const double range = std::hypot(rho, z);
+  const double cosPsi = z / range;
+  const double sinPsi = rho / range;
+  const double psi = std::atan2(sinPsi, cosPsi);
+  const Complex g = feedAmplitude(q_, psi) * std::polar(1.0 / range, -k_ * range);
+  return {g * cosPsi, -g, -g * sinPsi, g * cosPsi, g, -g * sinPsi};
+}
+
+FarField CosqFeed::farField(double theta) const {
+  const double a = feedAmplitude(q_, theta);
+  return {a, -a};
+}
+
+double CosqFeed::power() const { return feedPower(q_); }
+
+double CosqFeed::coneFraction(double edge) const { return po::coneFraction(q_, edge); }
 
 }  // namespace rf::po

@@ -5,6 +5,7 @@
 
 #include "report/dimension_report.hpp"
 #include "report/figures.hpp"
+#include "report/po_notes.hpp"
 #include "report/po_section.hpp"
 #include "report/xml_text.hpp"
 
@@ -25,6 +26,7 @@ tr:nth-child(even) td { background: #f4f6f9; }
 div.plots { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 16px 20px; }
 svg { max-width: 100%; height: auto; }
 p.note { color: #444; font-size: 13px; margin: 4px 0 0 0; max-width: 1140px; }
+div.warnings { border: 2px solid #b00020; background: #fff4f4; padding: 6px 12px; margin: 12px 0; }
 )";
 
 std::string table(const std::string& caption, const std::vector<std::vector<std::string>>& rows) {
@@ -129,6 +131,7 @@ std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
          "spillover and "
          "taper losses to that of the full disc; diffraction at the subreflector rim is not included.</p>\n";
   }
+  h += warningsBox(s);
   h += poSection(s);
   h += "</body>\n</html>\n";
   return h;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "report/dimension_report.hpp"
+#include "report/po_notes.hpp"
 #include "report/po_section.hpp"
 
 namespace rf::report {
@@ -103,6 +104,7 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   j["losses"] = lossesJson(s.losses);
   j["pattern"] = s.pattern ? patternJson(*s.pattern) : Json(nullptr);
   j["po"] = poJson(s);
+  j["warnings"] = warningsJson(s);
   return j;
 }
 

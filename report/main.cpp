@@ -17,6 +17,7 @@
 #include "report/output_files.hpp"
 #include "report/progress.hpp"
 #include "report/trade_json.hpp"
+#include "report/po_notes.hpp"
 #include "report/trade_report.hpp"
 #ifdef RINGFOCUS_REPORT_CAD
 #include "cad/cad_export.hpp"
@@ -42,6 +43,7 @@ std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
   add("--csv", o.csvFile);
   add("--step", o.stepFile);
   add("--stl", o.stlFile);
+  add("--cut", o.cutFile);
   const rf::PackageRequest& p = o.package;
   if (p.machining) add("--machining", p.machining->file);
   if (p.subTable) add("--sub-table", p.subTable->file);
@@ -170,12 +172,19 @@ int runDesign(const ReportOptions& options) {
   }
   if (study->feedGiven && !rf::lossesAreFinite(study->feed))
     return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
+  if (!study->poFeedProblem.empty()) return say(kStatusUsage, study->poFeedProblem);
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
+  std::cerr << rf::report::warningsText(*study);
   std::cerr << rf::evaluation::pastLastKnotNotes(options.package, study->profile);
   if (std::string problem = writePackageFiles(options.package, *study); !problem.empty())
     return say(kStatusFailed, problem);
   if (std::string problem = writeCadFiles(options, *study); !problem.empty()) return say(kStatusFailed, problem);
+  if (!options.cutFile.empty()) {
+    if (std::string problem = rf::report::writeTextReplacing(options.cutFile, rf::report::cutFileText(*study));
+        !problem.empty())
+      return say(kStatusFailed, problem);
+  }
   if (options.json) std::cout << rf::report::jsonReport(request, *study).dump() << "\n";
   if (!options.outputFile.empty()) {
     const std::string problem =

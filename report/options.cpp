@@ -27,7 +27,38 @@ subreflector profile, the aperture amplitude, the spillover, taper and total
 loss against feed beamwidth with the beamwidth of least total loss, and, with
 --frequency, the far-field pattern in dBi with the directivity. --po adds a
 physical-optics analysis of feed, subreflector, main reflector and blockage
-(patterns, diffraction loss, spillover); --po-density raises its sampling.
+(patterns, diffraction loss, spillover).
+
+Physical optics: the sampling is raised through densities 0.85, 1, 1.5, 2,
+3, 4, 6, 8 until two successive ones agree (directivity within 0.005 dB,
+main-reflector intercept and power ratio within 0.002); --po-density fixes
+it instead (0.75 at least: below, results are meaningless). The result is
+judged: power ratio outside 0.98 to 1.02, aperture efficiency above 1, a
+far-field-only feed closer to the subreflector than 2d^2/wavelength, a
+subreflector under 5 wavelengths across, sampling not converged; each is a
+warning on standard error, in the JSON's "warnings" and in the HTML.
+  --feed-model cosq      the report's cos^q(psi/2) feed, a far-field
+                         pattern used at every distance (the default).
+  --feed-model gaussian  a Gaussian beam (complex source point), exact at
+                         any distance: --feed-waist RADIUS[,POSITION] (the
+                         waist POSITION beyond the feed point, default 0)
+                         or --feed-taper DB,ANGLE (DB below 0 at ANGLE).
+  --feed-model horn      a corrugated horn (HE11 aperture radiated by its
+                         currents), exact at any distance in front of it:
+                         --feed-horn RADIUS,SLANT (SLANT 0: plane aperture);
+                         --feed-phase-centre Z puts its aperture Z beyond
+                         the feed point, 'fit' (default) puts its fitted
+                         phase centre on the feed point.
+  --feed-model table     a far-field pattern from --feed-pattern FILE: a
+                         .cut file (polar cuts, ICOMP 3, phi 0 and 90) or
+                         a .csv file (theta, E dB, E phase, H dB, H phase
+                         [, 45-degree cross-polar dB, phase]), used at
+                         every distance like cosq; --feed-phase-centre as
+                         for the horn, for the file's origin.
+  --cut FILE             writes the far field at phi 0, 45 and 90, co- and
+                         cross-polar, |E|^2 the directivity, as .cut cuts.
+Lengths in the design's unit, angles in degrees. The feed model applies to
+the physical optics only; the GO figures keep the cos^q feed.
 
 Defaults:
   --feed-level  10 dB. The level applies to the given feed and to the loss
@@ -139,6 +170,7 @@ struct OptionTexts {
   std::string subDiameters, fdEntries;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
+  FeedOptionTexts feed;
 };
 
 // The trade study's ranges, which every option of a single design excludes.
@@ -224,10 +256,10 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   CLI::Option* po = ranges.exclude(
       app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
           ->needs(frequency));
-  app.add_option("--po-density", t.poDensity, "Scales the physical-optics sampling (default 1)")
+  app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
       ->needs(po)
-      ->check(numberCheck([](float v) { return v >= 0.25f && v <= 20.0f; }, "between 0.25 and 20"));
+      ->check(numberCheck([](float v) { return v >= 0.75f && v <= 20.0f; }, "between 0.75 and 20"));
   app.add_option("--unit", t.unit, "Length unit of the design: in, ft, mm or m (default m)")
       ->type_name("UNIT")
       ->check(CLI::IsMember({"in", "ft", "mm", "m"}));
@@ -238,6 +270,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t, ranges);
   addCadOptions(app, t, o, ranges);
+  addFeedOptions(app, t.feed);
 }
 
 // The answers of one package file: FILE, then UNIT when `withUnit`, then
@@ -368,6 +401,8 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   o.package = packageRequest(t, problem);
   if (problem.empty()) convertStudy(t, o, problem);
   if (problem.empty()) problem = conflicts(o, t);
+  if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po, problem);
+  o.cutFile = t.feed.cut;
   return o;
 }
 

@@ -7,6 +7,7 @@
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/trade_study.hpp"
 #include "package/design_package.hpp"
+#include "report/feed_options.hpp"
 
 namespace rf::report {
 
@@ -40,8 +41,10 @@ struct ReportOptions {
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.
   bool htmlToStandardOutput() const {
-    return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty();
+    return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty() &&
+           cutFile.empty();
   }
+  std::string cutFile;     // the physical-optics far-field cuts (.cut layout)
   evaluation::TradeRequest tradeRequest() const;
 };
 

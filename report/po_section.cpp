@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/figures.hpp"
+#include "report/po_notes.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -97,12 +98,12 @@ std::string poSection(const DesignEvaluation& s) {
   h += renderSvg(poPatternPlot(*s.pattern, *s.po));
   h += "<p class=\"note\">" +
        xmlEscape(
-           "Physical optics of the whole antenna: the feed cos^q(\u03c8/2) as a point source, PO currents "
+           "Physical optics of the whole antenna: the feed model named below, PO currents "
            "on the subreflector from the feed, on the main reflector from the subreflector's full near "
            "field, and on the subreflector again from the main reflector's near field (blockage); the far "
            "field sums all four. Levels and directivity are relative to the feed's power; Ludwig's third "
            "definition, cross-polar peak within 8 wavelengths/D of the axis. " +
-           samplingNote(*s.po)) +
+           samplingNote(*s.po) + " " + convergenceNote(*s.po) + " " + poFeedNote(*s.po)) +
        "</p>\n";
   return h;
 }
@@ -134,6 +135,8 @@ Json poJson(const DesignEvaluation& s) {
                    {"power_angles", n.powerAngles},
                    {"kernel_evaluations", n.kernels},
                    {"far_field_terms", n.farTerms}};
+  j["sampling"].update(convergenceJson(p));
+  j["feed"] = poFeedJson(p);
   return j;
 }
 

@@ -15,7 +15,8 @@ namespace rf::test {
 
 using po::BorField;
 using po::Curve;
-using po::FeedModel;
+using po::CosqFeed;
+using po::PlacedFeed;
 using po::Ring;
 using po::RingCurrents;
 using po::RingFocus;
@@ -37,7 +38,8 @@ inline SubreflectorCurrents subreflectorCurrents() {
   EXPECT_EQ(synthesize(d), DesignFault::None);
   const RingFocus g = po::ringFocus(d);
   const double wavelength = 1.0, k = 2.0 * std::numbers::pi / wavelength;
-  const FeedModel feed{PATEXP(100.0f, 10.0f, 1), g.feedZ, 1, k};
+  const CosqFeed cosq(PATEXP(100.0f, 10.0f, 1), k);
+  const PlacedFeed feed{cosq, g.feedZ, 1, k};
   const Curve sub = [&g](double psi) { return po::subreflectorPoint(g, psi); };
   const std::vector<Ring> rings = po::sampleRings(sub, 0.0, g.rimAngle, wavelength, Sampling{}, -1.0);
   std::vector<BorField> incident;

@@ -1,0 +1,109 @@
+#include "evaluation/po_feed.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "po/feed_figures.hpp"
+#include "po/feed_model.hpp"
+#include "po/gaussian_feed.hpp"
+#include "po/horn_feed.hpp"
+#include "po/table_feed.hpp"
+#include "po/validity.hpp"
+
+namespace rf::evaluation {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+std::optional<PoFeed> gaussian(const PoFeedRequest& r, double k, std::string& problem) {
+  PoFeed f;
+  double waist = r.waistRadius;
+  if (r.taperDb) {
+    const std::optional<double> w = po::waistForTaper(*r.taperDb, *r.taperAngleDeg * kDegree, k);
+    if (!w) {
+      problem = "--feed-taper: no Gaussian beam of waist 1/k or more tapers that way";
+      return std::nullopt;
+    }
+    waist = *w;
+    f.summary.parameters = {{"taper_db", *r.taperDb}, {"taper_angle_deg", *r.taperAngleDeg}};
+  } else if (k * waist < po::GaussianFeed::kMinWaist) {
+    problem = "--feed-waist: the waist radius must be at least wavelength/(2 pi)";
+    return std::nullopt;
+  }
+  f.feed = std::make_unique<po::GaussianFeed>(waist, 0.0, k);
+  f.summary.parameters.insert(f.summary.parameters.begin(),
+                              {{"waist_radius", waist}, {"waist_position", r.waistPosition}});
+  f.summary.offset = r.waistPosition;
+  f.summary.phaseCentre = r.waistPosition;
+  return f;
+}
+
+PoFeed horn(const PoFeedRequest& r, double k) {
+  PoFeed f;
+  f.feed = std::make_unique<po::HornFeed>(r.hornRadius, r.hornSlant, k);
+  const double own = po::fitPhaseCentre(*f.feed, k);
+  f.summary.parameters = {{"radius", r.hornRadius}, {"slant", r.hornSlant}};
+  f.summary.phaseCentreFitted = !r.phaseCentre;
+  f.summary.offset = r.phaseCentre.value_or(-own);
+  f.summary.phaseCentre = f.summary.offset + own;
+  return f;
+}
+
+double farFieldDistance(const po::Feed& feed, double wavelength) {
+  const double d = po::impliedApertureDiameter(feed, wavelength) / wavelength;
+  return 2.0 * d * d;
+}
+
+PoFeed cosq(double q, double k, double wavelength) {
+  PoFeed f;
+  f.feed = std::make_unique<po::CosqFeed>(q, k);
+  f.summary.parameters = {{"q", q}};
+  f.summary.farFieldDistance = farFieldDistance(*f.feed, wavelength);
+  return f;
+}
+
+PoFeed table(const PoFeedRequest& r, double k, double wavelength) {
+  PoFeed f;
+  f.feed = std::make_unique<po::TableFeed>(r.pattern, k);
+  const double own = po::fitPhaseCentre(*f.feed, k);
+  const po::PatternTable& t = r.pattern;
+  f.summary.parameters = {{"angles", static_cast<double>(t.thetaDeg.size())}, {"last_angle_deg", t.thetaDeg.back()}};
+  f.summary.phaseCentreFitted = !r.phaseCentre;
+  f.summary.offset = r.phaseCentre.value_or(-own);
+  f.summary.phaseCentre = f.summary.offset + own;
+  f.summary.farFieldDistance = farFieldDistance(*f.feed, wavelength);
+  f.summary.unused = t.unused;
+  return f;
+}
+
+}  // namespace
+
+std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wavelength, double levelDb,
+                             double clearance, std::string& problem) {
+  const double k = 2.0 * std::numbers::pi / wavelength;
+  std::optional<PoFeed> f;
+  if (request.model == "gaussian") {
+    f = gaussian(request, k, problem);
+  } else if (request.model == "horn") {
+    f = horn(request, k);
+  } else if (request.model == "table") {
+    f = table(request, k, wavelength);
+  } else {
+    f = cosq(q, k, wavelength);
+  }
+  if (!f) return f;
+  if (f->summary.offset >= clearance) {
+    problem = "--feed-model " + request.model + ": the feed's aperture, waist or origin lies " +
+              std::to_string(f->summary.offset) + " beyond the feed point, at or past the subreflector (" +
+              std::to_string(clearance) + " away)";
+    return std::nullopt;
+  }
+  PoFeedSummary& s = f->summary;
+  s.model = request.model;
+  s.levelDb = -std::fabs(levelDb);
+  if (const std::optional<double> half = po::halfBeamwidth(*f->feed, s.levelDb)) s.beamwidthDeg = 2.0 * *half / kDegree;
+  s.gainDbi = po::axisDirectivityDbi(*f->feed);
+  return f;
+}
+
+}  // namespace rf::evaluation

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "po/feed.hpp"
+#include "po/reflectors.hpp"
+
+namespace rf::po {
+
+// A reason to doubt a result: a short code for scripts and a sentence.
+struct Warning {
+  std::string code, message;
+};
+
+// Limits the result is judged against.
+inline constexpr double kPowerRatioLow = 0.98, kPowerRatioHigh = 1.02;
+inline constexpr double kMinSubreflectorWavelengths = 5.0;
+
+// What the judgement needs, lengths in wavelengths.
+struct ValidityInputs {
+  double powerRatio = 1.0;
+  double apertureEfficiency = 0.0;
+  bool samplingConverged = true;
+  double subreflectorDiameter = 0.0;
+  double subreflectorDistance = 0.0;  // nearest point of the subreflector from the feed point
+  // 2 d^2/wavelength for the aperture d the feed's pattern implies, for a
+  // feed that is only a far-field pattern; empty for a feed that is a field.
+  std::optional<double> feedFarFieldDistance;
+};
+
+std::vector<Warning> validityWarnings(const ValidityInputs& in);
+
+// Diameter of the aperture a far-field pattern implies, in the wavelength's
+// unit: the corrugated horn (radius a = w0/0.6435) launching the Gaussian
+// beam of the same 1/e amplitude half-angle theta_e, w0 = wavelength/(pi theta_e).
+double impliedApertureDiameter(const Feed& feed, double wavelength);
+
+// Distance from the feed point to the nearest point of the subreflector.
+double nearestSubreflectorDistance(const RingFocus& g);
+
+}  // namespace rf::po
