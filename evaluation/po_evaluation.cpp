@@ -43,7 +43,8 @@ po::ValidityInputs validityInputs(const DESIGN& d, const PoEvaluation& s, double
 }  // namespace
 
 PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
-                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel, std::optional<double> density) {
+                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
+                        std::optional<double> density) {
   po::PoSettings settings;
   settings.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   settings.feedOffset = feed.summary.offset;
@@ -68,7 +69,8 @@ PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float 
   s.crossPolarPeakDb = po::peakWithin(angles, s.po.patterns.cross45, limitDeg, s.po.directivityDbi);
   s.warnings = po::validityWarnings(validityInputs(d, s, wavelength));
   for (const std::string& what : s.feed.unused)
-    s.warnings.push_back({"pattern_content_unused", "the feed pattern file holds " + what + ", which the model does not use"});
+    s.warnings.push_back(
+        {"pattern_content_unused", "the feed pattern file holds " + what + ", which the model does not use"});
   return s;
 }
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "evaluation/po_feed.hpp"
 #include "geometry/design.hpp"
 #include "po/analysis.hpp"
 #include "po/auto_sampling.hpp"
 #include "po/validity.hpp"
-#include "evaluation/po_feed.hpp"
 
 namespace rf::evaluation {
 
@@ -24,7 +24,7 @@ struct PoEvaluation {
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
   double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
   PoFeedSummary feed;
-  bool densityFixed = false;  // --po-density; else the levels below until converged
+  bool densityFixed = false;    // --po-density; else the levels below until converged
   po::ConvergedPo convergence;  // the levels tried (their results dropped but the last)
   std::vector<po::Warning> warnings;
 };
@@ -36,6 +36,7 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 // GO pattern's angles (degrees) and levels (dBi), at the density given or,
 // without one, raised until converged; judges the result.
 PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
-                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel, std::optional<double> density);
+                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
+                        std::optional<double> density);
 
 }  // namespace rf::evaluation

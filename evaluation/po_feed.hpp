@@ -22,7 +22,6 @@ struct PoFeedRequest {
   po::PatternTable pattern;                      // of --feed-pattern
 };
 
-
 // What the report says of the physical-optics feed.
 struct PoFeedSummary {
   std::string model;

@@ -45,9 +45,7 @@ std::vector<FarField> totalFarField(const PlacedFeed& feed, const std::vector<co
 }
 
 // Floored at -300 dBi, where a level is zero by symmetry (cross-polar on axis).
-double dbi(const Feed& feed, Complex e) {
-  return 10.0 * std::log10(std::max(directivity(feed, std::norm(e)), 1e-30));
-}
+double dbi(const Feed& feed, Complex e) { return 10.0 * std::log10(std::max(directivity(feed, std::norm(e)), 1e-30)); }
 
 PoPatterns patterns(const Feed& feed, const std::vector<double>& anglesDeg, const std::vector<FarField>& f) {
   PoPatterns p;
@@ -129,8 +127,8 @@ double sphericalPower(const std::vector<FarField>& field, const std::vector<doub
   return 0.5 * std::numbers::pi * sum;
 }
 
-PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength,
-                          const std::vector<double>& anglesDeg, const PoSettings& settings) {
+PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength, const std::vector<double>& anglesDeg,
+                          const PoSettings& settings) {
   const RingFocus g = ringFocus(d);
   const double k = 2.0 * std::numbers::pi / wavelength;
   const PlacedFeed feed{source, g.feedZ + settings.feedOffset, 1, k};

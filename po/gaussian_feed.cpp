@@ -25,12 +25,9 @@ CartesianField GaussianFeed::cartesian(double x, double y, double z) const {
   const Complex e = 0.5 * g, m = kJ / (2.0 * k_) * g * (1.0 + kJ * k_ * range) / range;
   // Electric dipole x: E = e(alpha x + beta rx r), H = m (x cross r).
   // Magnetic dipole y: H = e(alpha y + beta ry r), E = -m (y cross r).
-  return {e * (alpha + beta * rx * rx) - m * rz,
-          e * beta * rx * ry,
-          e * beta * rx * rz + m * rx,
-          e * beta * ry * rx,
-          e * (alpha + beta * ry * ry) - m * rz,
-          e * beta * ry * rz + m * ry};
+  return {e * (alpha + beta * rx * rx) - m * rz, e * beta * rx * ry,
+          e * beta * rx * rz + m * rx,           e * beta * ry * rx,
+          e * (alpha + beta * ry * ry) - m * rz, e * beta * ry * rz + m * ry};
 }
 
 BorField GaussianFeed::nearField(double rho, double z) const {

@@ -146,7 +146,8 @@ std::optional<PatternTable> tableFromCsv(const std::string& text, std::string& p
     problem = "at least two rows of theta, E level, E phase, H level, H phase, from theta 0";
     return std::nullopt;
   }
-  if (crossGiven) t.unused.push_back("the 45-degree cross-polar columns (the model derives them from the E and H planes)");
+  if (crossGiven)
+    t.unused.push_back("the 45-degree cross-polar columns (the model derives them from the E and H planes)");
   return t;
 }
 

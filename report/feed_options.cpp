@@ -150,8 +150,9 @@ void addFeedOptions(CLI::App& app, FeedOptionTexts& t) {
   app.add_option("--feed-pattern", t.pattern, "Far-field pattern of the table feed: a .cut file or a .csv file")
       ->option_text("FILE")
       ->group(group);
-  app.add_option("--feed-phase-centre", t.phaseCentre, "Horn aperture's or pattern origin's distance beyond the feed "
-                                                       "point, or fit")
+  app.add_option("--feed-phase-centre", t.phaseCentre,
+                 "Horn aperture's or pattern origin's distance beyond the feed "
+                 "point, or fit")
       ->type_name("Z|fit")
       ->group(group);
   app.add_option("--cut", t.cut, "Write the physical-optics far-field cuts (phi 0, 45, 90) to FILE (.cut layout)")

@@ -15,9 +15,9 @@
 #include "report/json_report.hpp"
 #include "report/options.hpp"
 #include "report/output_files.hpp"
+#include "report/po_notes.hpp"
 #include "report/progress.hpp"
 #include "report/trade_json.hpp"
-#include "report/po_notes.hpp"
 #include "report/trade_report.hpp"
 #ifdef RINGFOCUS_REPORT_CAD
 #include "cad/cad_export.hpp"

@@ -44,7 +44,7 @@ struct ReportOptions {
     return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty() &&
            cutFile.empty();
   }
-  std::string cutFile;     // the physical-optics far-field cuts (.cut layout)
+  std::string cutFile;  // the physical-optics far-field cuts (.cut layout)
   evaluation::TradeRequest tradeRequest() const;
 };
 

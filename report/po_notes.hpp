@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report/json_report.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "report/json_report.hpp"
 
 namespace rf::report {
 

@@ -22,8 +22,8 @@ using rf::test::runReport;
 using rf::test::ScratchDir;
 using Args = std::vector<std::string>;
 
-const Args kWorked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--feed-level", "10",
-                   "--unit",  "in", "--frequency", "12", "--po"};
+const Args kWorked{"--focal",      "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5",
+                   "--feed-level", "10", "--unit",     "in",  "--frequency",    "12", "--po"};
 
 Args with(Args args, const Args& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -95,9 +95,9 @@ TEST(PoFeedReport, AutomaticSamplingOnTheWorkedDesign) {
 // (power ratio 1.121 there): the sampling rises until two levels agree.
 TEST(PoFeedReport, CloseFeedDesignIsSampledUntilConverged) {
   ScratchDir dir;
-  const Args args{"--focal",          "40",  "--diameter",   "100", "--sub-diameter", "10", "--fd",  "0.25",
-                  "--feed-beamwidth", "180", "--feed-level", "10",  "--unit",         "in", "--frequency", "12",
-                  "--po",             "--json"};
+  const Args args{"--focal", "40",   "--diameter",       "100", "--sub-diameter", "10",
+                  "--fd",    "0.25", "--feed-beamwidth", "180", "--feed-level",   "10",
+                  "--unit",  "in",   "--frequency",      "12",  "--po",           "--json"};
   const auto run = runReport(dir, args);
   ASSERT_EQ(run.status, 0) << run.err;
   const Json s = Json::parse(run.out).at("po").at("sampling");
@@ -127,7 +127,8 @@ TEST(PoFeedReport, FarFieldFeedInsideItsNearFieldIsFlagged) {
 
 TEST(PoFeedReport, JsonNamesTheFeedModelAndItsParameters) {
   ScratchDir dir;
-  const auto gaussian = runReport(dir, with(kWorked, {"--feed-model", "gaussian", "--feed-waist", "1.2,-0.5", "--json"}));
+  const auto gaussian =
+      runReport(dir, with(kWorked, {"--feed-model", "gaussian", "--feed-waist", "1.2,-0.5", "--json"}));
   ASSERT_EQ(gaussian.status, 0) << gaussian.err;
   const Json g = Json::parse(gaussian.out).at("po").at("feed");
   EXPECT_EQ(g.at("model"), "gaussian");
@@ -184,7 +185,8 @@ TEST(PoFeedReport, TableFeedFromFiles) {
   const auto table = runReport(dir, with(base, {"--feed-model", "table", "--feed-pattern", "feed.cut"}));
   ASSERT_EQ(table.status, 0) << table.err;
   const Json a = Json::parse(reference.out), b = Json::parse(table.out);
-  EXPECT_NEAR(b.at("po").at("po_directivity_dbi").get<double>(), a.at("po").at("po_directivity_dbi").get<double>(), 0.001);
+  EXPECT_NEAR(b.at("po").at("po_directivity_dbi").get<double>(), a.at("po").at("po_directivity_dbi").get<double>(),
+              0.001);
   EXPECT_EQ(b.at("po").at("feed").at("model"), "table");
   EXPECT_NEAR(b.at("po").at("feed").at("phase_centre").get<double>(), 0.0, 1e-6);
 
