@@ -4,6 +4,7 @@
 
 #include "po/estimate.hpp"
 #include "tests/po/antenna_runs.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace rf::po {
 namespace {
@@ -15,12 +16,9 @@ TEST(EstimateTest, CountsTheRingsAndKernelsTheAnalysisThenUses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "D/wavelength " << c.electricalSize << ", density " << c.density);
     const test::AntennaRun run = test::runWorkedDesign(c.electricalSize, c.density);
-    DESIGN d;
-    d.FOCAL = 40.0f;
-    d.DIAM = 100.0f;
-    d.DSUB = 10.0f;
-    d.FD = 0.5f;
-    ASSERT_EQ(synthesize(d), DesignFault::None);
+    DesignFault fault = DesignFault::None;
+    const DESIGN d = test::synthesized(test::kWorkedDesign, fault);
+    ASSERT_EQ(fault, DesignFault::None);
     Sampling sampling;
     sampling.scale = c.density;
     const PoEstimate e = estimateRingFocus(d, 100.0 / c.electricalSize, run.po.patterns.angleDeg.size(), sampling);
@@ -37,12 +35,9 @@ TEST(EstimateTest, CountsTheRingsAndKernelsTheAnalysisThenUses) {
 }
 
 TEST(EstimateTest, AWavelengthFarTooShortGivesAFiniteHugeCountNotAnOverflow) {
-  DESIGN d;
-  d.FOCAL = 40.0f;
-  d.DIAM = 100.0f;
-  d.DSUB = 10.0f;
-  d.FD = 0.5f;
-  ASSERT_EQ(synthesize(d), DesignFault::None);
+  DesignFault fault = DesignFault::None;
+  const DESIGN d = test::synthesized(test::kWorkedDesign, fault);
+  ASSERT_EQ(fault, DesignFault::None);
   const PoEstimate e = estimateRingFocus(d, 1e-12, 601, Sampling{});
   EXPECT_TRUE(std::isfinite(e.kernels));
   EXPECT_GT(e.kernels, 1e40);  // rings grow as 1/wavelength, azimuths too: the cube of 1e14

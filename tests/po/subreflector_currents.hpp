@@ -10,6 +10,7 @@
 #include "po/feed_model.hpp"
 #include "po/reflectors.hpp"
 #include "po/rings.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace rf::test {
 
@@ -30,12 +31,9 @@ struct SubreflectorCurrents {
 };
 
 inline SubreflectorCurrents subreflectorCurrents() {
-  DESIGN d;
-  d.FOCAL = 40.0f;
-  d.DIAM = 100.0f;
-  d.DSUB = 10.0f;
-  d.FD = 0.5f;
-  EXPECT_EQ(synthesize(d), DesignFault::None);
+  DesignFault fault = DesignFault::None;
+  const DESIGN d = test::synthesized(test::kWorkedDesign, fault);
+  EXPECT_EQ(fault, DesignFault::None);
   const RingFocus g = po::ringFocus(d);
   const double wavelength = 1.0, k = 2.0 * std::numbers::pi / wavelength;
   const CosqFeed cosq(PATEXP(100.0f, 10.0f, 1), k);

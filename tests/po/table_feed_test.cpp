@@ -13,6 +13,7 @@
 #include "po/feed_figures.hpp"
 #include "po/feed_model.hpp"
 #include "po/table_feed.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace rf::po {
 namespace {
@@ -90,12 +91,9 @@ TEST(TableFeedTest, MalformedFilesAreRefused) {
 // The cos^q feed through a .cut file at 0.25-degree steps and back: the same
 // physical optics to 0.001 dB, the same power and phase centre.
 TEST(TableFeedTest, CosqFeedThroughACutFileGivesTheSamePhysicalOptics) {
-  DESIGN d;
-  d.FOCAL = 40.0f;
-  d.DIAM = 100.0f;
-  d.DSUB = 10.0f;
-  d.FD = 0.5f;
-  ASSERT_EQ(synthesize(d), DesignFault::None);
+  DesignFault fault = DesignFault::None;
+  const DESIGN d = test::synthesized(test::kWorkedDesign, fault);
+  ASSERT_EQ(fault, DesignFault::None);
   const double wavelength = 1.0;
   const CosqFeed cosq(PATEXP(100.0f, 10.0f, 1), kK);
   const TableFeed table = tableOf(cutText(cosq, 0.25));

@@ -8,6 +8,7 @@
 
 #include "analysis/aperture.hpp"
 #include "geometry/solve_design.hpp"
+#include "geometry/synthesis.hpp"
 
 namespace rf::test {
 
@@ -17,6 +18,18 @@ struct DesignCase {
 
 inline constexpr DesignCase kWorkedDesign{40, 100, 10, 0.5f};
 inline constexpr DesignCase kDesigns[] = {kWorkedDesign, {40, 100, 10, 0.3f}, {40, 100, 10, -120}, {25, 60, 8, 0.45f}};
+
+// The DESIGN record of a case as the synthesis leaves it (no profile); its
+// fault, if any, in `fault`.
+inline DESIGN synthesized(const DesignCase& c, DesignFault& fault) {
+  DESIGN d;
+  d.FOCAL = c.focal;
+  d.DIAM = c.diam;
+  d.DSUB = c.dsub;
+  d.FD = c.fd;
+  fault = synthesize(d);
+  return d;
+}
 
 struct SolvedDesign {
   DESIGN design;
