@@ -6,6 +6,7 @@
 #include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
+#include "evaluation/go_illumination.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
 #include "po/validity.hpp"
@@ -39,14 +40,27 @@ AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e)
   return p;
 }
 
-void evaluatePhysicalOptics(const EvaluationRequest& r, DesignEvaluation& e) {
-  e.poUnsupported = !po::subreflectorModelled(po::ringFocus(e.design));
-  if (e.poUnsupported) return;
-  const AnglePattern& p = *e.pattern;
+// The physical-optics feed the request names, at the pattern's wavelength;
+// empty, with the problem in e.poFeedProblem, when it cannot be built.
+std::optional<PoFeed> physicalOpticsFeed(const EvaluationRequest& r, DesignEvaluation& e) {
+  const float wavelength = wavelengthIn(*r.frequency, r.inputs.unit);
   const double clearance = po::nearestSubreflectorDistance(po::ringFocus(e.design));
-  const std::optional<PoFeed> feed = poFeed(r.poFeed, e.feed.QEXP, p.WAVEL, r.feedLevel, clearance, e.poFeedProblem);
-  if (!feed) return;
-  e.po = evaluatePo(e.design, *feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity);
+  return poFeed(r.poFeed, e.feed.QEXP, wavelength, r.feedLevel, clearance, e.poFeedProblem);
+}
+
+// A feed model other than cos^q lights the aperture with its own amplitude:
+// the feed's losses, and with them the GO pattern and directivity, are its.
+void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
+  if (r.poFeed.model == kCosqModel) return;
+  const Losses losses = illuminateWith(*feed.feed, e.design.PSIE, e.aperture);
+  e.feed.SPILL = losses.spill;
+  e.feed.TAPLOSS = losses.taper;
+  e.goFeedModel = r.poFeed.model;
+}
+
+void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
+  const AnglePattern& p = *e.pattern;
+  e.po = evaluatePo(e.design, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity);
 }
 
 }  // namespace
@@ -71,8 +85,14 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   FEED scratch;
   e.losses = searchBeamwidth(r.feedLevel, e.design.PSIE, e.aperture, scratch);
   evaluateFeed(r, e);
+  std::optional<PoFeed> feed;
+  if (r.po && r.frequency) {
+    e.poUnsupported = !po::subreflectorModelled(po::ringFocus(e.design));
+    if (!e.poUnsupported) feed = physicalOpticsFeed(r, e);
+    if (feed) illuminateWithModel(r, *feed, e);
+  }
   if (r.frequency) e.pattern = anglePattern(r, e);
-  if (r.po && e.pattern) evaluatePhysicalOptics(r, e);
+  if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
 }
 
 std::string nonFiniteFigure(const DesignEvaluation& e) {

@@ -20,6 +20,9 @@ namespace rf::evaluation {
 // The level of the feed pattern at the beamwidth edge when none is given, dB.
 inline constexpr float kDefaultFeedLevel = 10.0f;
 
+// The name of the cos^q(psi/2) feed model.
+inline constexpr const char* kCosqModel = "cosq";
+
 // Number of points of the pattern table, from 0 degrees to its last angle.
 inline constexpr int kPatternPoints = 601;
 
@@ -53,6 +56,9 @@ struct DesignEvaluation {
   APMAP aperture;        // AMPF weighted by `feed`
   FEED feed;             // the given feed, or the feed of least total loss
   bool feedGiven = false;
+  // The feed whose amplitude gives feed.SPILL and feed.TAPLOSS: kCosqModel,
+  // cos^q(psi/2) with feed.QEXP, or the physical-optics feed model asked for.
+  std::string goFeedModel = kCosqModel;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
   std::optional<PoEvaluation> po;  // with `po`, for a subreflector the model covers

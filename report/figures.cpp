@@ -13,6 +13,13 @@ std::string feedName(float beamwidth, float level) {
 
 namespace {
 
+// The feed whose amplitude lights the aperture: the cos^q feed by its
+// beamwidth, or the physical-optics feed model.
+std::string feedLegend(const DesignEvaluation& s) {
+  if (s.goFeedModel != evaluation::kCosqModel) return s.goFeedModel + " feed model";
+  return (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV);
+}
+
 constexpr double kFullWidth = 1140.0;
 constexpr double kHalfWidth = 560.0;
 const std::string kMainColour = "#1f5fa8";
@@ -160,8 +167,7 @@ Plot amplitudePlot(const DesignEvaluation& s, const std::string& unit) {
     feed.push_back({ap.RHO[i], ap.AMPF[i]});
   }
   plot.curves.push_back({iso, "#777777", "isotropic feed", 1.8, kDashed});
-  plot.curves.push_back(
-      {feed, kMainColour, (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 2.2});
+  plot.curves.push_back({feed, kMainColour, feedLegend(s), 2.2});
   plot.marks.push_back({Mark::Kind::VerticalLine, s.design.DSUB / 2, 0.0, "subreflector shadow", kMarkColour});
   return plot;
 }
@@ -205,8 +211,7 @@ Plot patternPlot(const DesignEvaluation& s, const AnglePattern& p) {
   const double top = std::ceil((p.DIRDB + 5.0) / 10.0) * 10.0;
   plot.y = AxisRange{top - 70.0, top};
   plot.x = AxisRange{0.0, p.angle.empty() ? 1.0 : p.angle.back()};
-  plot.curves.push_back({series(p.angle, p.level), kMainColour,
-                         (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV), 1.6});
+  plot.curves.push_back({series(p.angle, p.level), kMainColour, feedLegend(s), 1.6});
   plot.marks.push_back(
       {Mark::Kind::HorizontalLine, 0.0, p.DIRDB, "directivity " + fixed(p.DIRDB, 9, 2) + " dBi", kMarkColour, true});
   return plot;

@@ -57,8 +57,9 @@ warning on standard error, in the JSON's "warnings" and in the HTML.
                          for the horn, for the file's origin.
   --cut FILE             writes the far field at phi 0, 45 and 90, co- and
                          cross-polar, |E|^2 the directivity, as .cut cuts.
-Lengths in the design's unit, angles in degrees. The feed model applies to
-the physical optics only; the GO figures keep the cos^q feed.
+Lengths in the design's unit, angles in degrees. A model other than cosq
+also gives the GO feed losses, pattern and directivity (its amplitude over
+the aperture); the search for the beamwidth of least loss stays a cos^q one.
 
 Defaults:
   --feed-level  10 dB. The level applies to the given feed and to the loss

@@ -146,6 +146,32 @@ TEST(PoFeedReport, JsonNamesTheFeedModelAndItsParameters) {
   EXPECT_GT(h.at("gain_dbi").get<double>(), 10.0);
 }
 
+// A feed model lights the GO analysis too: its losses differ from the cos^q
+// feed's, the GO directivity is the dialog's formula, 20 log10(pi D/lambda)
+// plus spillover and taper, with them, and the cosq model changes nothing.
+TEST(PoFeedReport, TheFeedModelGivesTheGoLossesAndDirectivity) {
+  ScratchDir dir;
+  const Args given = with(kWorked, {"--feed-beamwidth", "100", "--po-density", "1", "--json"});
+  const auto plain = runReport(dir, given);
+  const auto cosq = runReport(dir, with(given, {"--feed-model", "cosq"}));
+  const auto gaussian = runReport(dir, with(given, {"--feed-model", "gaussian", "--feed-taper", "-12,53.13"}));
+  for (const auto* run : {&plain, &cosq, &gaussian}) ASSERT_EQ(run->status, 0) << run->err;
+  const Json p = Json::parse(plain.out), c = Json::parse(cosq.out), g = Json::parse(gaussian.out);
+  EXPECT_EQ(c.at("feed"), p.at("feed"));
+  EXPECT_EQ(c.at("pattern").at("directivity_dbi"), p.at("pattern").at("directivity_dbi"));
+  EXPECT_EQ(p.at("feed").at("model"), "cosq");
+  const Json& feed = g.at("feed");
+  EXPECT_EQ(feed.at("model"), "gaussian");
+  EXPECT_GT(std::fabs(feed.at("taper_db").get<double>() - p.at("feed").at("taper_db").get<double>()), 0.01);
+  const double wavelength = g.at("pattern").at("wavelength").get<double>();
+  const double disc = 20.0 * std::log10(std::numbers::pi * 100.0 / wavelength);
+  EXPECT_NEAR(g.at("pattern").at("directivity_dbi").get<double>(),
+              disc + feed.at("spillover_db").get<double>() + feed.at("taper_db").get<double>(), 0.01);
+  EXPECT_NEAR(g.at("po").at("diffraction_loss_db").get<double>(),
+              g.at("po").at("po_directivity_dbi").get<double>() - g.at("pattern").at("directivity_dbi").get<double>(),
+              1e-4);
+}
+
 // --cut: three cuts our reader reads back, |E|^2 the directivity on the axis
 // and the 45-degree cross-polar level of the JSON.
 TEST(PoFeedReport, CutFileHoldsTheDirectivityPattern) {
