@@ -1,7 +1,6 @@
 #include "report/options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>

@@ -15,14 +15,10 @@ namespace {
 using rf::test::readFile;
 using rf::test::runReport;
 using rf::test::ScratchDir;
-using Args = std::vector<std::string>;
+using rf::test::Args;
+using rf::test::with;
 
 const Args kWorked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--unit", "mm"};
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 TEST(ReportCad, StepAndStlFilesComeBesideAnUnchangedReport) {
   ScratchDir dir;

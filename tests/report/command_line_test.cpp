@@ -15,14 +15,10 @@ using rf::test::runProgram;
 using rf::test::runReport;
 using rf::test::ScratchDir;
 using rf::test::xmllint;
-using Args = std::vector<std::string>;
+using rf::test::Args;
+using rf::test::with;
 
 const Args kWorked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"};
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;

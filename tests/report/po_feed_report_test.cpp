@@ -20,15 +20,11 @@ using rf::report::Json;
 using rf::test::readFile;
 using rf::test::runReport;
 using rf::test::ScratchDir;
-using Args = std::vector<std::string>;
+using rf::test::Args;
+using rf::test::with;
 
 const Args kWorked{"--focal",      "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5",
                    "--feed-level", "10", "--unit",     "in",  "--frequency",    "12", "--po"};
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 bool hasWarning(const Json& j, const std::string& code) {
   for (const Json& w : j.at("warnings")) {

@@ -18,6 +18,14 @@ inline std::string quoted(const std::vector<std::string>& words) {
   return line;
 }
 
+using Args = std::vector<std::string>;
+
+// `args` followed by `more`.
+inline Args with(Args args, const Args& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
 // Runs ringfocus-report in `dir` with `args`.
 inline RunResult runReport(const ScratchDir& dir, const std::vector<std::string>& args) {
   return runShell(dir, "'" RINGFOCUS_REPORT_BINARY "'" + quoted(args) + " < /dev/null", "report");

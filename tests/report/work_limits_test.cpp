@@ -20,14 +20,10 @@ using rf::report::Json;
 using rf::test::readFile;
 using rf::test::runReport;
 using rf::test::ScratchDir;
-using Args = std::vector<std::string>;
+using rf::test::Args;
+using rf::test::with;
 
 const Args kWorkedInches{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--unit", "in"};
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 TEST(WorkLimits, WorkPastTheLimitIsRefusedBeforeItStarts) {
   const struct {
