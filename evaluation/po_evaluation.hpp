@@ -23,6 +23,8 @@ struct PoEvaluation {
   double goMainIntercept = 0.0;                            // 10^(SPILL/10)
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
   double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
+  po::Complex reflection = 0.0;                            // at the feed's port, both reflectors
+  double returnLossDb = 0.0;                               // -20 log10 |reflection|
   PoFeedSummary feed;
   bool densityFixed = false;    // --po-density; else the levels below until converged
   po::ConvergedPo convergence;  // the levels tried (their results dropped but the last)
