@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/apmap.hpp"
+#include "evaluation/band_sweep.hpp"
 #include "evaluation/beam_search.hpp"
 #include "evaluation/cross_section.hpp"
 #include "evaluation/design_inputs.hpp"
@@ -37,6 +38,8 @@ struct EvaluationRequest {
   bool po = false;                      // physical optics too (needs the frequency)
   std::optional<double> poDensity;      // scale of the physical-optics sampling; empty: raised until converged
   PoFeedRequest poFeed;                 // the physical-optics feed
+  std::vector<float> band;              // GHz: physical optics at each, one frequency per thread
+  int threads = 0;                      // for physical optics; 0: every core
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -64,6 +67,7 @@ struct DesignEvaluation {
   std::optional<PoEvaluation> po;  // with `po`, for a subreflector the model covers
   bool poUnsupported = false;      // `po` asked for but the subreflector is not a hyperbola branch
   std::string poFeedProblem;       // why the physical-optics feed cannot be built at this wavelength
+  std::optional<BandSweep> band;   // with request.band
 };
 
 // Solves the design: design and profile. On a fault `e` holds the partial
@@ -80,6 +84,14 @@ DesignFault evaluateDesign(const EvaluationRequest& request, DesignEvaluation& e
 // The first figure of the evaluation that is not a finite number, in the
 // report's words ("the directivity"); empty when every one is finite.
 std::string nonFiniteFigure(const DesignEvaluation& e);
+
+// Every doubt about the evaluation's results: the physical optics', the
+// band's, and each frequency's of the band (its message led by "at F GHz: ").
+std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
+
+// Why a frequency of the band has no result ("--frequencies: at F GHz: ..."),
+// or empty.
+std::string bandProblem(const DesignEvaluation& e);
 
 // The wavelength of a frequency (GHz) in the unit, as the dialog forms it.
 float wavelengthIn(float frequencyGhz, LengthUnit unit);

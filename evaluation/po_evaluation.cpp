@@ -46,9 +46,9 @@ po::ValidityInputs validityInputs(const DESIGN& d, const PoEvaluation& s, double
 
 PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
                         const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density) {
+                        std::optional<double> density, int threads) {
   po::PoSettings settings;
-  settings.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  settings.threads = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   settings.feedOffset = feed.summary.offset;
   PoEvaluation s;
   s.feed = feed.summary;

@@ -26,8 +26,8 @@ std::string designWorkProblem(const EvaluationRequest& request, const PackageReq
 std::string packageWorkProblem(const PackageRequest& package);
 
 // The physical-optics analysis at `wavelength` (the design's unit) with
-// `angles` pattern angles and the sampling density.
-std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density);
+// `angles` pattern angles and the sampling density, `runs` times over.
+std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs = 1.0);
 
 // An STL mesh of both reflectors at the chord tolerance (the design's unit),
 // of solids when `thick`. The count is an estimate from the tolerance:

@@ -167,7 +167,7 @@ std::string shortestDecimal(float value) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
-  std::string subDiameters, fdEntries;
+  std::string subDiameters, fdEntries, band;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
   FeedOptionTexts feed;
@@ -225,7 +225,7 @@ StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
       app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
           ->type_name("A:B:STEP")
           ->group("Trade study")};
-  app.add_option("--csv", o.csvFile, "Write the trade study's table to FILE")
+  app.add_option("--csv", o.csvFile, "Write the trade study's table, or the band's, to FILE")
       ->option_text("FILE")
       ->group("Trade study");
   return ranges;
@@ -253,12 +253,15 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   CLI::Option* frequency = app.add_option("--frequency", t.frequency, "Frequency, GHz: adds the far-field pattern")
                                ->type_name("GHZ")
                                ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
-  CLI::Option* po = ranges.exclude(
+  ranges.exclude(
       app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
           ->needs(frequency));
+  ranges.exclude(app.add_option("--frequencies", t.band,
+                                "Physical optics at frequencies A, A+STEP, ... B GHz: directivity, efficiency, "
+                                "diffraction loss, cross-polar peak and return loss against frequency")
+                     ->type_name("A:B:STEP"));
   app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
-      ->needs(po)
       ->check(numberCheck([](float v) { return v >= 0.75f && v <= 20.0f; }, "between 0.75 and 20"));
   app.add_option("--unit", t.unit, "Length unit of the design: in, ft, mm or m (default m)")
       ->type_name("UNIT")
@@ -361,10 +364,24 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
+std::vector<float> bandFrequencies(const std::string& text, std::string& problem) {
+  std::vector<float> band = readRange(text, problem);
+  if (!problem.empty()) {
+    problem = "--frequencies: " + problem;
+  } else if (!(band.front() > 0.0f)) {
+    problem = "--frequencies: every frequency must be greater than 0";
+  }
+  return band;
+}
+
 // What the option groups cannot say: --csv and the CAD settings need one of
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
-  if (!o.tradeStudy() && !o.csvFile.empty()) return "--csv needs a trade study: --sub-diameters or --fd-entries";
+  const bool physicalOptics = o.design.po || !o.design.band.empty();
+  if (!o.tradeStudy() && o.design.band.empty() && !o.csvFile.empty())
+    return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
+  if (!t.poDensity.empty() && !physicalOptics) return "--po-density needs --po or --frequencies";
+  if (!t.feed.cut.empty() && !o.design.po) return "--cut needs --po";
   if (o.stepFile.empty() && o.stlFile.empty()) {
     if (!t.thickness.empty()) return "--thickness needs --step or --stl";
     if (o.withExtension) return "--with-extension needs --step or --stl";
@@ -400,19 +417,14 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
   o.package = packageRequest(t, problem);
   if (problem.empty()) convertStudy(t, o, problem);
+  if (problem.empty() && !t.band.empty()) o.design.band = bandFrequencies(t.band, problem);
   if (problem.empty()) problem = conflicts(o, t);
-  if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po, problem);
+  if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po || !o.design.band.empty(), problem);
   o.cutFile = t.feed.cut;
   return o;
 }
 
 }  // namespace
-
-float patternSpan(float DIAM, float WAVEL) {
-  constexpr double kPatternU = 10.0;
-  const double sine = std::min(1.0, kPatternU * WAVEL / DIAM);
-  return static_cast<float>(std::min(90.0, niceCeil(std::asin(sine) / static_cast<double>(DTR))));
-}
 
 evaluation::TradeRequest ReportOptions::tradeRequest() const {
   const DesignInputs& in = design.inputs;
