@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct BandPoint {
   float frequencyGhz = 0.0f;
   double goDirectivityDbi = 0.0, poDirectivityDbi = 0.0, apertureEfficiency = 0.0, diffractionLossDb = 0.0;
   double crossPolarPeakDb = 0.0, returnLossDb = 0.0;
+  double surfaceLossDb = 0.0;  // Ruze, both reflectors
   po::Complex reflection = 0.0;
   bool converged = true;
   std::vector<po::Warning> warnings;
@@ -28,6 +30,7 @@ struct BandSweep {
   // and faster ripple.
   double mainRipplePeriodGhz = 0.0;
   std::vector<po::Warning> warnings;  // about the sweep itself
+  std::optional<double> gainPeakGhz;  // where the surface errors make the gain peak
 };
 
 // Samples per ripple period below which the ripple is not resolved.

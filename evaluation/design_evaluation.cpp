@@ -69,6 +69,27 @@ void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, Desi
   e.po = evaluatePo(e.design, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, r.threads);
 }
 
+void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
+  const AnglePattern& p = *e.pattern;
+  if (r.struts) {
+    const std::vector<double> angles(p.angle.begin(), p.angle.end());
+    e.struts = strutBlockage(e.design, e.aperture, *r.struts, p.WAVEL, p.DIRDB, angles);
+  }
+  BudgetInputs in;
+  in.goDirectivityDbi = p.DIRDB;
+  in.diameter = e.design.DIAM;
+  in.wavelength = p.WAVEL;
+  in.metresPerUnit = metresPer(r.inputs.unit);
+  if (e.po) {
+    in.diffractionLossDb = e.po->diffractionLossDb;
+    in.reflectionMagnitude = std::abs(e.po->reflection);
+  }
+  in.subBlockageDb = centralBlockageDb(e.aperture, 0.5 * e.design.DSUB);
+  if (e.struts) in.strutBlockageDb = e.struts->lossDb;
+  in.surface = r.surfaceRms;
+  e.budget = gainBudget(in);
+}
+
 BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, float frequency, int threads) {
   EvaluationRequest one = r;
   one.frequency = frequency;
@@ -76,6 +97,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.band.clear();
   one.tracedRays = 0;
   one.threads = threads;
+  one.struts.reset();
   one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
   e.design = solved.design;
@@ -97,6 +119,11 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   p.reflection = s.reflection;
   p.converged = s.densityFixed || s.convergence.converged;
   p.warnings = s.warnings;
+  if (e.budget) {
+    for (const BudgetLine& line : e.budget->lines) {
+      if (line.key == "main_surface_loss_db" || line.key == "sub_surface_loss_db") p.surfaceLossDb += *line.db;
+    }
+  }
   return p;
 }
 
@@ -122,6 +149,10 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);
   band.mainRipplePeriodGhz = ripplePeriodGhz(std::hypot(g.inner, g.feedZ) * metres);
   band.warnings = rippleWarnings(r.band, band.ripplePeriodGhz);
+  if (r.surfaceRms) {
+    const double rms = std::hypot(r.surfaceRms->main, r.surfaceRms->sub) * metres;
+    if (rms > 0.0) band.gainPeakGhz = ruzeGainPeakGhz(rms);
+  }
   return band;
 }
 
@@ -155,6 +186,7 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   }
   if (r.frequency) e.pattern = anglePattern(r, e);
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
+  if (e.pattern) addGainBudget(r, e);
   if (!r.band.empty() && !e.poUnsupported) e.band = sweepBand(r, e);
 }
 

@@ -10,8 +10,10 @@
 #include "evaluation/beam_search.hpp"
 #include "evaluation/cross_section.hpp"
 #include "evaluation/design_inputs.hpp"
+#include "evaluation/gain_budget.hpp"
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
+#include "evaluation/struts.hpp"
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
 #include "geometry/subprof.hpp"
@@ -30,16 +32,18 @@ inline constexpr int kPatternPoints = 601;
 // What one design is evaluated for.
 struct EvaluationRequest {
   DesignInputs inputs;
-  std::optional<float> feedBeamwidth;   // degrees; none: the feed of least total loss
-  float feedLevel = kDefaultFeedLevel;  // dB below the peak at the beamwidth edge
-  std::optional<float> frequency;       // GHz: adds the far-field pattern
-  float patternSpanDeg = 90.0f;         // the pattern's last angle
-  int tracedRays = 0;                   // rays of the cross-section
-  bool po = false;                      // physical optics too (needs the frequency)
-  std::optional<double> poDensity;      // scale of the physical-optics sampling; empty: raised until converged
-  PoFeedRequest poFeed;                 // the physical-optics feed
-  std::vector<float> band;              // GHz: physical optics at each, one frequency per thread
-  int threads = 0;                      // for physical optics; 0: every core
+  std::optional<float> feedBeamwidth;    // degrees; none: the feed of least total loss
+  float feedLevel = kDefaultFeedLevel;   // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;        // GHz: adds the far-field pattern
+  float patternSpanDeg = 90.0f;          // the pattern's last angle
+  int tracedRays = 0;                    // rays of the cross-section
+  bool po = false;                       // physical optics too (needs the frequency)
+  std::optional<double> poDensity;       // scale of the physical-optics sampling; empty: raised until converged
+  PoFeedRequest poFeed;                  // the physical-optics feed
+  std::optional<SurfaceRms> surfaceRms;  // surface errors of the gain budget
+  std::optional<StrutRequest> struts;    // struts of the gain budget
+  std::vector<float> band;               // GHz: physical optics at each, one frequency per thread
+  int threads = 0;                       // for physical optics; 0: every core
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -64,10 +68,12 @@ struct DesignEvaluation {
   std::string goFeedModel = kCosqModel;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
-  std::optional<PoEvaluation> po;  // with `po`, for a subreflector the model covers
-  bool poUnsupported = false;      // `po` asked for but the subreflector is not a hyperbola branch
-  std::string poFeedProblem;       // why the physical-optics feed cannot be built at this wavelength
-  std::optional<BandSweep> band;   // with request.band
+  std::optional<PoEvaluation> po;       // with `po`, for a subreflector the model covers
+  bool poUnsupported = false;           // `po` asked for but the subreflector is not a hyperbola branch
+  std::string poFeedProblem;            // why the physical-optics feed cannot be built at this wavelength
+  std::optional<BandSweep> band;        // with request.band
+  std::optional<StrutBlockage> struts;  // with request.struts and a frequency
+  std::optional<GainBudget> budget;     // with a frequency
 };
 
 // Solves the design: design and profile. On a fault `e` holds the partial

@@ -113,6 +113,10 @@ Json bandJson(const BandSweep& band) {
     im.push_back(p.reflection.imag());
     converged.push_back(p.converged);
   }
+  Json surface = Json::array();
+  for (const BandPoint& p : band.points) surface.push_back(p.surfaceLossDb);
+  j["surface_loss_db"] = surface;
+  j["gain_peak_ghz"] = band.gainPeakGhz ? Json(*band.gainPeakGhz) : Json(nullptr);
   j["reflection_re"] = re;
   j["reflection_im"] = im;
   j["converged"] = converged;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "report/band_section.hpp"
+#include "report/budget_section.hpp"
 #include "report/dimension_report.hpp"
 #include "report/po_notes.hpp"
 #include "report/po_section.hpp"
@@ -107,6 +108,8 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   j["pattern"] = s.pattern ? patternJson(*s.pattern) : Json(nullptr);
   j["po"] = poJson(s);
   j["band"] = s.band ? bandJson(*s.band) : Json(nullptr);
+  j["budget"] = budgetJson(s);
+  j["struts"] = strutsJson(s);
   j["warnings"] = warningsJson(s);
   return j;
 }

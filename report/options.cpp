@@ -167,7 +167,7 @@ std::string shortestDecimal(float value) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
-  std::string subDiameters, fdEntries, band;
+  std::string subDiameters, fdEntries, band, surfaceRms, struts;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
   FeedOptionTexts feed;
@@ -260,6 +260,16 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
                                 "Physical optics at frequencies A, A+STEP, ... B GHz: directivity, efficiency, "
                                 "diffraction loss, cross-polar peak and return loss against frequency")
                      ->type_name("A:B:STEP"));
+  app.add_option("--surface-rms", t.surfaceRms,
+                 "Surface errors (rms, normal to the surface, design's unit) of the main reflector and the "
+                 "subreflector (default: the main's) for the gain budget")
+      ->type_name("MAIN[,SUB]")
+      ->group("Gain budget");
+  app.add_option("--struts", t.struts,
+                 "Struts for the gain budget: N of width WIDTH from the main reflector at FOOT_RADIUS to the "
+                 "subreflector's rim, the first at ANGLE degrees from the E plane (default 0)")
+      ->type_name("N,WIDTH,FOOT_RADIUS[,ANGLE]")
+      ->group("Gain budget");
   app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
       ->check(numberCheck([](float v) { return v >= 0.75f && v <= 20.0f; }, "between 0.75 and 20"));
@@ -364,6 +374,33 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
+std::optional<evaluation::SurfaceRms> surfaceRms(const std::string& text, std::string& problem) {
+  const std::vector<double> v = commaNumbers(text);
+  if (v.empty() || v.size() > 2 || !(v[0] >= 0.0) || !(v.back() >= 0.0)) {
+    problem = "--surface-rms: MAIN[,SUB], each 0 or more";
+    return std::nullopt;
+  }
+  return evaluation::SurfaceRms{v[0], v.back()};
+}
+
+std::optional<evaluation::StrutRequest> strutRequest(const std::string& text, const DesignInputs& in,
+                                                     std::string& problem) {
+  const std::vector<double> v = commaNumbers(text);
+  constexpr int kMostStruts = 16;
+  if (v.size() < 3 || v.size() > 4 || !(v[0] >= 1.0 && v[0] <= kMostStruts && v[0] == std::floor(v[0])) ||
+      !(v[1] > 0.0)) {
+    problem = "--struts: N,WIDTH,FOOT_RADIUS[,ANGLE] with N a whole number from 1 to 16 and WIDTH greater than 0";
+    return std::nullopt;
+  }
+  if (!(v[2] > 0.5 * in.subDiameter && v[2] <= 0.5 * in.diameter)) {
+    problem =
+        "--struts: FOOT_RADIUS must lie on the main reflector, past the subreflector's radius and within "
+        "its rim";
+    return std::nullopt;
+  }
+  return evaluation::StrutRequest{static_cast<int>(v[0]), v[1], v[2], v.size() > 3 ? v[3] : 0.0};
+}
+
 std::vector<float> bandFrequencies(const std::string& text, std::string& problem) {
   std::vector<float> band = readRange(text, problem);
   if (!problem.empty()) {
@@ -382,6 +419,11 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
     return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
   if (!t.poDensity.empty() && !physicalOptics) return "--po-density needs --po or --frequencies";
   if (!t.feed.cut.empty() && !o.design.po) return "--cut needs --po";
+  if (o.tradeStudy() && (!t.surfaceRms.empty() || !t.struts.empty()))
+    return "--surface-rms and --struts belong to a single design, not a trade study";
+  if (!t.struts.empty() && !o.design.frequency) return "--struts needs --frequency";
+  if (!t.surfaceRms.empty() && !o.design.frequency && o.design.band.empty())
+    return "--surface-rms needs --frequency or --frequencies";
   if (o.stepFile.empty() && o.stlFile.empty()) {
     if (!t.thickness.empty()) return "--thickness needs --step or --stl";
     if (o.withExtension) return "--with-extension needs --step or --stl";
@@ -418,6 +460,8 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   o.package = packageRequest(t, problem);
   if (problem.empty()) convertStudy(t, o, problem);
   if (problem.empty() && !t.band.empty()) o.design.band = bandFrequencies(t.band, problem);
+  if (problem.empty() && !t.surfaceRms.empty()) o.design.surfaceRms = surfaceRms(t.surfaceRms, problem);
+  if (problem.empty() && !t.struts.empty()) o.design.struts = strutRequest(t.struts, o.design.inputs, problem);
   if (problem.empty()) problem = conflicts(o, t);
   if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po || !o.design.band.empty(), problem);
   o.cutFile = t.feed.cut;
