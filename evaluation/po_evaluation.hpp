@@ -20,7 +20,8 @@ struct PoEvaluation {
   double diffractionLossDb = 0.0;                          // PO - GO directivity
   double apertureEfficiency = 0.0;                         // PO directivity over (pi DIAM/wavelength)^2
   double goApertureEfficiency = 0.0;                       // the same for DIRDB
-  double goMainIntercept = 0.0;                            // 10^(SPILL/10)
+  double goMainIntercept = 0.0;                            // 10^(SPILL/10), less the blocked part
+  double goSpillIntoHole = 0.0;                            // the blocked part, 10^(SPILL/10) (1 - 10^(blockage/10))
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
   double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
   PoFeedSummary feed;
@@ -35,8 +36,11 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 // Runs the analysis for the feed at the wavelength, with the patterns at the
 // GO pattern's angles (degrees) and levels (dBi), at the density given or,
 // without one, raised until converged; judges the result.
-PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
-                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density);
+// Without `blockage` the far field leaves out the subreflector's blockage
+// currents, and po.directivityWithBlockageDbi holds the directivity with them.
+PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
+                        float wavelength, float DIRDB, const std::vector<float>& angleDeg,
+                        const std::vector<float>& goLevel, std::optional<double> density, bool blockage = true,
+                        float goBlockageDb = 0.0f);
 
 }  // namespace rf::evaluation

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "geometry/classical.hpp"
 #include "geometry/units.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
@@ -170,6 +171,8 @@ struct OptionTexts {
   std::string subDiameters, fdEntries;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
+  std::string geometry = "ring-focus", mainHoleRadius;
+  bool noBlockage = false;
   FeedOptionTexts feed;
 };
 
@@ -231,6 +234,28 @@ StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   return ranges;
 }
 
+// The antenna's optics, the main reflector's hole, and the comparison of
+// the three geometries.
+void addGeometryOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const StudyRanges& ranges, CLI::Option* po) {
+  CLI::Option* geometry = app.add_option("--geometry", t.geometry, "ring-focus (default), cassegrain or gregorian")
+                              ->type_name("GEOMETRY")
+                              ->check(CLI::IsMember({"ring-focus", "cassegrain", "gregorian"}))
+                              ->group("Geometry");
+  ranges.exclude(app.add_option("--main-hole-radius", t.mainHoleRadius,
+                                "The main reflector's inner radius (default: the subreflector's), for GO and PO")
+                     ->type_name("LENGTH")
+                     ->check(numberCheck([](float v) { return v >= 0.0f; }, "0 or greater"))
+                     ->group("Geometry"));
+  app.add_flag("--no-blockage", t.noBlockage,
+               "Leaves the blockage currents on the subreflector out of the PO far field (needs --po)")
+      ->needs(po)
+      ->group("Geometry");
+  ranges.exclude(app.add_flag("--compare-geometries", o.compareGeometries,
+                              "Ring-focus, Cassegrain and Gregorian side by side for the same inputs and feed")
+                     ->excludes(geometry)
+                     ->group("Geometry"));
+}
+
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   const StudyRanges ranges = addStudyOptions(app, t, o);
@@ -270,6 +295,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t, ranges);
   addCadOptions(app, t, o, ranges);
+  addGeometryOptions(app, t, o, ranges, po);
   addFeedOptions(app, t.feed);
 }
 
@@ -361,6 +387,27 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
+// The products only the ring-focus design has, a hole past the rim, and a
+// comparison that writes no design's files.
+std::string geometryConflicts(const ReportOptions& o) {
+  const PackageRequest& p = o.package;
+  const std::pair<const char*, bool> ringFocusOnly[] = {{"--machining", p.machining.has_value()},
+                                                        {"--sub-tor", p.subTor.has_value()},
+                                                        {"--main-tor", p.mainTor.has_value()},
+                                                        {"--with-extension", o.withExtension}};
+  const bool classical = o.design.inputs.geometry != Geometry::RingFocus;
+  for (const auto& [option, given] : ringFocusOnly) {
+    if (given && (classical || o.compareGeometries))
+      return std::string(option) + " is a product of the ring-focus geometry's profile";
+  }
+  if (o.compareGeometries && (!p.empty() || !o.stepFile.empty() || !o.stlFile.empty() || !o.cutFile.empty()))
+    return "--compare-geometries writes the comparison only: no package, CAD or --cut file";
+  const DesignInputs& in = o.design.inputs;
+  if (o.design.mainHoleRadius && !(*o.design.mainHoleRadius < 0.5f * in.diameter))
+    return "--main-hole-radius must be less than the main reflector's radius";
+  return {};
+}
+
 // What the option groups cannot say: --csv and the CAD settings need one of
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
@@ -370,6 +417,7 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
     if (o.withExtension) return "--with-extension needs --step or --stl";
   }
   const DesignInputs& in = o.design.inputs;
+  if (std::string problem = geometryConflicts(o); !problem.empty()) return problem;
   if (o.thickness && !(*o.thickness < 0.5f * in.subDiameter)) {
     const std::string unit(unitName(in.unit));
     return "--thickness " + t.thickness + " " + unit + " is not less than half the subreflector's diameter (" +
@@ -388,6 +436,9 @@ EvaluationRequest designRequest(const OptionTexts& t, EvaluationRequest r) {
   if (!t.level.empty()) r.feedLevel = valueOf(t.level);
   if (!t.frequency.empty()) r.frequency = valueOf(t.frequency);
   if (!t.poDensity.empty()) r.poDensity = valueOf(t.poDensity);
+  r.inputs.geometry = geometryNamed(t.geometry).value_or(Geometry::RingFocus);
+  if (!t.mainHoleRadius.empty()) r.mainHoleRadius = valueOf(t.mainHoleRadius);
+  r.poBlockage = !t.noBlockage;
   r.tracedRays = kCrossSectionRays;
   if (r.frequency)
     r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
@@ -416,7 +467,7 @@ float patternSpan(float DIAM, float WAVEL) {
 
 evaluation::TradeRequest ReportOptions::tradeRequest() const {
   const DesignInputs& in = design.inputs;
-  return {in.focal, in.diameter, subDiameters, fdEntries, design.feedLevel, design.frequency, in.unit};
+  return {in.focal, in.diameter, subDiameters, fdEntries, design.feedLevel, design.frequency, in.unit, in.geometry};
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
