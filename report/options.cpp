@@ -113,6 +113,15 @@ subreflector; the subreflector on its lower side, towards the feed.
                     the profile keeps.
   --stl-tolerance   is 0.05 mm, converted to the design's unit, unless given.
 
+Geometries: --geometry cassegrain or gregorian designs the classical
+on-axis antenna from the same four inputs (tan(theta_m/2) = D/4F, M =
+tan(theta_m/2)/tan(theta_f/2), e = (M+1)/(M-1) or (M-1)/(M+1)), heights
+above the main reflector's vertex; its blocked centre adds a blockage loss.
+--main-hole-radius sets the main reflector's inner radius for GO and PO;
+--no-blockage leaves the blockage currents out of the PO far field and
+reports the directivity with them beside. --compare-geometries lights all
+three geometries with one feed and writes them side by side.
+
 Files: every output is written to a temporary file beside it and renamed
 into place only when complete, so a failed write leaves the old file (or
 none). Two outputs naming the same file, or a folder that does not exist,
