@@ -92,6 +92,12 @@ CadModel::CadModel(const DESIGN& d, const SUBPROF& prof, const CadSettings& sett
   parts_->built = buildParts(d, prof, settings);
 }
 
+CadModel::CadModel(const ClassicalDesign& g, double mainInner, const CadSettings& settings)
+    : parts_(std::make_unique<Parts>()), settings_(settings) {
+  silenceKernel();
+  parts_->built = buildParts(mainMeridian(g, mainInner), g.diameter, subMeridian(g), g.subDiameter, settings);
+}
+
 CadModel::~CadModel() = default;
 
 const std::string& CadModel::error() const { return parts_->built.error; }

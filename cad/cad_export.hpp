@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "geometry/units.hpp"
@@ -24,6 +25,8 @@ struct CadSettings {
 class CadModel {
  public:
   CadModel(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
+  // A classical design, its main reflector from mainInner to the rim.
+  CadModel(const ClassicalDesign& g, double mainInner, const CadSettings& settings);
   ~CadModel();
   CadModel(const CadModel&) = delete;
   CadModel& operator=(const CadModel&) = delete;

@@ -124,16 +124,9 @@ Meridian joinPieces(const std::vector<ConicPiece>& pieces) {
   return m;
 }
 
-}  // namespace
-
-Meridian mainMeridian(const DESIGN& d) {
-  const double offset = d.AXOFF;
-  const double focal = d.FOCAL;
-  const double inner = double(d.DSUB) / 2.0;
-  const double outer = double(d.DIAM) / 2.0;
-  const auto height = [&](double r) {
-    return ((r + offset) * (r + offset) - (inner + offset) * (inner + offset)) / 4.0 / focal;
-  };
+// The parabola z = ((r + offset)^2 - base)/(4 focal) from inner to outer.
+Meridian parabolaMeridian(double focal, double offset, double base, double inner, double outer) {
+  const auto height = [&](double r) { return ((r + offset) * (r + offset) - base) / 4.0 / focal; };
   const double slope = (inner + offset) / (2.0 * focal);
   Meridian m;
   m.poles = {{inner, height(inner)},
@@ -145,18 +138,40 @@ Meridian mainMeridian(const DESIGN& d) {
   return m;
 }
 
+Meridian conicMeridian(const FocalConic& conic, double start, double end, double maxTurn) {
+  const int count = pieceCount(conic, start, end, maxTurn);
+  std::vector<ConicPiece> pieces;
+  for (int i = 0; i < count; ++i) {
+    pieces.push_back(conicPiece(conic, start + (end - start) * i / count, start + (end - start) * (i + 1) / count));
+  }
+  return joinPieces(pieces);
+}
+
+}  // namespace
+
+Meridian mainMeridian(const DESIGN& d) {
+  const double offset = d.AXOFF;
+  const double inner = double(d.DSUB) / 2.0;
+  return parabolaMeridian(d.FOCAL, offset, (inner + offset) * (inner + offset), inner, double(d.DIAM) / 2.0);
+}
+
+Meridian mainMeridian(const ClassicalDesign& g, double inner) {
+  return parabolaMeridian(g.focal, 0.0, 0.0, inner, g.diameter / 2.0);
+}
+
+Meridian subMeridian(const ClassicalDesign& g, double maxTurn) {
+  const double a = g.a(), c = g.c();
+  const FocalConic conic{(a * a - c * c) / a, c / a, 0.0, {0.0, g.feedZ}};
+  return conicMeridian(conic, 0.0, g.feedAngle, maxTurn);
+}
+
 Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension, double maxTurn) {
   const FocalConic conic = subConic(d);
   const double reach = std::fabs(knotAngle(d, 2) - knotAngle(d, 1));
   const double start = angleAtRadius(conic, 0.0, knotAngle(d, 1), reach);
   const double end = withExtension ? knotAngle(d, prof.count)
                                    : angleAtRadius(conic, double(d.DSUB) / 2.0, knotAngle(d, kRimKnot), reach);
-  const int count = pieceCount(conic, start, end, maxTurn);
-  std::vector<ConicPiece> pieces;
-  for (int i = 0; i < count; ++i) {
-    pieces.push_back(conicPiece(conic, start + (end - start) * i / count, start + (end - start) * (i + 1) / count));
-  }
-  Meridian m = joinPieces(pieces);
+  Meridian m = conicMeridian(conic, start, end, maxTurn);
   // The vertex lies on the axis; rounding must not put it across.
   if (m.poles.front().r < 1e-9 * double(d.DSUB)) m.poles.front().r = 0.0;
   return m;

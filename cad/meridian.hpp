@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 
@@ -38,5 +39,13 @@ inline constexpr double kMaxPieceTurn = std::numbers::pi / 4.0;
 // rational quadratic pieces, each turning at most `maxTurn`, joined at double
 // knots.
 Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension, double maxTurn = kMaxPieceTurn);
+
+// A classical design's paraboloid from radius `inner` to the rim, heights
+// above its vertex: one quadratic Bezier piece.
+Meridian mainMeridian(const ClassicalDesign& g, double inner);
+
+// A classical design's subreflector conic, in polar form about the feed,
+// from its vertex on the axis to its rim at Ds/2: rational quadratic pieces.
+Meridian subMeridian(const ClassicalDesign& g, double maxTurn = kMaxPieceTurn);
 
 }  // namespace rf::cad

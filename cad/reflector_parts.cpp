@@ -133,10 +133,21 @@ Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m) {
 }
 
 ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+  try {
+    return buildParts(mainMeridian(d), d.DIAM, subMeridian(d, prof, settings.withExtension), d.DSUB, settings);
+  } catch (const Standard_Failure& failure) {
+    ReflectorParts parts;
+    parts.error = std::string("the CAD kernel failed: ") + failure.GetMessageString();
+    return parts;
+  }
+}
+
+ReflectorParts buildParts(const Meridian& mainMeridian, double mainSize, const Meridian& subMeridian, double subSize,
+                          const CadSettings& settings) {
   ReflectorParts parts;
   try {
-    const Built main = part(mainMeridian(d), settings.thickness, Facing::Up, d.DIAM);
-    const Built sub = part(subMeridian(d, prof, settings.withExtension), settings.thickness, Facing::Down, d.DSUB);
+    const Built main = part(mainMeridian, settings.thickness, Facing::Up, mainSize);
+    const Built sub = part(subMeridian, settings.thickness, Facing::Down, subSize);
     parts.main = main.shape;
     parts.sub = sub.shape;
     if (!main.error.empty()) parts.error = "main reflector: " + main.error;

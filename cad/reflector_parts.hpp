@@ -23,4 +23,9 @@ Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m);
 
 ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
 
+// The parts of any design from its two meridians; `size` scales the
+// tolerance of each part's back.
+ReflectorParts buildParts(const Meridian& main, double mainSize, const Meridian& sub, double subSize,
+                          const CadSettings& settings);
+
 }  // namespace rf::cad

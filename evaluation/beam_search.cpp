@@ -1,6 +1,9 @@
 #include "evaluation/beam_search.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "evaluation/go_illumination.hpp"
 
 namespace rf::evaluation {
 namespace {
@@ -15,11 +18,29 @@ struct SweepAxis {
   float at(int j) const { return static_cast<float>(j) * step + first; }
 };
 
-void sweep(std::vector<SweepRow>& rows, const SweepAxis& axis, int count, float level, float PSIE, APMAP& ap,
-           FEED& feed) {
+// What every row of a search is formed from.
+struct SearchInputs {
+  float level, PSIE, blockedAngle;
+  APMAP& ap;
+  FEED& feed;
+};
+
+// The dialog's loss-sweep row, its total with the blockage loss when the
+// feed's centre is blocked. A feed so narrow that it lights nothing outside
+// the blocked cone has no taper: its taper and total are floored.
+SweepRow lossRow(const SearchInputs& in, float beamwidth) {
+  SweepRow row = sweepRow(kSweepBeamwidth, in.level, beamwidth, in.PSIE, in.ap, in.feed);
+  if (!(in.blockedAngle > 0.0f)) return row;
+  row.total += cosqBlockageDb(in.feed.QEXP, in.PSIE, in.blockedAngle);
+  if (!std::isfinite(row.taper)) row.taper = kUnlitLossDb;
+  if (!std::isfinite(row.total)) row.total = kUnlitLossDb;
+  return row;
+}
+
+void sweep(std::vector<SweepRow>& rows, const SweepAxis& axis, int count, const SearchInputs& in) {
   rows.clear();
   rows.reserve(static_cast<std::size_t>(count));
-  for (int j = 0; j < count; ++j) rows.push_back(sweepRow(kSweepBeamwidth, level, axis.at(j), PSIE, ap, feed));
+  for (int j = 0; j < count; ++j) rows.push_back(lossRow(in, axis.at(j)));
 }
 
 // Tenths of a degree from a degree below the grid's best beamwidth to a
@@ -47,8 +68,8 @@ struct FoundRow {
 // walking downhill from row `start`: left while the loss does not grow, else
 // right while it falls. The row leastTotal picks over them all when the total
 // loss falls to a single minimum and rises after it.
-FoundRow walkDownhill(const SweepAxis& axis, int count, int start, float level, float PSIE, APMAP& ap, FEED& feed) {
-  const auto rowAt = [&](int j) { return sweepRow(kSweepBeamwidth, level, axis.at(j), PSIE, ap, feed); };
+FoundRow walkDownhill(const SweepAxis& axis, int count, int start, const SearchInputs& in) {
+  const auto rowAt = [&](int j) { return lossRow(in, axis.at(j)); };
   FoundRow found{start, rowAt(start)};
   bool movedLeft = false;
   for (; found.index > 0; movedLeft = true) {
@@ -74,30 +95,31 @@ std::size_t leastTotal(const std::vector<SweepRow>& rows) {
   return best;
 }
 
-BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed) {
+BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed, float blockedAngle) {
+  const SearchInputs in{level, PSIE, blockedAngle, ap, feed};
   BeamwidthSearch s;
   s.level = level;
-  sweep(s.grid, {static_cast<float>(kGridFirst), 1.0f}, kGridLast - kGridFirst + 1, level, PSIE, ap, feed);
+  sweep(s.grid, {static_cast<float>(kGridFirst), 1.0f}, kGridLast - kGridFirst + 1, in);
   s.gridBest = leastTotal(s.grid);
   s.atRangeEnd = s.gridBest == 0 || s.gridBest + 1 == s.grid.size();
   const RefineWindow window = refineWindow(kGridFirst + static_cast<int>(s.gridBest));
-  sweep(s.refine, window.axis, window.count, level, PSIE, ap, feed);
+  sweep(s.refine, window.axis, window.count, in);
   s.least = s.refine[leastTotal(s.refine)];
   return s;
 }
 
-SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed) {
+SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed, float blockedAngle) {
+  const SearchInputs in{level, PSIE, blockedAngle, ap, feed};
   std::vector<SweepRow> coarse;
   const int coarseCount = (kGridLast - kGridFirst) / kCoarseStep + 1;
-  sweep(coarse, {static_cast<float>(kGridFirst), static_cast<float>(kCoarseStep)}, coarseCount, level, PSIE, ap, feed);
-  coarse.push_back(sweepRow(kSweepBeamwidth, level, static_cast<float>(kGridLast), PSIE, ap, feed));
+  sweep(coarse, {static_cast<float>(kGridFirst), static_cast<float>(kCoarseStep)}, coarseCount, in);
+  coarse.push_back(lossRow(in, static_cast<float>(kGridLast)));
   const int coarseBest = std::min(kGridFirst + static_cast<int>(leastTotal(coarse)) * kCoarseStep, kGridLast);
 
   const SweepAxis grid{static_cast<float>(kGridFirst), 1.0f};
-  const FoundRow gridBest =
-      walkDownhill(grid, kGridLast - kGridFirst + 1, coarseBest - kGridFirst, level, PSIE, ap, feed);
+  const FoundRow gridBest = walkDownhill(grid, kGridLast - kGridFirst + 1, coarseBest - kGridFirst, in);
   const RefineWindow window = refineWindow(kGridFirst + gridBest.index);
-  return walkDownhill(window.axis, window.count, window.best, level, PSIE, ap, feed).row;
+  return walkDownhill(window.axis, window.count, window.best, in).row;
 }
 
 }  // namespace rf::evaluation

@@ -11,8 +11,10 @@
 #include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
+#include "evaluation/classical_optics.hpp"
 #include "evaluation/go_illumination.hpp"
 #include "evaluation/pattern_span.hpp"
+#include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
 #include "po/validity.hpp"
@@ -27,6 +29,7 @@ void evaluateFeed(const EvaluationRequest& r, DesignEvaluation& e) {
   feed.FBW = e.feedGiven ? *r.feedBeamwidth : e.losses.least.value;
   feed.FLEV = r.feedLevel;
   rf::evaluateFeed(feed, e.design.PSIE, e.aperture);
+  e.blockageDb = cosqBlockageDb(feed.QEXP, e.design.PSIE, e.blockedAngle);
 }
 
 AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e) {
@@ -34,6 +37,7 @@ AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e)
   st->FGHZ = *r.frequency;
   st->WAVEL = wavelengthIn(st->FGHZ, r.inputs.unit);
   st->DIRDB = directivityDb(e.design.DIAM, st->WAVEL, e.feed.SPILL, e.feed.TAPLOSS);
+  if (e.blockageDb != 0.0f) st->DIRDB += e.blockageDb;
   const TableAxis axis{0.0f, r.patternSpanDeg / static_cast<float>(kPatternPoints - 1), kPatternPoints};
   angleReference(e.aperture, *st);
   AnglePattern p{st->FGHZ, st->WAVEL, st->DIRDB, {}, {}};
@@ -50,7 +54,7 @@ AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e)
 // empty, with the problem in e.poFeedProblem, when it cannot be built.
 std::optional<PoFeed> physicalOpticsFeed(const EvaluationRequest& r, DesignEvaluation& e) {
   const float wavelength = wavelengthIn(*r.frequency, r.inputs.unit);
-  const double clearance = po::nearestSubreflectorDistance(po::ringFocus(e.design));
+  const double clearance = po::nearestSubreflectorDistance(poReflectors(e));
   return poFeed(r.poFeed, e.feed.QEXP, wavelength, r.feedLevel, clearance, e.poFeedProblem);
 }
 
@@ -61,12 +65,14 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
   const Losses losses = illuminateWith(*feed.feed, e.design.PSIE, e.aperture);
   e.feed.SPILL = losses.spill;
   e.feed.TAPLOSS = losses.taper;
+  e.blockageDb = feedBlockageDb(*feed.feed, e.design.PSIE, e.blockedAngle);
   e.goFeedModel = r.poFeed.model;
 }
 
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
-  e.po = evaluatePo(e.design, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, r.threads);
+  e.po = evaluatePo(poReflectors(e), e.design.DSUB, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity,
+                    r.poBlockage, e.blockageDb, r.threads);
 }
 
 void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
@@ -76,7 +82,9 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
     e.struts = strutBlockage(e.design, e.aperture, *r.struts, p.WAVEL, p.DIRDB, angles);
   }
   BudgetInputs in;
-  in.goDirectivityDbi = p.DIRDB;
+  // The GO directivity counts the subreflector's blockage of the aperture
+  // field; the budget shows it as a line of its own.
+  in.goDirectivityDbi = p.DIRDB - e.blockageDb;
   in.diameter = e.design.DIAM;
   in.wavelength = p.WAVEL;
   in.metresPerUnit = metresPer(r.inputs.unit);
@@ -84,7 +92,7 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
     in.diffractionLossDb = e.po->diffractionLossDb;
     in.reflectionMagnitude = std::abs(e.po->reflection);
   }
-  in.subBlockageDb = centralBlockageDb(e.aperture, 0.5 * e.design.DSUB);
+  in.subBlockageDb = e.blockageDb + centralBlockageDb(e.aperture, 0.5 * e.design.DSUB);
   if (e.struts) in.strutBlockageDb = e.struts->lossDb;
   in.surface = r.surfaceRms;
   e.budget = gainBudget(in);
@@ -100,6 +108,8 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.struts.reset();
   one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
+  e.geometry = solved.geometry;
+  e.classical = solved.classical;
   e.design = solved.design;
   e.profile = solved.profile;
   evaluateSolved(one, e);
@@ -144,10 +154,10 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
       });
     }
   }
-  const po::RingFocus g = po::ringFocus(solved.design);
+  const po::DualReflector g = poReflectors(solved);
   const double metres = metresPer(r.inputs.unit);
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);
-  band.mainRipplePeriodGhz = ripplePeriodGhz(std::hypot(g.inner, g.feedZ) * metres);
+  band.mainRipplePeriodGhz = ripplePeriodGhz(std::hypot(g.mainInner, g.feedZ - g.holeZ()) * metres);
   band.warnings = rippleWarnings(r.band, band.ripplePeriodGhz);
   if (r.surfaceRms) {
     const double rms = std::hypot(r.surfaceRms->main, r.surfaceRms->sub) * metres;
@@ -156,11 +166,74 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   return band;
 }
 
+// The ring-focus design's aperture with a main reflector whose hole is wider
+// than the subreflector: no amplitude inside it, and the feed angle that
+// reaches its edge.
+void widenRingFocusHole(DesignEvaluation& e, RAYMAP& raymap) {
+  const DESIGN& d = e.design;
+  float radius = e.mainInner, amplitude = 0.0f;
+  DACRAD(2, d.FOCAL, d.AXOFF, d.TILT, d.ECC, d.TWOC, d.THIN, d.THOUT, radius, e.blockedAngle, amplitude, raymap);
+  float largest = 0.0f;
+  for (int i = 0; i < APMAP::kRows; ++i) {
+    if (e.aperture.RHO[i] < e.mainInner) e.aperture.AMP[i] = 0.0f;
+    largest = std::max(largest, e.aperture.AMP[i]);
+  }
+  for (float& amp : e.aperture.AMP) amp /= largest;
+}
+
+void mapRingFocus(const EvaluationRequest& r, DesignEvaluation& e) {
+  e.section = crossSection(e.design, e.profile, r.tracedRays);
+  RAYMAP raymap;
+  mapAperture(e.design, raymap, e.aperture);
+  if (e.mainInner > e.design.DSUB / 2.0f) widenRingFocusHole(e, raymap);
+}
+
+// The classical design's aperture: the subreflector's shadow, or a wider
+// hole, is blocked.
+void mapClassical(const EvaluationRequest& r, DesignEvaluation& e) {
+  const float blockedRadius = std::max(e.mainInner, e.design.DSUB / 2.0f);
+  e.blockedAngle = static_cast<float>(feedAngleAtRadius(e.classical, blockedRadius));
+  mapClassicalAperture(e.classical, blockedRadius, e.aperture);
+  e.section = classicalCrossSection(e.classical, e.profile, e.mainInner, e.blockedAngle, r.tracedRays);
+}
+
+DesignFault solveClassical(const DesignInputs& in, DesignEvaluation& e) {
+  DesignFault fault = DesignFault::None;
+  const std::optional<ClassicalDesign> g =
+      rf::solveClassical(in.geometry, in.focal, in.diameter, in.subDiameter, in.fdEntry, fault);
+  if (!g) return fault;
+  e.classical = *g;
+  e.design = classicalDesignRecord(*g);
+  classicalProfile(*g, e.profile);
+  return DesignFault::None;
+}
+
 }  // namespace
+
+float totalLoss(const DesignEvaluation& e) {
+  const float total = e.feed.SPILL + e.feed.TAPLOSS;
+  return e.blockageDb != 0.0f ? total + e.blockageDb : total;
+}
+
+std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e) {
+  if (e.geometry != Geometry::RingFocus) return classicalDimensionTable(e.classical);
+  const DimensionTable table = dimensionTable(e.design);
+  return {table.begin(), table.end()};
+}
+
+po::DualReflector poReflectors(const DesignEvaluation& e) {
+  if (e.geometry != Geometry::RingFocus) return po::dualReflector(e.classical, e.mainInner);
+  po::DualReflector g = po::dualReflector(po::ringFocus(e.design));
+  g.mainInner = e.mainInner;
+  return g;
+}
 
 float wavelengthIn(float frequencyGhz, LengthUnit unit) { return wavelength(frequencyGhz, unitRow(unit).metres); }
 
 DesignFault solveDesign(const DesignInputs& inputs, DesignEvaluation& e) {
+  e.geometry = inputs.geometry;
+  e.mainInner = inputs.subDiameter / 2.0f;
+  if (inputs.geometry != Geometry::RingFocus) return solveClassical(inputs, e);
   e.design = designRecord(inputs);
   return rf::solveDesign(e.design, e.profile);
 }
@@ -172,14 +245,18 @@ DesignFault evaluateDesign(const EvaluationRequest& r, DesignEvaluation& e) {
 }
 
 void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
-  e.section = crossSection(e.design, e.profile, r.tracedRays);
-  RAYMAP raymap;
-  mapAperture(e.design, raymap, e.aperture);
+  e.mainInner = r.mainHoleRadius.value_or(e.design.DSUB / 2.0f);
+  if (e.geometry == Geometry::RingFocus) {
+    mapRingFocus(r, e);
+  } else {
+    mapClassical(r, e);
+  }
   FEED scratch;
-  e.losses = searchBeamwidth(r.feedLevel, e.design.PSIE, e.aperture, scratch);
+  e.losses = searchBeamwidth(r.feedLevel, e.design.PSIE, e.aperture, scratch, e.blockedAngle);
   evaluateFeed(r, e);
   std::optional<PoFeed> feed;
-  if (r.po || !r.band.empty()) e.poUnsupported = !po::subreflectorModelled(po::ringFocus(e.design));
+  if (r.po || !r.band.empty())
+    e.poUnsupported = e.geometry == Geometry::RingFocus && !po::subreflectorModelled(po::ringFocus(e.design));
   if (r.po && r.frequency) {
     if (!e.poUnsupported) feed = physicalOpticsFeed(r, e);
     if (feed) illuminateWithModel(r, *feed, e);
@@ -221,11 +298,12 @@ std::string bandProblem(const DesignEvaluation& e) {
 
 std::string nonFiniteFigure(const DesignEvaluation& e) {
   const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
-  for (const DimensionLine& line : dimensionTable(e.design)) {
+  for (const DimensionLine& line : dimensionLines(e)) {
     if (!finite(line.value)) return "the dimension report's \"" + std::string(line.label) + "\"";
   }
   if (!finite(e.feed.SPILL)) return "the spillover loss";
   if (!finite(e.feed.TAPLOSS)) return "the amplitude taper";
+  if (!finite(e.blockageDb)) return "the blockage loss";
   if (!finite(e.feed.QEXP)) return "the feed pattern exponent";
   if (e.pattern) {
     if (!finite(e.pattern->WAVEL, e.pattern->DIRDB)) return "the directivity";

@@ -14,6 +14,8 @@
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
 #include "evaluation/struts.hpp"
+#include "export/dimension_report.hpp"
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
 #include "geometry/subprof.hpp"
@@ -40,6 +42,8 @@ struct EvaluationRequest {
   bool po = false;                       // physical optics too (needs the frequency)
   std::optional<double> poDensity;       // scale of the physical-optics sampling; empty: raised until converged
   PoFeedRequest poFeed;                  // the physical-optics feed
+  std::optional<float> mainHoleRadius;   // the main reflector's inner radius; none: the subreflector's
+  bool poBlockage = true;                // the blockage currents on the subreflector in the PO far field
   std::optional<SurfaceRms> surfaceRms;  // surface errors of the gain budget
   std::optional<StrutRequest> struts;    // struts of the gain budget
   std::vector<float> band;               // GHz: physical optics at each, one frequency per thread
@@ -57,11 +61,19 @@ struct AnglePattern {
 
 // One design, solved and evaluated with the dialog's own routines.
 struct DesignEvaluation {
-  DESIGN design;
+  Geometry geometry = Geometry::RingFocus;
+  ClassicalDesign classical;  // a Cassegrain's or Gregorian's conics
+  DESIGN design;              // a classical design's shared fields: see classicalDesignRecord
   SUBPROF profile;
   CrossSection section;  // with the traced rays asked for
   APMAP aperture;        // AMPF weighted by `feed`
   FEED feed;             // the given feed, or the feed of least total loss
+  // The main reflector's inner radius, and the feed angle within which the
+  // subreflector sends the feed's power into the hole or its own shadow
+  // (0 for a ring-focus design without a larger hole).
+  float mainInner = 0.0f;
+  float blockedAngle = 0.0f;
+  float blockageDb = 0.0f;  // the feed's blockage loss, dB (0 or less)
   bool feedGiven = false;
   // The feed whose amplitude gives feed.SPILL and feed.TAPLOSS: kCosqModel,
   // cos^q(psi/2) with feed.QEXP, or the physical-optics feed model asked for.
@@ -86,6 +98,16 @@ void evaluateSolved(const EvaluationRequest& request, DesignEvaluation& e);
 
 // solveDesign, then evaluateSolved for a design with a solution.
 DesignFault evaluateDesign(const EvaluationRequest& request, DesignEvaluation& e);
+
+// The feed's spillover and taper loss, with its blockage loss where it has one, dB.
+float totalLoss(const DesignEvaluation& e);
+
+// The dimension report's lines of the design's geometry.
+std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e);
+
+// The physical-optics model of the solved design, its main reflector from
+// e.mainInner.
+po::DualReflector poReflectors(const DesignEvaluation& e);
 
 // The first figure of the evaluation that is not a finite number, in the
 // report's words ("the directivity"); empty when every one is finite.

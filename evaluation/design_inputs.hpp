@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "geometry/units.hpp"
 
@@ -13,6 +14,7 @@ struct DesignInputs {
   float subDiameter = 0.0f;  // subreflector diameter
   float fdEntry = 0.0f;      // effective f/D, or minus the feed's full angle in degrees
   LengthUnit unit = LengthUnit::Metre;
+  Geometry geometry = Geometry::RingFocus;
 };
 
 // The DESIGN record the synthesis starts from: FOCAL, DIAM, DSUB and FD.

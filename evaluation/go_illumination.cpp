@@ -19,4 +19,19 @@ Losses illuminateWith(const po::Feed& feed, float PSIE, APMAP& ap) {
   return losses;
 }
 
+double blockageLossDb(double powerInsideBlocked, double powerInsideSub) {
+  return 10.0 * std::log10(1.0 - powerInsideBlocked / powerInsideSub);
+}
+
+float cosqBlockageDb(float QEXP, float PSIE, float blockedAngle) {
+  if (blockedAngle == 0.0f) return 0.0f;
+  const auto inside = [QEXP](double psi) { return 1.0 - std::pow(std::cos(psi / 2.0), 2.0 * (QEXP + 1.0)); };
+  return static_cast<float>(blockageLossDb(inside(blockedAngle), inside(PSIE)));
+}
+
+float feedBlockageDb(const po::Feed& feed, float PSIE, float blockedAngle) {
+  if (blockedAngle == 0.0f) return 0.0f;
+  return static_cast<float>(blockageLossDb(feed.coneFraction(blockedAngle), feed.coneFraction(PSIE)));
+}
+
 }  // namespace rf::evaluation

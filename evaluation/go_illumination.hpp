@@ -14,4 +14,17 @@ namespace rf::evaluation {
 // cos^q itself. Overwrites ap.AMPF, as the dialog's feed evaluation does.
 Losses illuminateWith(const po::Feed& feed, float PSIE, APMAP& ap);
 
+// The blockage loss, dB (0 or less): of the power the feed puts inside its
+// cone PSIE, the part inside blockedAngle, which the subreflector sends into
+// the main reflector's hole or its own shadow, is lost:
+// 10 log10(1 - P(blockedAngle)/P(PSIE)).
+double blockageLossDb(double powerInsideBlocked, double powerInsideSub);
+
+// The same for the feed cos^q(psi/2), whose power inside psi is
+// 1 - cos^(2q+2)(psi/2); 0 when blockedAngle is 0.
+float cosqBlockageDb(float QEXP, float PSIE, float blockedAngle);
+
+// The same for a feed given by its far field.
+float feedBlockageDb(const po::Feed& feed, float PSIE, float blockedAngle);
+
 }  // namespace rf::evaluation

@@ -19,59 +19,65 @@ double efficiency(double dbi, double diameter, double wavelength) {
 }
 
 // At the density given, or raised until converged.
-po::ConvergedPo analysed(const DESIGN& d, const po::Feed& feed, double wavelength, const std::vector<double>& angles,
-                         po::PoSettings settings, std::optional<double> density) {
-  if (!density) return po::analyseConverged(d, feed, wavelength, angles, settings);
+po::ConvergedPo analysed(const po::DualReflector& g, const po::Feed& feed, double wavelength,
+                         const std::vector<double>& angles, po::PoSettings settings, std::optional<double> density) {
+  if (!density) return po::analyseConverged(g, feed, wavelength, angles, settings);
   settings.sampling.scale = *density;
   po::ConvergedPo c;
-  c.result = po::analyseRingFocus(d, feed, wavelength, angles, settings);
+  c.result = po::analyseDualReflector(g, feed, wavelength, angles, settings);
   const po::PoResult& r = c.result;
   c.levels.push_back({*density, r.directivityDbi, r.mainIntercept, r.powerRatio, r.sampling.kernels});
   return c;
 }
 
-po::ValidityInputs validityInputs(const DESIGN& d, const PoEvaluation& s, double wavelength) {
+po::ValidityInputs validityInputs(const po::DualReflector& g, double subDiameter, const PoEvaluation& s,
+                                  double wavelength) {
   po::ValidityInputs in;
   in.powerRatio = s.po.powerRatio;
   in.returnLossDb = s.returnLossDb;
   in.apertureEfficiency = s.apertureEfficiency;
   in.samplingConverged = s.densityFixed || s.convergence.converged;
-  in.subreflectorDiameter = d.DSUB / wavelength;
-  in.subreflectorDistance = po::nearestSubreflectorDistance(po::ringFocus(d)) / wavelength;
+  in.subreflectorDiameter = subDiameter / wavelength;
+  in.subreflectorDistance = po::nearestSubreflectorDistance(g) / wavelength;
   in.feedFarFieldDistance = s.feed.farFieldDistance;
   return in;
 }
 
 }  // namespace
 
-PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
-                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density, int threads) {
+PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
+                        float wavelength, float DIRDB, const std::vector<float>& angleDeg,
+                        const std::vector<float>& goLevel, std::optional<double> density, bool blockage,
+                        float goBlockageDb, int threads) {
+  const double diameter = 2.0 * g.mainOuter;
   po::PoSettings settings;
   settings.threads = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   settings.feedOffset = feed.summary.offset;
+  settings.blockage = blockage;
   PoEvaluation s;
   s.feed = feed.summary;
   s.densityFixed = density.has_value();
   const std::vector<double> angles = widened(angleDeg);
-  s.convergence = analysed(d, *feed.feed, wavelength, angles, settings, density);
+  s.convergence = analysed(g, *feed.feed, wavelength, angles, settings, density);
   s.po = s.convergence.result;
   s.convergence.result = {};
   s.density = s.convergence.density();
   s.goDirectivityDbi = DIRDB;
   s.diffractionLossDb = s.po.directivityDbi - s.goDirectivityDbi;
-  s.apertureEfficiency = efficiency(s.po.directivityDbi, d.DIAM, wavelength);
-  s.goApertureEfficiency = efficiency(DIRDB, d.DIAM, wavelength);
-  s.goMainIntercept = std::pow(10.0, SPILL / 10.0);
+  s.apertureEfficiency = efficiency(s.po.directivityDbi, diameter, wavelength);
+  s.goApertureEfficiency = efficiency(DIRDB, diameter, wavelength);
+  const double unblocked = std::pow(10.0, goBlockageDb / 10.0);
+  s.goMainIntercept = std::pow(10.0, SPILL / 10.0) * unblocked;
+  s.goSpillIntoHole = std::pow(10.0, SPILL / 10.0) * (1.0 - unblocked);
   s.sidelobeE = po::firstSidelobe(s.po.patterns.coE);
   s.sidelobeH = po::firstSidelobe(s.po.patterns.coH);
   s.goSidelobe = po::firstSidelobe(widened(goLevel));
   const double limitDeg =
-      std::asin(std::min(1.0, kCrossPolarBeamwidths * wavelength / d.DIAM)) * 180.0 / std::numbers::pi;
+      std::asin(std::min(1.0, kCrossPolarBeamwidths * wavelength / diameter)) * 180.0 / std::numbers::pi;
   s.crossPolarPeakDb = po::peakWithin(angles, s.po.patterns.cross45, limitDeg, s.po.directivityDbi);
   s.reflection = s.po.reflectionSub + s.po.reflectionMain;
   s.returnLossDb = po::returnLossDb(s.reflection);
-  s.warnings = po::validityWarnings(validityInputs(d, s, wavelength));
+  s.warnings = po::validityWarnings(validityInputs(g, subDiameter, s, wavelength));
   for (const std::string& what : s.feed.unused)
     s.warnings.push_back(
         {"pattern_content_unused", "the feed pattern file holds " + what + ", which the model does not use"});

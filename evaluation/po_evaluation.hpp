@@ -20,7 +20,8 @@ struct PoEvaluation {
   double diffractionLossDb = 0.0;                          // PO - GO directivity
   double apertureEfficiency = 0.0;                         // PO directivity over (pi DIAM/wavelength)^2
   double goApertureEfficiency = 0.0;                       // the same for DIRDB
-  double goMainIntercept = 0.0;                            // 10^(SPILL/10)
+  double goMainIntercept = 0.0;                            // 10^(SPILL/10), less the blocked part
+  double goSpillIntoHole = 0.0;                            // the blocked part, 10^(SPILL/10) (1 - 10^(blockage/10))
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
   double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
   po::Complex reflection = 0.0;                            // at the feed's port, both reflectors
@@ -38,8 +39,11 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 // GO pattern's angles (degrees) and levels (dBi), at the density given or,
 // without one, raised until converged, on `threads` threads (0: every
 // core); judges the result.
-PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
-                        const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density, int threads = 0);
+// Without `blockage` the far field leaves out the subreflector's blockage
+// currents, and po.directivityWithBlockageDbi holds the directivity with them.
+PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
+                        float wavelength, float DIRDB, const std::vector<float>& angleDeg,
+                        const std::vector<float>& goLevel, std::optional<double> density, bool blockage = true,
+                        float goBlockageDb = 0.0f, int threads = 0);
 
 }  // namespace rf::evaluation

@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "analysis/aperture.hpp"
+#include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
 #include "evaluation/beam_search.hpp"
+#include "evaluation/classical_optics.hpp"
+#include "evaluation/go_illumination.hpp"
+#include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
 #include "geometry/units.hpp"
@@ -23,9 +27,27 @@ struct Workspace {
   RAYMAP raymap;
   APMAP aperture;
   FEED feed;
+  float blockedAngle = 0.0f;  // the classical design's subreflector shadow, seen from the feed
 };
 
-bool figuresFinite(const TradeDesign& t);
+bool figuresFinite(Geometry geometry, const TradeDesign& t);
+
+DesignFault solveRingFocus(TradeDesign& t, Workspace& w) {
+  const DesignFault fault = solveDesign(t.design, w.profile);
+  if (fault == DesignFault::None) mapAperture(t.design, w.raymap, w.aperture);
+  return fault;
+}
+
+DesignFault solveClassical(const TradeRequest& in, TradeDesign& t, Workspace& w) {
+  DesignFault fault = DesignFault::None;
+  const auto g = rf::solveClassical(in.geometry, in.focal, in.diameter, t.subDiameter, t.fdEntry, fault);
+  if (!g) return fault;
+  t.classical = *g;
+  t.design = classicalDesignRecord(*g);
+  w.blockedAngle = static_cast<float>(feedAngleAtRadius(*g, t.subDiameter / 2.0f));
+  mapClassicalAperture(*g, t.subDiameter / 2.0f, w.aperture);
+  return fault;
+}
 
 TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStudy& study, Workspace& w) {
   TradeDesign t;
@@ -39,21 +61,25 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
     t.reason = kZeroEntry;
     return t;
   }
-  if (const DesignFault fault = solveDesign(t.design, w.profile); fault != DesignFault::None) {
+  const DesignFault fault = in.geometry == Geometry::RingFocus ? solveRingFocus(t, w) : solveClassical(in, t, w);
+  if (fault != DesignFault::None) {
     t.reason = describeFault(fault);
     return t;
   }
-  mapAperture(t.design, w.raymap, w.aperture);
-  t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed);
-  if (study.WAVEL) t.DIRDB = directivityDb(t.design.DIAM, *study.WAVEL, t.least.spill, t.least.taper);
-  if (!figuresFinite(t)) t.reason = kNotFinite;
+  t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed, w.blockedAngle);
+  if (study.WAVEL) {
+    t.DIRDB = directivityDb(t.design.DIAM, *study.WAVEL, t.least.spill, t.least.taper);
+    if (w.blockedAngle > 0.0f)
+      *t.DIRDB += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blockedAngle);
+  }
+  if (!figuresFinite(in.geometry, t)) t.reason = kNotFinite;
   t.atSearchEdge = t.solved() && !(t.least.value > kGridFirst + 1.0f && t.least.value < kGridLast - 1.0f);
   return t;
 }
 
-bool figuresFinite(const TradeDesign& t) {
+bool figuresFinite(Geometry geometry, const TradeDesign& t) {
   const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
-  for (const DimensionLine& line : dimensionTable(t.design)) {
+  for (const DimensionLine& line : dimensionLines(geometry, &t)) {
     if (!finite(line.value)) return false;
   }
   return finite(subtendedAngle(t.design), t.least.value, t.least.spill, t.least.taper, t.least.total) &&
@@ -68,12 +94,19 @@ int sortGroup(const TradeDesign& t) {
 
 }  // namespace
 
+std::vector<DimensionLine> dimensionLines(Geometry geometry, const TradeDesign* t) {
+  if (geometry != Geometry::RingFocus) return classicalDimensionTable(t ? t->classical : ClassicalDesign{});
+  const DimensionTable table = dimensionTable(t ? t->design : DESIGN{});
+  return {table.begin(), table.end()};
+}
+
 void runTradeStudy(const TradeRequest& in, TradeStudy& study) {
   study = TradeStudy{};
   study.focal = in.focal;
   study.diameter = in.diameter;
   study.feedLevel = in.feedLevel;
   study.unit = in.unit;
+  study.geometry = in.geometry;
   study.frequency = in.frequency;
   if (in.frequency) study.WAVEL = wavelength(*in.frequency, unitRow(in.unit).metres);
   study.subDiameters = in.subDiameters;

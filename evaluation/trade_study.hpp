@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "analysis/sweep.hpp"
+#include "export/dimension_report.hpp"
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "geometry/units.hpp"
 
@@ -18,6 +20,7 @@ struct TradeDesign {
   float fdEntry = 0.0f;        // f/D, or minus the feed's full angle in degrees
   std::string_view reason;     // empty when the design is solved
   DESIGN design;               // as synthesised, the profile's heights included
+  ClassicalDesign classical;   // a Cassegrain's or Gregorian's conics
   SweepRow least{};            // the feed of least total loss: beamwidth and losses, dB
   std::optional<float> DIRDB;  // directivity, dBi, with a frequency
   bool atSearchEdge = false;   // the best feed lies at an end of the searched beamwidths
@@ -41,6 +44,7 @@ struct TradeStudy {
   float diameter = 0.0f;
   float feedLevel = 0.0f;  // dB at the beamwidth edge
   LengthUnit unit = LengthUnit::Metre;
+  Geometry geometry = Geometry::RingFocus;
   std::optional<float> frequency;    // GHz
   std::optional<float> WAVEL;        // wavelength in the design's unit
   std::vector<float> subDiameters;   // ascending
@@ -61,6 +65,7 @@ struct TradeRequest {
   float feedLevel = 0.0f;
   std::optional<float> frequency;  // GHz
   LengthUnit unit = LengthUnit::Metre;
+  Geometry geometry = Geometry::RingFocus;
 };
 
 // Synthesises every design and finds each one's feed of least total loss at
@@ -76,6 +81,10 @@ std::vector<std::size_t> byTotalLoss(const TradeStudy& study);
 // The aperture efficiency of the illumination losses: the directivity over
 // that of the uniformly lit full disc, 10^(total/10).
 double apertureEfficiency(float totalLossDb);
+
+// The dimension report's lines of a solved design of the study's geometry;
+// of an empty design (for the names of its columns) when `t` is null.
+std::vector<DimensionLine> dimensionLines(Geometry geometry, const TradeDesign* t);
 
 // The subtended angle the dialog prints: the feed's full angle, degrees.
 float subtendedAngle(const DESIGN& d);

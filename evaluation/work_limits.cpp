@@ -60,6 +60,15 @@ std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& 
   return problem;
 }
 
+std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package,
+                              const DesignEvaluation& solved) {
+  if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
+  if (!r.po || !r.frequency) return {};
+  po::DualReflector g = poReflectors(solved);
+  if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
+  return poWorkProblem(g, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, r.poDensity.value_or(1.0));
+}
+
 std::string packageWorkProblem(const PackageRequest& p) {
   std::string problem;
   if (p.machining) problem = rowsProblem("--machining", machiningRows(*p.machining));
@@ -74,9 +83,14 @@ std::string packageWorkProblem(const PackageRequest& p) {
 }
 
 std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs) {
+  return poWorkProblem(po::dualReflector(po::ringFocus(d)), wavelength, angles, density, runs);
+}
+
+std::string poWorkProblem(const po::DualReflector& g, double wavelength, std::size_t angles, double density,
+                          double runs) {
   po::Sampling sampling;
   sampling.scale = density;
-  const po::PoEstimate e = po::estimateRingFocus(d, wavelength, angles, sampling);
+  const po::PoEstimate e = po::estimateDualReflector(g, wavelength, angles, sampling);
   if (!(e.kernels * runs <= kMaxPoKernels))
     return pastLimit("--po: the physical-optics analysis needs too many near-field kernel evaluations",
                      e.kernels * runs, kMaxPoKernels);

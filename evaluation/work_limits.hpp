@@ -22,12 +22,19 @@ inline constexpr double kMaxStlFacets = 1e6;    // about 5 GB while the parts ar
 // limit, or empty.
 std::string designWorkProblem(const EvaluationRequest& request, const PackageRequest& package, const DESIGN& d);
 
+// The same for a solved design of any geometry, its physical optics with
+// the main reflector's hole the request asks for.
+std::string designWorkProblem(const EvaluationRequest& request, const PackageRequest& package,
+                              const DesignEvaluation& solved);
+
 // The package's tables, by their rows: what is past the limit, or empty.
 std::string packageWorkProblem(const PackageRequest& package);
 
 // The physical-optics analysis at `wavelength` (the design's unit) with
 // `angles` pattern angles and the sampling density, `runs` times over.
 std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs = 1.0);
+std::string poWorkProblem(const po::DualReflector& g, double wavelength, std::size_t angles, double density,
+                          double runs = 1.0);
 
 // An STL mesh of both reflectors at the chord tolerance (the design's unit),
 // of solids when `thick`. The count is an estimate from the tolerance:

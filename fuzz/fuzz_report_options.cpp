@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
   if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
-  if (!rf::evaluation::designWorkProblem(r, o.package, e->design).empty()) return 0;  // refused by the command
-  if (r.po && r.frequency && *r.frequency > kMaxPoFrequency) return 0;                // within the limits, but slow
+  if (!rf::evaluation::designWorkProblem(r, o.package, *e).empty()) return 0;  // refused by the command
+  if (r.po && r.frequency && *r.frequency > kMaxPoFrequency) return 0;         // within the limits, but slow
   rf::evaluation::evaluateSolved(r, *e);
   if (e->feedGiven && !rf::lossesAreFinite(e->feed)) return 0;  // refused by the command
   if (!rf::evaluation::nonFiniteFigure(*e).empty()) return 0;   // refused by the command

@@ -20,6 +20,8 @@ std::string_view describeFault(DesignFault f) {
       return "the geometry does not come out as finite numbers";
     case DesignFault::RadiiNotIncreasing:
       return "the subreflector profile does not widen steadily from vertex to rim";
+    case DesignFault::FeedAngleNotNarrower:
+      return "the feed's half subtended angle must be less than the main reflector's rim half angle";
   }
   return "unknown design fault";
 }

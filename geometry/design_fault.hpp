@@ -14,6 +14,7 @@ enum class DesignFault {
   VertexNotAboveFeed,
   NotFinite,
   RadiiNotIncreasing,
+  FeedAngleNotNarrower,
 };
 
 // One sentence for the engineer saying what is wrong with the design.

@@ -1,5 +1,7 @@
 #include "package/design_package.hpp"
 
+#include <string>
+
 #include "export/machining.hpp"
 #include "export/surface_table.hpp"
 #include "export/tor_file.hpp"
@@ -66,6 +68,20 @@ void writePackage(const PackageRequest& request, const DESIGN& d, const SUBPROF&
   if (request.subTor) writeTorRequest(*request.subTor, Reflector::Sub, d, prof);
   if (request.mainTable) writeTableRequest(*request.mainTable, Reflector::Main, d, prof);
   if (request.mainTor) writeTorRequest(*request.mainTor, Reflector::Main, d, prof);
+}
+
+void writePackage(const PackageRequest& request, const ClassicalDesign& g) {
+  const std::string name = g.kind == Geometry::Gregorian ? "Gregorian" : "Cassegrain";
+  const auto write = [&](const SurfaceRequest& table, Reflector which, const auto& height) {
+    RANGEVARS range = countedRange(table);
+    const auto file = TextFile::open(table.file);
+    const std::string title = name + (which == Reflector::Sub ? " subreflector" : " reflector");
+    writeSurfaceTable(
+        *file, which, title, [&](float r) { return static_cast<float>(height(r)); }, range);
+    file->close();
+  };
+  if (request.subTable) write(*request.subTable, Reflector::Sub, [&](double r) { return subreflectorHeight(g, r); });
+  if (request.mainTable) write(*request.mainTable, Reflector::Main, [&](double r) { return mainReflectorAt(g, r).z; });
 }
 
 }  // namespace rf

@@ -6,6 +6,7 @@
 
 #include "export/range.hpp"
 #include "export/reflector.hpp"
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "geometry/units.hpp"
@@ -55,5 +56,9 @@ void writeTorFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPRO
 // for the same design and answers, in the dialog's order. Throws RunError
 // naming the file that cannot be opened or written.
 void writePackage(const PackageRequest& request, const DESIGN& d, const SUBPROF& prof);
+
+// The surface tables of a classical design, in the same format, heights
+// above the main reflector's vertex; its package has no other files.
+void writePackage(const PackageRequest& request, const ClassicalDesign& g);
 
 }  // namespace rf

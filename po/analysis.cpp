@@ -74,16 +74,15 @@ struct AntennaCurrents {
   std::vector<BorField> onMain, inHole;  // the subreflector's field
 };
 
-AntennaCurrents antennaCurrents(const RingFocus& g, const PlacedFeed& feed, double wavelength,
+AntennaCurrents antennaCurrents(const DualReflector& g, const PlacedFeed& feed, double wavelength,
                                 const PoSettings& settings, Effort& effort) {
   const Sampling& sampling = settings.sampling;
-  const Curve sub = [&g](double psi) { return subreflectorPoint(g, psi); };
-  const Curve main = [&g](double rho) { return mainReflectorPoint(g, rho); };
-  const Curve hole = [](double rho) { return CurvePoint{rho, 0.0, 1.0, 0.0}; };
+  const double holeZ = g.holeZ();
+  const Curve hole = [holeZ](double rho) { return CurvePoint{rho, holeZ, 1.0, 0.0}; };
   AntennaCurrents c;
-  c.subRings = sampleRings(sub, 0.0, g.rimAngle, wavelength, sampling, -1.0);
-  c.mainRings = sampleRings(main, g.inner, g.outer, wavelength, sampling, 1.0);
-  c.holeRings = sampleRings(hole, 0.0, g.inner, wavelength, sampling, 1.0);
+  c.subRings = sampleRings(g.sub, 0.0, g.subRimAngle, wavelength, sampling, -1.0);
+  c.mainRings = sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, sampling, 1.0);
+  c.holeRings = sampleRings(hole, 0.0, g.mainInner, wavelength, sampling, 1.0);
   c.onSub = feedFields(feed, c.subRings);
   c.sub = physicalOpticsCurrents(c.subRings, c.onSub);
   c.onMain = radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort);
@@ -97,31 +96,39 @@ AntennaCurrents antennaCurrents(const RingFocus& g, const PlacedFeed& feed, doub
   return c;
 }
 
-void addPowerFractions(const RingFocus& g, const PlacedFeed& feed, const AntennaCurrents& c, PoResult& r) {
+void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const AntennaCurrents& c, PoResult& r) {
   const double power = feed.feed.power();
-  r.subIntercept = feed.feed.coneFraction(g.rimAngle);
+  r.subIntercept = feed.feed.coneFraction(g.subRimAngle);
   r.mainIntercept = powerInto(c.mainRings, c.onMain) / power;
   r.spillIntoHole = powerInto(c.holeRings, c.inHole) / power;
   r.spillPastMain = r.subIntercept - r.mainIntercept;
 }
 
 // The reflection into the feed; the subreflector's shadow of the main
-// reflector's field counts with the main reflector.
-void addFeedReflection(const PlacedFeed& feed, const AntennaCurrents& c, PoResult& r) {
+// reflector's field counts with the main reflector, when its currents do.
+void addFeedReflection(const PlacedFeed& feed, const AntennaCurrents& c, bool blockage, PoResult& r) {
   const double power = feed.feed.power();
   r.reflectionSub = reflectionCoefficient(reaction(c.onSub, c.sub), power);
-  const Complex shadow = reaction(c.onSub, c.blockage);
+  const Complex shadow = blockage ? reaction(c.onSub, c.blockage) : Complex(0.0);
   r.reflectionMain = reflectionCoefficient(reaction(feedFields(feed, c.mainRings), c.main) + shadow, power);
 }
 
-// Patterns at the angles asked for, directivity on axis, power over the sphere.
+// Patterns at the angles asked for, directivity on axis, power over the
+// sphere; without the blockage currents when the settings leave them out,
+// and then the on-axis directivity with them beside.
 void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const std::vector<double>& anglesDeg,
                         const PoSettings& settings, PoResult& r) {
-  const std::vector<const RingCurrents*> sources{&c.sub, &c.main, &c.blockage};
+  const std::vector<const RingCurrents*> sources = settings.blockage
+                                                       ? std::vector<const RingCurrents*>{&c.sub, &c.main, &c.blockage}
+                                                       : std::vector<const RingCurrents*>{&c.sub, &c.main};
   std::uint64_t& terms = r.sampling.farTerms;
   r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms);
   r.patterns = patterns(feed.feed, anglesDeg, r.farField);
   r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, terms)[0].eTheta);
+  if (!settings.blockage) {
+    const std::vector<const RingCurrents*> all{&c.sub, &c.main, &c.blockage};
+    r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, terms)[0].eTheta);
+  }
   const Quadrature sphere = powerAngles(feed.k, farthest(sources), settings.sampling);
   const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, terms);
   r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
@@ -139,9 +146,8 @@ double sphericalPower(const std::vector<FarField>& field, const std::vector<doub
   return 0.5 * std::numbers::pi * sum;
 }
 
-PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength, const std::vector<double>& anglesDeg,
-                          const PoSettings& settings) {
-  const RingFocus g = ringFocus(d);
+PoResult analyseDualReflector(const DualReflector& g, const Feed& source, double wavelength,
+                              const std::vector<double>& anglesDeg, const PoSettings& settings) {
   const double k = 2.0 * std::numbers::pi / wavelength;
   const PlacedFeed feed{source, g.feedZ + settings.feedOffset, 1, k};
   PoResult result;
@@ -149,16 +155,21 @@ PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength
   const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
   addPowerFractions(g, feed, c, result);
   addFarFieldFigures(feed, c, anglesDeg, settings, result);
-  addFeedReflection(feed, c, result);
+  addFeedReflection(feed, c, settings.blockage, result);
   PoSampling& s = result.sampling;
   s.nodesPerWavelength = settings.sampling.nodesPerWavelength();
   s.subNodes = c.subRings.size();
   s.mainNodes = c.mainRings.size();
   s.holeNodes = c.holeRings.size();
   s.azimuthMin = azimuthHalfCount(0.0, settings.sampling);
-  s.azimuthMax = azimuthHalfCount(k * std::min(g.inner, g.outer), settings.sampling);
+  s.azimuthMax = azimuthHalfCount(k * std::min(g.mainInner, g.mainOuter), settings.sampling);
   s.kernels = effort.kernels;
   return result;
+}
+
+PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength, const std::vector<double>& anglesDeg,
+                          const PoSettings& settings) {
+  return analyseDualReflector(dualReflector(ringFocus(d)), source, wavelength, anglesDeg, settings);
 }
 
 PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const std::vector<double>& anglesDeg,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "geometry/design.hpp"
@@ -14,6 +15,7 @@ struct PoSettings {
   Sampling sampling;
   int threads = 2;
   double feedOffset = 0.0;  // the feed's origin beyond the feed point, along its beam
+  bool blockage = true;     // the main reflector's currents induce a shadowing sheet on the subreflector
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle
@@ -43,10 +45,18 @@ struct PoResult {
   // currents and from the main reflector's field (its currents and the
   // subreflector's shadow of it), by reciprocity.
   Complex reflectionSub = 0.0, reflectionMain = 0.0;
+  // Without the blockage currents: the on-axis directivity with them.
+  std::optional<double> directivityWithBlockageDbi;
   PoPatterns patterns;
   std::vector<FarField> farField;  // at the pattern angles, relative to the feed power like the levels
   PoSampling sampling;
 };
+
+// The whole antenna at the given wavelength (the unit of its lengths) for the
+// feed, built for that wavelength, looking at the subreflector from the feed
+// point; patterns at anglesDeg.
+PoResult analyseDualReflector(const DualReflector& g, const Feed& feed, double wavelength,
+                              const std::vector<double>& anglesDeg, const PoSettings& settings);
 
 // The whole antenna at the given wavelength (the design's unit) for the feed,
 // built for that wavelength, looking at the subreflector from the feed point;

@@ -32,12 +32,18 @@ bool affordable(const SamplingLevel& last, double next) {
 
 ConvergedPo analyseConverged(const DESIGN& d, const Feed& feed, double wavelength, const std::vector<double>& anglesDeg,
                              const PoSettings& settings, const ConvergenceTolerance& tolerance) {
+  return analyseConverged(dualReflector(ringFocus(d)), feed, wavelength, anglesDeg, settings, tolerance);
+}
+
+ConvergedPo analyseConverged(const DualReflector& g, const Feed& feed, double wavelength,
+                             const std::vector<double>& anglesDeg, const PoSettings& settings,
+                             const ConvergenceTolerance& tolerance) {
   ConvergedPo c;
   for (const double density : kDensityLevels) {
     if (!c.levels.empty() && !affordable(c.levels.back(), density)) break;
     PoSettings level = settings;
     level.sampling.scale = density;
-    c.result = analyseRingFocus(d, feed, wavelength, anglesDeg, level);
+    c.result = analyseDualReflector(g, feed, wavelength, anglesDeg, level);
     c.levels.push_back(levelOf(density, c.result));
     if (c.levels.size() < 2) continue;
     recordChanges(c);

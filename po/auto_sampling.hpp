@@ -46,5 +46,8 @@ struct ConvergedPo {
 // sampling scale of `settings` is replaced by each level's.
 ConvergedPo analyseConverged(const DESIGN& d, const Feed& feed, double wavelength, const std::vector<double>& anglesDeg,
                              const PoSettings& settings, const ConvergenceTolerance& tolerance = {});
+ConvergedPo analyseConverged(const DualReflector& g, const Feed& feed, double wavelength,
+                             const std::vector<double>& anglesDeg, const PoSettings& settings,
+                             const ConvergenceTolerance& tolerance = {});
 
 }  // namespace rf::po

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "geometry/design.hpp"
+#include "po/reflectors.hpp"
 #include "po/rings.hpp"
 
 namespace rf::po {
@@ -15,6 +16,10 @@ struct PoEstimate {
   double kernels = 0.0;                                     // near field: source node x field point
   double farTerms = 0.0;                                    // far field: ring x angle
 };
+
+// The estimate for analyseDualReflector with `angles` pattern angles.
+PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std::size_t angles,
+                                 const Sampling& sampling);
 
 // The estimate for analyseRingFocus with `angles` pattern angles.
 PoEstimate estimateRingFocus(const DESIGN& d, double wavelength, std::size_t angles, const Sampling& sampling);

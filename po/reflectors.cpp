@@ -1,6 +1,8 @@
 #include "po/reflectors.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rf::po {
 
@@ -48,6 +50,35 @@ bool subreflectorModelled(const RingFocus& g) {
     if (!std::isfinite(p.rho) || !std::isfinite(p.z) || !(along > 0.0)) return false;
   }
   return true;
+}
+
+DualReflector dualReflector(const RingFocus& g) {
+  return {[g](double psi) { return subreflectorPoint(g, psi); },
+          g.rimAngle,
+          [g](double rho) { return mainReflectorPoint(g, rho); },
+          g.inner,
+          g.outer,
+          g.feedZ};
+}
+
+DualReflector dualReflector(const ClassicalDesign& g, double mainInner) {
+  const auto point = [](const ConicPoint& p) { return CurvePoint{p.rho, p.z, p.drho, p.dz}; };
+  return {[g, point](double psi) { return point(subreflectorAtFeedAngle(g, psi)); },
+          g.feedAngle,
+          [g, point](double rho) { return point(mainReflectorAt(g, rho)); },
+          mainInner,
+          g.diameter / 2.0,
+          g.feedZ};
+}
+
+double nearestSubreflectorDistance(const DualReflector& g) {
+  constexpr int kSteps = 256;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int i = 0; i <= kSteps; ++i) {
+    const CurvePoint p = g.sub(g.subRimAngle * i / kSteps);
+    nearest = std::min(nearest, std::hypot(p.rho, p.z - g.feedZ));
+  }
+  return nearest;
 }
 
 CurvePoint paraboloidPoint(double f, double rho) { return {rho, rho * rho / (4.0 * f), 1.0, rho / (2.0 * f)}; }

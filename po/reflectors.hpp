@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
 #include "po/rings.hpp"
 
@@ -28,6 +29,31 @@ CurvePoint mainReflectorPoint(const RingFocus& g, double rho);
 
 // Subreflector at feed angle psi (the parameter).
 CurvePoint subreflectorPoint(const RingFocus& g, double psi);
+
+// A dual reflector of revolution as the analysis samples it: the
+// subreflector's generatrix against the feed angle from 0 to subRimAngle,
+// the main reflector's against the radius from mainInner to mainOuter (the
+// disc inside mainInner, at the main reflector's height there, closes its
+// hole), and the feed on the axis at feedZ looking up at the subreflector.
+struct DualReflector {
+  Curve sub;
+  double subRimAngle = 0.0;
+  Curve main;
+  double mainInner = 0.0, mainOuter = 0.0;
+  double feedZ = 0.0;
+
+  double holeZ() const { return main(mainInner).z; }
+};
+
+// The ring-focus antenna: its main reflector from DSUB/2 to the rim.
+DualReflector dualReflector(const RingFocus& g);
+
+// The classical on-axis antenna, heights above the paraboloid's vertex: its
+// main reflector from mainInner to the rim.
+DualReflector dualReflector(const ClassicalDesign& g, double mainInner);
+
+// Distance from the feed point to the nearest point of the subreflector.
+double nearestSubreflectorDistance(const DualReflector& g);
 
 // A paraboloid of focal length f with its vertex at the origin, opening to +z,
 // at radius rho.

@@ -65,14 +65,6 @@ double impliedApertureDiameter(const Feed& feed, double wavelength) {
   return 2.0 * waist / kHe11GaussianWaist;
 }
 
-double nearestSubreflectorDistance(const RingFocus& g) {
-  constexpr int kSteps = 256;
-  double nearest = std::numeric_limits<double>::infinity();
-  for (int i = 0; i <= kSteps; ++i) {
-    const CurvePoint p = subreflectorPoint(g, g.rimAngle * i / kSteps);
-    nearest = std::min(nearest, std::hypot(p.rho, p.z - g.feedZ));
-  }
-  return nearest;
-}
+double nearestSubreflectorDistance(const RingFocus& g) { return nearestSubreflectorDistance(dualReflector(g)); }
 
 }  // namespace rf::po

@@ -72,7 +72,11 @@ std::vector<Point2> columnSeries(const std::vector<SweepRow>& rows, std::size_t 
 
 // Rays, axis, aperture plane, both reflectors, feed and focal ring; with
 // their names in the legend when `labelled`.
-void drawAntenna(Plot& plot, const DESIGN& d, const CrossSection& c, bool labelled) {
+// What the focus of the main reflector is called: a ring, or one point on the axis.
+const char* focusName(const DesignEvaluation& s) { return s.geometry == Geometry::RingFocus ? "focal ring" : "focus"; }
+
+void drawAntenna(Plot& plot, const DesignEvaluation& s, const CrossSection& c, bool labelled) {
+  const DESIGN& d = s.design;
   const auto name = [labelled](const char* text) { return labelled ? std::string(text) : std::string(); };
   addRays(plot, c, labelled);
   const float top = c.apertureHeight;
@@ -83,7 +87,7 @@ void drawAntenna(Plot& plot, const DESIGN& d, const CrossSection& c, bool labell
   plot.curves.push_back({acrossAxis(c.subreflector), kSubColour, name("subreflector"), 2.6});
   plot.marks.push_back({Mark::Kind::Dot, 0.0, c.feed[1], "feed", kMarkColour, true});
   plot.marks.push_back({Mark::Kind::Dot, c.focus[0], c.focus[1], "", kFocusColour});
-  plot.marks.push_back({Mark::Kind::Dot, -c.focus[0], c.focus[1], "focal ring", kFocusColour});
+  plot.marks.push_back({Mark::Kind::Dot, -c.focus[0], c.focus[1], focusName(s), kFocusColour});
 }
 
 // An empty meridian-plane plot with equal scales on both axes.
@@ -103,7 +107,7 @@ Plot toScalePlot(const std::string& id, const std::string& title, const std::str
 Plot crossSectionPlot(const DesignEvaluation& s, const std::string& unit) {
   const CrossSection& c = s.section;
   Plot plot = toScalePlot("cross-section", "Cross-section to scale (meridian plane, both halves)", unit, kFullWidth);
-  drawAntenna(plot, s.design, c, true);
+  drawAntenna(plot, s, c, true);
   return plot;
 }
 
@@ -111,12 +115,15 @@ Plot feedRegionPlot(const DesignEvaluation& s, const std::string& unit) {
   const DESIGN& d = s.design;
   const CrossSection& c = s.section;
   Plot plot = toScalePlot("feed-region", "Feed and subreflector, to scale", unit, kHalfWidth);
-  // Dotted: the reflected rays seen from the focal-ring point that serves them.
+  // Dotted: the reflected rays seen from the focus that serves them.
   for (const TracedRay& ray : c.rays) {
-    plot.curves.push_back(
-        {{c.focus, ray[1]}, kFocusColour, ray == c.rays.front() ? "towards focal ring" : "", 0.8, kDotted});
+    plot.curves.push_back({{c.focus, ray[1]},
+                           kFocusColour,
+                           ray == c.rays.front() ? std::string("towards ") + focusName(s) : "",
+                           0.8,
+                           kDotted});
   }
-  drawAntenna(plot, d, c, false);
+  drawAntenna(plot, s, c, false);
   const double lo = std::min({c.feed[1], d.ZSUBMIN, c.focus[1]});
   const double hi = std::max({c.feed[1], d.VTXSUB, c.focus[1]});
   const double margin = 0.15 * std::max(hi - lo, static_cast<double>(d.DSUB) / 2);

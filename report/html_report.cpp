@@ -57,7 +57,7 @@ std::string inputsTable(const EvaluationRequest& o, const DesignEvaluation& s, c
 
 std::string dimensionTable(const DesignEvaluation& s, const std::string& unit) {
   std::vector<std::vector<std::string>> rows;
-  for (const DimensionLine& line : dimensionTable(s.design)) {
+  for (const DimensionLine& line : dimensionLines(s)) {
     rows.push_back({std::string(line.label), shownDigits(line), unitOf(line, unit)});
   }
   const DESIGN& d = s.design;
@@ -78,7 +78,8 @@ std::string lossTable(const DesignEvaluation& s, const std::string& unit) {
   }
   rows.push_back({"Spillover loss", fixed(f.SPILL, 8, 3), "dB"});
   rows.push_back({"Amplitude taper", fixed(f.TAPLOSS, 8, 3), "dB"});
-  rows.push_back({"Total", fixed(f.SPILL + f.TAPLOSS, 8, 3), "dB"});
+  if (s.blockedAngle > 0.0f) rows.push_back({"Blockage", fixed(s.blockageDb, 8, 3), "dB"});
+  rows.push_back({"Total", fixed(totalLoss(s), 8, 3), "dB"});
   if (s.feedGiven) {
     rows.push_back({"Beamwidth of least total loss", fixed(least.value, 8, 1), "degrees"});
     rows.push_back({"\u2003spillover there", fixed(least.spill, 8, 3), "dB"});
@@ -92,6 +93,37 @@ std::string lossTable(const DesignEvaluation& s, const std::string& unit) {
   return table("Feed and losses at " + fixed(std::fabs(s.losses.level), 8, 2) + " dB", rows);
 }
 
+// The page's title, heading and lead for the design's geometry.
+struct Heading {
+  std::string title, heading, kind, frame, rays;
+};
+
+Heading heading(Geometry g) {
+  const std::string vertexFrame = "heights above the main reflector's vertex";
+  switch (g) {
+    case Geometry::Cassegrain:
+      return {"Cassegrain antenna design report", "Classical Cassegrain antenna: design report",
+              "On-axis Cassegrain (hyperboloidal subreflector between the main reflector and its focus)", vertexFrame,
+              "Rays leave the feed, reflect at the subreflector as if from the main reflector's focus, and leave the "
+              "main reflector parallel to the axis; the main reflector's centre, in the subreflector's shadow, is "
+              "blocked."};
+    case Geometry::Gregorian:
+      return {"Gregorian antenna design report", "Classical Gregorian antenna: design report",
+              "On-axis Gregorian (ellipsoidal subreflector beyond the main reflector's focus)", vertexFrame,
+              "Rays leave the feed, reflect at the subreflector through the main reflector's focus to the other "
+              "side of the axis, and leave the main reflector parallel to the axis; the main reflector's centre, in "
+              "the subreflector's shadow, is blocked."};
+    case Geometry::RingFocus:
+      break;
+  }
+  return {"Ring-focus antenna design report", "Ring-focus Cassegrain antenna: design report",
+          "Displaced-axis single-offset Cassegrain",
+          "heights above the vertex plane (the plane of the main reflector's inner edge)",
+          "Rays leave the feed, reflect at the subreflector towards the main reflector and leave it parallel to the "
+          "axis; each half of the main reflector is served by the focal-ring point on the opposite side of the "
+          "axis."};
+}
+
 std::string lossNote(const DesignEvaluation& s) {
   std::string note =
       "Spillover, taper and total loss of a cos^q(\u03c8/2) feed whose beamwidth is swept in 1\u00b0 steps (1\u00b0 to "
@@ -99,6 +131,9 @@ std::string lossNote(const DesignEvaluation& s) {
       "at a fixed edge level, then in 0.1\u00b0 steps around the least total loss; the plot shows half to one and a "
       "half "
       "times the best beamwidth.";
+  if (s.blockedAngle > 0.0f)
+    note += " The total includes the blockage loss: the feed's power inside " + fixed(s.blockedAngle / DTR, 8, 2) +
+            "\u00b0 of the axis, which the subreflector sends into the main reflector's hole or its own shadow.";
   if (s.losses.atRangeEnd) note += " The least total loss lies at the end of the swept range.";
   return note;
 }
@@ -114,19 +149,16 @@ std::string htmlPageStart(const std::string& title, const std::string& style) {
 
 std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const std::string unit = std::string(unitName(o.inputs.unit));
-  std::string h = htmlPageStart("Ring-focus antenna design report");
-  h += "<h1>Ring-focus Cassegrain antenna: design report</h1>\n";
-  h += "<p class=\"lead\">Displaced-axis single-offset Cassegrain, F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +
+  const Heading page = heading(s.geometry);
+  std::string h = htmlPageStart(page.title);
+  h += "<h1>" + xmlEscape(page.heading) + "</h1>\n";
+  h += "<p class=\"lead\">" + xmlEscape(page.kind) + ", F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +
        ", D = " + fixed(o.inputs.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.inputs.subDiameter, 9, 4) +
-       " " + unit + ". Lengths in " + unit +
-       ", heights above the vertex plane (the plane of the main reflector's inner edge).</p>\n";
+       " " + unit + ". Lengths in " + unit + ", " + xmlEscape(page.frame) + ".</p>\n";
   h += "<h2>Design</h2>\n<div class=\"tables\">\n" + inputsTable(o, s, unit) + dimensionTable(s, unit) +
        lossTable(s, unit) + "</div>\n";
   h += "<h2>Geometry</h2>\n" + renderSvg(crossSectionPlot(s, unit));
-  h += "<p class=\"note\">Rays leave the feed, reflect at the subreflector towards the main reflector and leave it "
-       "parallel "
-       "to the axis; each half of the main reflector is served by the focal-ring point on the opposite side of the "
-       "axis.</p>\n";
+  h += "<p class=\"note\">" + xmlEscape(page.rays) + "</p>\n";
   h += "<div class=\"plots\">\n" + renderSvg(feedRegionPlot(s, unit)) + renderSvg(profilePlot(s, unit)) + "</div>\n";
   h += "<h2>Illumination</h2>\n<div class=\"plots\">\n" + renderSvg(amplitudePlot(s, unit)) + renderSvg(lossPlot(s)) +
        "</div>\n";
@@ -135,7 +167,9 @@ std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
     h += "<h2>Radiation</h2>\n" + renderSvg(patternPlot(s, *s.pattern));
     h += "<p class=\"note\">Absolute level: the pattern normalised on axis plus the directivity, which adds the "
          "spillover and "
-         "taper losses to that of the full disc; diffraction at the subreflector rim is not included.</p>\n";
+         "taper losses" +
+         std::string(s.blockedAngle > 0.0f ? " and the blockage loss" : "") +
+         " to that of the full disc; diffraction at the subreflector rim is not included.</p>\n";
   }
   h += warningsBox(s);
   h += poSection(s);

@@ -19,6 +19,7 @@ Json inputsJson(const EvaluationRequest& o) {
       {"fd_entry", o.inputs.fdEntry}, {"feed_level_db", o.feedLevel},  {"unit", std::string(unitName(o.inputs.unit))}};
   j["feed_beamwidth_deg"] = o.feedBeamwidth ? Json(*o.feedBeamwidth) : Json(nullptr);
   j["frequency_ghz"] = o.frequency ? Json(*o.frequency) : Json(nullptr);
+  j["main_hole_radius"] = o.mainHoleRadius ? Json(*o.mainHoleRadius) : Json(nullptr);
   return j;
 }
 
@@ -52,7 +53,8 @@ Json feedJson(const DesignEvaluation& s) {
           {"pattern_exponent", s.feed.QEXP},
           {"spillover_db", s.feed.SPILL},
           {"taper_db", s.feed.TAPLOSS},
-          {"total_db", s.feed.SPILL + s.feed.TAPLOSS}};
+          {"blockage_db", s.blockageDb},
+          {"total_db", totalLoss(s)}};
 }
 
 Json patternJson(const AnglePattern& p) {
@@ -66,8 +68,13 @@ Json patternJson(const AnglePattern& p) {
 }  // namespace
 
 Json dimensionReportJson(const DESIGN& d) {
+  const DimensionTable table = dimensionTable(d);
+  return dimensionReportJson(std::vector<DimensionLine>(table.begin(), table.end()));
+}
+
+Json dimensionReportJson(const std::vector<DimensionLine>& table) {
   Json lines = Json::array();
-  for (const DimensionLine& line : dimensionTable(d)) {
+  for (const DimensionLine& line : table) {
     lines.push_back({{"key", std::string(line.key)},
                      {"label", std::string(line.label)},
                      {"value", line.value},
@@ -95,9 +102,10 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   Json j;
   j["schema_version"] = kJsonSchemaVersion;
   j["kind"] = "design";
+  j["geometry"] = std::string(geometryName(s.geometry));
   j["inputs"] = inputsJson(o);
   j["design"] = designJson(s.design);
-  j["dimension_report"] = dimensionReportJson(s.design);
+  j["dimension_report"] = dimensionReportJson(dimensionLines(s));
   j["subtended_angle_deg"] = 2.0f * s.design.PSIE / DTR;
   j["profile"] = {{"PROFR", column(std::span(prof.PROFR).first(knots))},
                   {"PROFZ", column(std::span(prof.PROFZ).first(knots))}};

@@ -16,8 +16,9 @@ namespace rf::report {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // The version of the JSON both kinds of report print, as docs/report.schema.json
-// describes it: the major number changes when a key is renamed or removed.
-inline constexpr const char* kJsonSchemaVersion = "2.0";
+// describes it: the major number changes when a key is renamed or removed,
+// the minor one when keys are added.
+inline constexpr const char* kJsonSchemaVersion = "2.1";
 
 // Every number of the report: inputs, DESIGN, dimension report, profile,
 // aperture table, feed and losses, the beamwidth sweep and its least total
@@ -30,6 +31,7 @@ Json designJson(const DESIGN& d);
 
 // The dimension report's lines: key, the dialog's label, value and printed field.
 Json dimensionReportJson(const DESIGN& d);
+Json dimensionReportJson(const std::vector<DimensionLine>& table);
 
 // One feed of a beamwidth search: beamwidth and its losses, dB.
 Json lossRowJson(const SweepRow& row);

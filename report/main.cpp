@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -7,11 +8,13 @@
 
 #include "analysis/feed.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/geometry_comparison.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
 #include "report/band_section.hpp"
+#include "report/comparison_report.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
@@ -62,7 +65,11 @@ std::string writeOneFile(rf::PackageRequest one, const std::string& target,
     if (*request) (*request)->file = target;
   }
   try {
-    rf::writePackage(one, study.design, study.profile);
+    if (study.geometry == rf::Geometry::RingFocus) {
+      rf::writePackage(one, study.design, study.profile);
+    } else {
+      rf::writePackage(one, study.classical);
+    }
   } catch (const rf::RunError& e) {
     return std::string(e.what());
   }
@@ -132,7 +139,11 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
   std::optional<rf::cad::CadModel> model;
   {
     rf::report::ProgressLine line(std::cerr, "building the CAD parts", progress);
-    model.emplace(study.design, study.profile, cadSettings(o));
+    if (study.geometry == rf::Geometry::RingFocus) {
+      model.emplace(study.design, study.profile, cadSettings(o));
+    } else {
+      model.emplace(study.classical, study.mainInner, cadSettings(o));
+    }
   }
   std::string problem = model->error();
   if (problem.empty() && !o.stepFile.empty()) {
@@ -163,7 +174,7 @@ int runDesign(const ReportOptions& options) {
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
   if (!options.noLimits) {
-    const std::string problem = rf::evaluation::designWorkProblem(request, options.package, study->design);
+    const std::string problem = rf::evaluation::designWorkProblem(request, options.package, *study);
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
   {
@@ -182,7 +193,8 @@ int runDesign(const ReportOptions& options) {
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
   std::cerr << rf::report::warningsText(*study);
-  std::cerr << rf::evaluation::pastLastKnotNotes(options.package, study->profile);
+  if (study->geometry == rf::Geometry::RingFocus)
+    std::cerr << rf::evaluation::pastLastKnotNotes(options.package, study->profile);
   if (std::string problem = writePackageFiles(options.package, *study); !problem.empty())
     return say(kStatusFailed, problem);
   if (std::string problem = writeCadFiles(options, *study); !problem.empty()) return say(kStatusFailed, problem);
@@ -203,6 +215,39 @@ int runDesign(const ReportOptions& options) {
     if (!problem.empty()) return say(kStatusFailed, problem);
   }
   if (options.htmlToStandardOutput()) std::cout << rf::report::htmlReport(request, *study);
+  return finish();
+}
+
+// The design in every geometry: each solved one checked against the work
+// limits, evaluated with one feed, and written side by side.
+int runComparison(const ReportOptions& options) {
+  std::vector<rf::evaluation::ComparedDesign> designs = rf::evaluation::solveComparison(options.design);
+  if (std::none_of(designs.begin(), designs.end(), [](const auto& c) { return c.solved(); }))
+    return say(kStatusFailed,
+               "No solution for this design in any geometry: " + std::string(rf::describeFault(designs.front().fault)));
+  for (const auto& c : designs) {
+    if (!c.solved() || options.noLimits) continue;
+    const std::string problem = rf::evaluation::designWorkProblem(c.request, options.package, *c.evaluation);
+    if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
+  }
+  {
+    rf::report::ProgressLine line(std::cerr, "comparing the geometries", rf::report::standardErrorIsTerminal());
+    rf::evaluation::evaluateComparison(designs);
+  }
+  for (const auto& c : designs) {
+    if (!c.solved()) continue;
+    if (c.evaluation->feedGiven && !rf::lossesAreFinite(c.evaluation->feed))
+      return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
+    if (!c.evaluation->poFeedProblem.empty()) return say(kStatusUsage, c.evaluation->poFeedProblem);
+    std::cerr << rf::report::warningsText(*c.evaluation);
+  }
+  if (options.json) std::cout << rf::report::comparisonJson(designs).dump() << "\n";
+  const std::string html = rf::report::comparisonHtml(options.design, designs);
+  if (!options.outputFile.empty()) {
+    if (std::string problem = rf::report::writeTextReplacing(options.outputFile, html); !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (options.htmlToStandardOutput()) std::cout << html;
   return finish();
 }
 
@@ -239,5 +284,6 @@ int main(int argc, char** argv) {
   if (const std::string problem = rf::report::outputsProblem(outputsOf(o)); !problem.empty())
     return say(kStatusUsage, problem);
   if (const std::string problem = cadWorkProblem(o); !problem.empty()) return say(kStatusUsage, problem);
+  if (o.compareGeometries) return runComparison(o);
   return o.tradeStudy() ? runTradeStudy(o) : runDesign(o);
 }

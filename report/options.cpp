@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "geometry/classical.hpp"
 #include "geometry/units.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
@@ -112,6 +113,15 @@ subreflector; the subreflector on its lower side, towards the feed.
                     the profile keeps.
   --stl-tolerance   is 0.05 mm, converted to the design's unit, unless given.
 
+Geometries: --geometry cassegrain or gregorian designs the classical
+on-axis antenna from the same four inputs (tan(theta_m/2) = D/4F, M =
+tan(theta_m/2)/tan(theta_f/2), e = (M+1)/(M-1) or (M-1)/(M+1)), heights
+above the main reflector's vertex; its blocked centre adds a blockage loss.
+--main-hole-radius sets the main reflector's inner radius for GO and PO;
+--no-blockage leaves the blockage currents out of the PO far field and
+reports the directivity with them beside. --compare-geometries lights all
+three geometries with one feed and writes them side by side.
+
 Files: every output is written to a temporary file beside it and renamed
 into place only when complete, so a failed write leaves the old file (or
 none). Two outputs naming the same file, or a folder that does not exist,
@@ -170,6 +180,8 @@ struct OptionTexts {
   std::string subDiameters, fdEntries, band, surfaceRms, struts;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
+  std::string geometry = "ring-focus", mainHoleRadius;
+  bool noBlockage = false;
   FeedOptionTexts feed;
 };
 
@@ -231,6 +243,28 @@ StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   return ranges;
 }
 
+// The antenna's optics, the main reflector's hole, and the comparison of
+// the three geometries.
+void addGeometryOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const StudyRanges& ranges, CLI::Option* po) {
+  CLI::Option* geometry = app.add_option("--geometry", t.geometry, "ring-focus (default), cassegrain or gregorian")
+                              ->type_name("GEOMETRY")
+                              ->check(CLI::IsMember({"ring-focus", "cassegrain", "gregorian"}))
+                              ->group("Geometry");
+  ranges.exclude(app.add_option("--main-hole-radius", t.mainHoleRadius,
+                                "The main reflector's inner radius (default: the subreflector's), for GO and PO")
+                     ->type_name("LENGTH")
+                     ->check(numberCheck([](float v) { return v >= 0.0f; }, "0 or greater"))
+                     ->group("Geometry"));
+  app.add_flag("--no-blockage", t.noBlockage,
+               "Leaves the blockage currents on the subreflector out of the PO far field (needs --po)")
+      ->needs(po)
+      ->group("Geometry");
+  ranges.exclude(app.add_flag("--compare-geometries", o.compareGeometries,
+                              "Ring-focus, Cassegrain and Gregorian side by side for the same inputs and feed")
+                     ->excludes(geometry)
+                     ->group("Geometry"));
+}
+
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   const StudyRanges ranges = addStudyOptions(app, t, o);
@@ -253,7 +287,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   CLI::Option* frequency = app.add_option("--frequency", t.frequency, "Frequency, GHz: adds the far-field pattern")
                                ->type_name("GHZ")
                                ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
-  ranges.exclude(
+  CLI::Option* po = ranges.exclude(
       app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
           ->needs(frequency));
   ranges.exclude(app.add_option("--frequencies", t.band,
@@ -283,6 +317,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t, ranges);
   addCadOptions(app, t, o, ranges);
+  addGeometryOptions(app, t, o, ranges, po);
   addFeedOptions(app, t.feed);
 }
 
@@ -411,6 +446,29 @@ std::vector<float> bandFrequencies(const std::string& text, std::string& problem
   return band;
 }
 
+// The products only the ring-focus design has, a hole past the rim, and a
+// comparison that writes no design's files.
+std::string geometryConflicts(const ReportOptions& o) {
+  const PackageRequest& p = o.package;
+  const std::pair<const char*, bool> ringFocusOnly[] = {{"--machining", p.machining.has_value()},
+                                                        {"--sub-tor", p.subTor.has_value()},
+                                                        {"--main-tor", p.mainTor.has_value()},
+                                                        {"--with-extension", o.withExtension}};
+  const bool classical = o.design.inputs.geometry != Geometry::RingFocus;
+  for (const auto& [option, given] : ringFocusOnly) {
+    if (given && (classical || o.compareGeometries))
+      return std::string(option) + " is a product of the ring-focus geometry's profile";
+  }
+  if (o.compareGeometries && (!p.empty() || !o.stepFile.empty() || !o.stlFile.empty() || !o.cutFile.empty()))
+    return "--compare-geometries writes the comparison only: no package, CAD or --cut file";
+  if (o.design.struts && (classical || o.compareGeometries))
+    return "--struts is built for the ring-focus geometry alone";
+  const DesignInputs& in = o.design.inputs;
+  if (o.design.mainHoleRadius && !(*o.design.mainHoleRadius < 0.5f * in.diameter))
+    return "--main-hole-radius must be less than the main reflector's radius";
+  return {};
+}
+
 // What the option groups cannot say: --csv and the CAD settings need one of
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
@@ -429,6 +487,7 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
     if (o.withExtension) return "--with-extension needs --step or --stl";
   }
   const DesignInputs& in = o.design.inputs;
+  if (std::string problem = geometryConflicts(o); !problem.empty()) return problem;
   if (o.thickness && !(*o.thickness < 0.5f * in.subDiameter)) {
     const std::string unit(unitName(in.unit));
     return "--thickness " + t.thickness + " " + unit + " is not less than half the subreflector's diameter (" +
@@ -447,6 +506,9 @@ EvaluationRequest designRequest(const OptionTexts& t, EvaluationRequest r) {
   if (!t.level.empty()) r.feedLevel = valueOf(t.level);
   if (!t.frequency.empty()) r.frequency = valueOf(t.frequency);
   if (!t.poDensity.empty()) r.poDensity = valueOf(t.poDensity);
+  r.inputs.geometry = geometryNamed(t.geometry).value_or(Geometry::RingFocus);
+  if (!t.mainHoleRadius.empty()) r.mainHoleRadius = valueOf(t.mainHoleRadius);
+  r.poBlockage = !t.noBlockage;
   r.tracedRays = kCrossSectionRays;
   if (r.frequency)
     r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
@@ -472,7 +534,7 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
 
 evaluation::TradeRequest ReportOptions::tradeRequest() const {
   const DesignInputs& in = design.inputs;
-  return {in.focal, in.diameter, subDiameters, fdEntries, design.feedLevel, design.frequency, in.unit};
+  return {in.focal, in.diameter, subDiameters, fdEntries, design.feedLevel, design.frequency, in.unit, in.geometry};
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {

@@ -36,8 +36,9 @@ struct ReportOptions {
   // value of --sub-diameter or --fd.
   std::vector<float> subDiameters;
   std::vector<float> fdEntries;
-  std::string csvFile;    // the trade study's table
-  bool noLimits = false;  // take on work past the limits of evaluation/work_limits.hpp
+  std::string csvFile;             // the trade study's table
+  bool noLimits = false;           // take on work past the limits of evaluation/work_limits.hpp
+  bool compareGeometries = false;  // the design in each geometry, side by side
 
   bool tradeStudy() const { return !subDiameters.empty(); }
   // The HTML goes to standard output only when no other output is asked for.

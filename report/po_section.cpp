@@ -53,8 +53,9 @@ std::string comparisonTable(const PoEvaluation& s) {
   t += row("Diffraction loss (PO \u2212 GO)", "", number(s.diffractionLossDb, 2), "dB");
   t += row("Aperture efficiency", number(s.goApertureEfficiency, 3), number(s.apertureEfficiency, 3), "");
   t += row("Feed power reaching the main reflector", number(s.goMainIntercept, 4), number(r.mainIntercept, 4), "");
-  t += row("Spill past the main reflector (hole included)", "0", number(r.spillPastMain, 4), "");
-  t += row("\u2003of which into the central hole", "0", number(r.spillIntoHole, 4), "");
+  const std::string goHole = s.goSpillIntoHole == 0.0 ? "0" : number(s.goSpillIntoHole, 4);
+  t += row("Spill past the main reflector (hole included)", goHole, number(r.spillPastMain, 4), "");
+  t += row("\u2003of which into the central hole", goHole, number(r.spillIntoHole, 4), "");
   t += row("First sidelobe, E plane", level(s.goSidelobe), level(s.sidelobeE), "dB");
   t += row("First sidelobe, H plane", level(s.goSidelobe), level(s.sidelobeH), "dB");
   t += row("Peak cross-polar level, 45\u00b0 plane", "none", number(s.crossPolarPeakDb, 2), "dB");
@@ -62,6 +63,11 @@ std::string comparisonTable(const PoEvaluation& s) {
   t += row("\u2003reflection from the subreflector", "", reflectionDb(r.reflectionSub), "dB");
   t += row("\u2003reflection from the main reflector", "", reflectionDb(r.reflectionMain), "dB");
   t += row("Far-field power over feed power", "", number(r.powerRatio, 4), "");
+  if (r.directivityWithBlockageDbi) {
+    t += row("Directivity with the blockage currents", "", number(*r.directivityWithBlockageDbi, 2), "dBi");
+    t += row("\u2003their effect (with \u2212 without)", "",
+             number(*r.directivityWithBlockageDbi - r.directivityDbi, 3), "dB");
+  }
   return t + "</table>\n";
 }
 
@@ -118,7 +124,9 @@ std::string poSection(const DesignEvaluation& s) {
            "Physical optics of the whole antenna: the feed model named below, PO currents "
            "on the subreflector from the feed, on the main reflector from the subreflector's full near "
            "field, and on the subreflector again from the main reflector's near field (blockage); the far "
-           "field sums all four. Levels and directivity are relative to the feed's power; Ludwig's third "
+           "field sums all four" +
+           std::string(s.po->po.directivityWithBlockageDbi ? " but the blockage currents, left out as asked" : "") +
+           ". Levels and directivity are relative to the feed's power; Ludwig's third "
            "definition, cross-polar peak within 8 wavelengths/D of the axis. " +
            samplingNote(*s.po) + " " + convergenceNote(*s.po) + " " + poFeedNote(*s.po)) +
        "</p>\n";
@@ -143,6 +151,8 @@ Json poJson(const DesignEvaluation& s) {
             {"power_ratio", r.powerRatio},
             {"return_loss_db", p.returnLossDb},
             {"reflection", reflectionJson(p.reflection, r)},
+            {"blockage_currents", !r.directivityWithBlockageDbi.has_value()},
+            {"directivity_with_blockage_dbi", optional(r.directivityWithBlockageDbi)},
             {"angle_deg", r.patterns.angleDeg},
             {"co_e_dbi", r.patterns.coE},
             {"co_h_dbi", r.patterns.coH},

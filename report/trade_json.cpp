@@ -16,11 +16,11 @@ Json inputsJson(const TradeStudy& s) {
 }
 
 // Every design carries every key: null where an unsolved design has no value.
-Json figuresJson(const TradeDesign& t) {
+Json figuresJson(Geometry geometry, const TradeDesign& t) {
   const bool solved = t.solved();
   const bool directivity = solved && t.DIRDB;
   Json j = {{"design", solved ? designJson(t.design) : Json(nullptr)},
-            {"dimension_report", solved ? dimensionReportJson(t.design) : Json(nullptr)},
+            {"dimension_report", solved ? dimensionReportJson(dimensionLines(geometry, &t)) : Json(nullptr)},
             {"subtended_angle_deg", solved ? Json(subtendedAngle(t.design)) : Json(nullptr)},
             {"feed", solved ? lossRowJson(t.least) : Json(nullptr)}};
   j["directivity_dbi"] = directivity ? Json(*t.DIRDB) : Json(nullptr);
@@ -29,8 +29,8 @@ Json figuresJson(const TradeDesign& t) {
   return j;
 }
 
-Json tradeDesignJson(const TradeDesign& t) {
-  Json j = figuresJson(t);
+Json tradeDesignJson(Geometry geometry, const TradeDesign& t) {
+  Json j = figuresJson(geometry, t);
   j["sub_diameter"] = t.subDiameter;
   j["fd_entry"] = t.fdEntry;
   j["solved"] = t.solved();
@@ -44,12 +44,13 @@ Json tradeDesignJson(const TradeDesign& t) {
 
 Json tradeJson(const TradeStudy& s) {
   Json designs = Json::array();
-  for (const TradeDesign& t : s.designs) designs.push_back(tradeDesignJson(t));
+  for (const TradeDesign& t : s.designs) designs.push_back(tradeDesignJson(s.geometry, t));
   Json order = Json::array();
   for (const std::size_t i : byTotalLoss(s)) order.push_back(i);
   Json j;
   j["schema_version"] = kJsonSchemaVersion;
   j["kind"] = "trade_study";
+  j["geometry"] = std::string(geometryName(s.geometry));
   j["inputs"] = inputsJson(s);
   j["wavelength"] = s.WAVEL ? Json(*s.WAVEL) : Json(nullptr);
   j["designs"] = designs;

@@ -16,11 +16,15 @@ using namespace evaluation;
 
 // The column of the dimension report's line `key`: the dialog's digits, in
 // full where its field would overflow into asterisks.
-TradeColumn dimensionColumn(const DimensionLine& line, const std::string& unit) {
+TradeColumn dimensionColumn(const DimensionLine& line, const std::string& unit, Geometry geometry) {
   const std::string_view key = line.key;
   const std::string columnUnit = line.kind == Quantity::Length ? unit : line.kind == Quantity::Angle ? "deg" : "1";
-  return {std::string(key), columnUnit, [key](const TradeDesign& t) {
-            return t.solved() ? shownDigits(dimensionLine(dimensionTable(t.design), key)) : std::string();
+  return {std::string(key), columnUnit, [key, geometry](const TradeDesign& t) {
+            if (!t.solved()) return std::string();
+            for (const DimensionLine& l : dimensionLines(geometry, &t)) {
+              if (l.key == key) return shownDigits(l);
+            }
+            return std::string();
           }};
 }
 
@@ -130,7 +134,8 @@ std::string shortestText(float value) {
 
 std::vector<TradeColumn> tradeColumns(const TradeStudy& s, const std::string& unit) {
   std::vector<TradeColumn> c = {{"sub_diameter", unit, subDiameterText}, {"fd_entry", "f/D or -deg", fdEntryText}};
-  for (const DimensionLine& line : dimensionTable(DESIGN{})) c.push_back(dimensionColumn(line, unit));
+  for (const DimensionLine& line : dimensionLines(s.geometry, nullptr))
+    c.push_back(dimensionColumn(line, unit, s.geometry));
   c.insert(c.end(), {
                         {"subtended_angle", "deg", angleText},
                         {"feed_beamwidth", "deg", beamwidthText},
@@ -162,8 +167,12 @@ std::string tradeCsv(const TradeStudy& s, const std::string& unit) {
 
 std::string tradeHtml(const TradeStudy& s) {
   const std::string unit(unitName(s.unit));
-  std::string h = htmlPageStart("Ring-focus antenna trade study", kStudyStyle);
-  h += "<h1>Ring-focus Cassegrain antenna: trade study</h1>\n" + summary(s, unit);
+  const std::string name = s.geometry == Geometry::Cassegrain  ? "Cassegrain"
+                           : s.geometry == Geometry::Gregorian ? "Gregorian"
+                                                               : "Ring-focus";
+  std::string h = htmlPageStart(name + " antenna trade study", kStudyStyle);
+  h += "<h1>" + (s.geometry == Geometry::RingFocus ? std::string("Ring-focus Cassegrain") : "Classical " + name) +
+       " antenna: trade study</h1>\n" + summary(s, unit);
   h += "<h2>Total loss over subreflector diameter and f/D entry</h2>\n" + renderHeatMap(lossMap(s, unit));
   h += "<p class=\"note\">Each cell is one design; hovering shows its numbers. Grey cells have no solution; the "
        "table below gives the reason.</p>\n";

@@ -92,3 +92,31 @@ TEST(Meridian, ExtensionEndsAtTheProfilesLastKeptKnot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A classical design's meridians lie on its paraboloid (z = r^2/(4F)) and on
+// its subreflector conic (|P - feed| -/+ |P - focus| = 2a), from the axis and
+// the inner radius to the rims.
+TEST(Meridian, ClassicalConicsAreExact) {
+  for (const rf::Geometry kind : {rf::Geometry::Cassegrain, rf::Geometry::Gregorian}) {
+    SCOPED_TRACE(std::string(rf::geometryName(kind)));
+    rf::DesignFault fault = rf::DesignFault::None;
+    const auto g = rf::solveClassical(kind, 40, 100, 10, 1.0, fault);
+    ASSERT_TRUE(g);
+    const Handle(Geom_BSplineCurve) main = rf::cad::meridianCurve(rf::cad::mainMeridian(*g, 7.0));
+    EXPECT_NEAR(main->StartPoint().X(), 7.0, 1e-12);
+    EXPECT_NEAR(main->EndPoint().X(), 50.0, 1e-12);
+    EXPECT_LT(worstMiss(main, [](double r, double z) { return std::fabs(z - r * r / 160.0); }), 1e-10);
+    const double sign = kind == rf::Geometry::Cassegrain ? -1.0 : 1.0;
+    const auto onConic = [&](double r, double z) {
+      return std::fabs(std::hypot(r, z - g->feedZ) + sign * std::hypot(r, z - g->focal) - g->twoA);
+    };
+    const Handle(Geom_BSplineCurve) sub = rf::cad::meridianCurve(rf::cad::subMeridian(*g));
+    EXPECT_EQ(sub->StartPoint().X(), 0.0);
+    EXPECT_NEAR(sub->EndPoint().X(), 5.0, 1e-10);
+    EXPECT_LT(worstMiss(sub, onConic), 1e-10);
+  }
+}
+
+}  // namespace
