@@ -154,16 +154,18 @@ std::string comparisonHtml(const EvaluationRequest& o, const std::vector<Compare
   const bool anyPattern = std::any_of(designs.begin(), designs.end(),
                                       [](const ComparedDesign& c) { return c.evaluated() && c.evaluation->pattern; });
   if (anyPattern) h += "<h2>Radiation</h2>\n" + renderSvg(patternPlot(designs));
-  h += "<p class=\"note\">" +
-       xmlEscape("Feed: " +
-                 (designs.empty() || !designs.front().request.feedBeamwidth
-                      ? std::string("none")
-                      : feedName(*designs.front().request.feedBeamwidth, o.feedLevel)) +
-                 " cos^q(\u03c8/2), the given one or the least-loss feed of the first geometry solved. GO: the "
-                 "aperture field of each geometry's ray mapping; the Cassegrain and Gregorian map the feed alike "
-                 "(\u03c1 = 2MF tan(\u03c8/2)) and differ only in physical optics, where the return loss into the feed shows what the classical "
-                 "subreflector's vertex sends back.") +
-       "</p>\n";
+  h +=
+      "<p class=\"note\">" +
+      xmlEscape(
+          "Feed: " +
+          (designs.empty() || !designs.front().request.feedBeamwidth
+               ? std::string("none")
+               : feedName(*designs.front().request.feedBeamwidth, o.feedLevel)) +
+          " cos^q(\u03c8/2), the given one or the least-loss feed of the first geometry solved. GO: the "
+          "aperture field of each geometry's ray mapping; the Cassegrain and Gregorian map the feed alike "
+          "(\u03c1 = 2MF tan(\u03c8/2)) and differ only in physical optics, where the return loss into the feed shows what the classical "
+          "subreflector's vertex sends back.") +
+      "</p>\n";
   return h + "</body>\n</html>\n";
 }
 
