@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <memory>
 #include <numbers>
@@ -106,6 +107,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.tracedRays = 0;
   one.threads = threads;
   one.struts.reset();
+  one.tolerance.reset();
   one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
   e.geometry = solved.geometry;
@@ -135,6 +137,65 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
     }
   }
   return p;
+}
+
+// Runs work(i) for i < count on the cores, one index per thread at a time.
+template <class Work>
+void eachOnItsThread(std::size_t count, int threads, Work work) {
+  const int cores = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(cores), count));
+  std::atomic<std::size_t> next{0};
+  std::vector<std::jthread> pool;
+  for (int t = 0; t < workers; ++t) {
+    pool.emplace_back([&] {
+      for (std::size_t i; (i = next++) < count;) work(i);
+    });
+  }
+}
+
+double mismatchDb(std::complex<double> gamma) { return 10.0 * std::log10(1.0 - std::norm(gamma)); }
+
+// The reflectors with the feed or the subreflector moved along the axis.
+po::DualReflector offsetReflectors(po::DualReflector g, ToleranceKind kind, double offset) {
+  if (kind == ToleranceKind::FeedAxial) {
+    g.feedZ += offset;
+  } else {
+    g.sub = [base = g.sub, offset](double t) {
+      po::CurvePoint p = base(t);
+      p.z += offset;
+      return p;
+    };
+  }
+  return g;
+}
+
+// Each offset analysed on its own thread; the gain moves from the budget's
+// with the directivity and the mismatch.
+ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
+  const AnglePattern& p = *e.pattern;
+  const po::DualReflector design = poReflectors(e);
+  const ToleranceRequest& t = *r.tolerance;
+  ToleranceSweep sweep;
+  sweep.kind = t.kind;
+  sweep.designGainDbi = e.budget->gainDbi;
+  const std::size_t n = t.offsets.size();
+  std::vector<double> directivity(n), mismatch(n);
+  eachOnItsThread(n, r.threads, [&](std::size_t i) {
+    const PoEvaluation s = evaluatePo(offsetReflectors(design, t.kind, t.offsets[i]), e.design.DSUB, feed, e.feed.SPILL,
+                                      p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, 1);
+    directivity[i] = s.po.directivityDbi;
+    mismatch[i] = mismatchDb(s.reflection);
+  });
+  const double designMismatch = mismatchDb(e.po->reflection);
+  for (std::size_t i = 0; i < n; ++i) {
+    sweep.offsets.push_back(t.offsets[i]);
+    sweep.gainDbi.push_back(sweep.designGainDbi + (directivity[i] - e.po->po.directivityDbi) +
+                            (mismatch[i] - designMismatch));
+    sweep.squintDeg.push_back(0.0);  // an axial offset keeps the beam on the axis
+  }
+  sweep.offsetAt01Db = offsetAtDrop(sweep.offsets, sweep.gainDbi, sweep.designGainDbi, 0.1);
+  sweep.offsetAt05Db = offsetAtDrop(sweep.offsets, sweep.gainDbi, sweep.designGainDbi, 0.5);
+  return sweep;
 }
 
 // One frequency per thread; what is left of the cores goes to each analysis.
@@ -264,6 +325,7 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   if (r.frequency) e.pattern = anglePattern(r, e);
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
   if (e.pattern) addGainBudget(r, e);
+  if (feed && e.po && r.tolerance) e.tolerance = toleranceSweep(r, e, *feed);
   if (!r.band.empty() && !e.poUnsupported) e.band = sweepBand(r, e);
 }
 

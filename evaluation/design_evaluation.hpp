@@ -14,6 +14,7 @@
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
 #include "evaluation/struts.hpp"
+#include "evaluation/tolerance.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
@@ -34,20 +35,21 @@ inline constexpr int kPatternPoints = 601;
 // What one design is evaluated for.
 struct EvaluationRequest {
   DesignInputs inputs;
-  std::optional<float> feedBeamwidth;    // degrees; none: the feed of least total loss
-  float feedLevel = kDefaultFeedLevel;   // dB below the peak at the beamwidth edge
-  std::optional<float> frequency;        // GHz: adds the far-field pattern
-  float patternSpanDeg = 90.0f;          // the pattern's last angle
-  int tracedRays = 0;                    // rays of the cross-section
-  bool po = false;                       // physical optics too (needs the frequency)
-  std::optional<double> poDensity;       // scale of the physical-optics sampling; empty: raised until converged
-  PoFeedRequest poFeed;                  // the physical-optics feed
-  std::optional<float> mainHoleRadius;   // the main reflector's inner radius; none: the subreflector's
-  bool poBlockage = true;                // the blockage currents on the subreflector in the PO far field
-  std::optional<SurfaceRms> surfaceRms;  // surface errors of the gain budget
-  std::optional<StrutRequest> struts;    // struts of the gain budget
-  std::vector<float> band;               // GHz: physical optics at each, one frequency per thread
-  int threads = 0;                       // for physical optics; 0: every core
+  std::optional<float> feedBeamwidth;         // degrees; none: the feed of least total loss
+  float feedLevel = kDefaultFeedLevel;        // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;             // GHz: adds the far-field pattern
+  float patternSpanDeg = 90.0f;               // the pattern's last angle
+  int tracedRays = 0;                         // rays of the cross-section
+  bool po = false;                            // physical optics too (needs the frequency)
+  std::optional<double> poDensity;            // scale of the physical-optics sampling; empty: raised until converged
+  PoFeedRequest poFeed;                       // the physical-optics feed
+  std::optional<float> mainHoleRadius;        // the main reflector's inner radius; none: the subreflector's
+  bool poBlockage = true;                     // the blockage currents on the subreflector in the PO far field
+  std::optional<SurfaceRms> surfaceRms;       // surface errors of the gain budget
+  std::optional<StrutRequest> struts;         // struts of the gain budget
+  std::optional<ToleranceRequest> tolerance;  // a PO sweep of an offset (needs po)
+  std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
+  int threads = 0;                            // for physical optics; 0: every core
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -80,12 +82,13 @@ struct DesignEvaluation {
   std::string goFeedModel = kCosqModel;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
-  std::optional<PoEvaluation> po;       // with `po`, for a subreflector the model covers
-  bool poUnsupported = false;           // `po` asked for but the subreflector is not a hyperbola branch
-  std::string poFeedProblem;            // why the physical-optics feed cannot be built at this wavelength
-  std::optional<BandSweep> band;        // with request.band
-  std::optional<StrutBlockage> struts;  // with request.struts and a frequency
-  std::optional<GainBudget> budget;     // with a frequency
+  std::optional<PoEvaluation> po;           // with `po`, for a subreflector the model covers
+  bool poUnsupported = false;               // `po` asked for but the subreflector is not a hyperbola branch
+  std::string poFeedProblem;                // why the physical-optics feed cannot be built at this wavelength
+  std::optional<BandSweep> band;            // with request.band
+  std::optional<StrutBlockage> struts;      // with request.struts and a frequency
+  std::optional<GainBudget> budget;         // with a frequency
+  std::optional<ToleranceSweep> tolerance;  // with request.tolerance and physical optics
 };
 
 // Solves the design: design and profile. On a fault `e` holds the partial

@@ -9,6 +9,7 @@
 #include "report/figures.hpp"
 #include "report/po_notes.hpp"
 #include "report/po_section.hpp"
+#include "report/tolerance_section.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -174,6 +175,7 @@ std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   h += warningsBox(s);
   h += poSection(s);
   h += budgetSection(s);
+  h += toleranceSection(s, unit);
   if (s.band) h += bandSection(*s.band);
   h += "</body>\n</html>\n";
   return h;

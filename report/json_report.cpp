@@ -7,6 +7,7 @@
 #include "report/dimension_report.hpp"
 #include "report/po_notes.hpp"
 #include "report/po_section.hpp"
+#include "report/tolerance_section.hpp"
 
 namespace rf::report {
 namespace {
@@ -118,6 +119,7 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   j["band"] = s.band ? bandJson(*s.band) : Json(nullptr);
   j["budget"] = budgetJson(s);
   j["struts"] = strutsJson(s);
+  j["tolerance"] = toleranceJson(s);
   j["warnings"] = warningsJson(s);
   return j;
 }

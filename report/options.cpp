@@ -178,6 +178,7 @@ std::string shortestDecimal(float value) {
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
   std::string subDiameters, fdEntries, band, surfaceRms, struts;
+  std::vector<std::string> tolerance;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
   std::string geometry = "ring-focus", mainHoleRadius;
@@ -304,6 +305,12 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
                  "subreflector's rim, the first at ANGLE degrees from the E plane (default 0)")
       ->type_name("N,WIDTH,FOOT_RADIUS[,ANGLE]")
       ->group("Gain budget");
+  ranges.exclude(app.add_option("--tolerance-sweep", t.tolerance,
+                                "Gain against an axial offset of the feed or the subreflector by physical optics, "
+                                "with the offsets that cost 0.1 and 0.5 dB (needs --po)")
+                     ->expected(2)
+                     ->option_text("feed-axial|sub-axial A:B:STEP")
+                     ->group("Gain budget"));
   app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
       ->check(numberCheck([](float v) { return v >= 0.75f && v <= 20.0f; }, "between 0.75 and 20"));
@@ -436,6 +443,24 @@ std::optional<evaluation::StrutRequest> strutRequest(const std::string& text, co
   return evaluation::StrutRequest{static_cast<int>(v[0]), v[1], v[2], v.size() > 3 ? v[3] : 0.0};
 }
 
+std::optional<evaluation::ToleranceRequest> toleranceRequest(const std::vector<std::string>& words,
+                                                             std::string& problem) {
+  const std::optional<evaluation::ToleranceKind> kind =
+      words.size() == 2 ? evaluation::toleranceKindNamed(words[0]) : std::nullopt;
+  if (!kind) {
+    problem = words.size() == 2 && (words[0] == "feed-lateral" || words[0] == "sub-lateral" || words[0] == "sub-tilt")
+                  ? "--tolerance-sweep: " + words[0] + " is not analysed yet; feed-axial and sub-axial are"
+                  : "--tolerance-sweep: feed-axial or sub-axial, then A:B:STEP";
+    return std::nullopt;
+  }
+  std::vector<float> offsets = readRange(words[1], problem);
+  if (!problem.empty()) {
+    problem = "--tolerance-sweep: " + problem;
+    return std::nullopt;
+  }
+  return evaluation::ToleranceRequest{*kind, offsets};
+}
+
 std::vector<float> bandFrequencies(const std::string& text, std::string& problem) {
   std::vector<float> band = readRange(text, problem);
   if (!problem.empty()) {
@@ -480,6 +505,7 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   if (o.tradeStudy() && (!t.surfaceRms.empty() || !t.struts.empty()))
     return "--surface-rms and --struts belong to a single design, not a trade study";
   if (!t.struts.empty() && !o.design.frequency) return "--struts needs --frequency";
+  if (!t.tolerance.empty() && !o.design.po) return "--tolerance-sweep needs --po";
   if (!t.surfaceRms.empty() && !o.design.frequency && o.design.band.empty())
     return "--surface-rms needs --frequency or --frequencies";
   if (o.stepFile.empty() && o.stlFile.empty()) {
@@ -524,6 +550,7 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   if (problem.empty() && !t.band.empty()) o.design.band = bandFrequencies(t.band, problem);
   if (problem.empty() && !t.surfaceRms.empty()) o.design.surfaceRms = surfaceRms(t.surfaceRms, problem);
   if (problem.empty() && !t.struts.empty()) o.design.struts = strutRequest(t.struts, o.design.inputs, problem);
+  if (problem.empty() && !t.tolerance.empty()) o.design.tolerance = toleranceRequest(t.tolerance, problem);
   if (problem.empty()) problem = conflicts(o, t);
   if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po || !o.design.band.empty(), problem);
   o.cutFile = t.feed.cut;

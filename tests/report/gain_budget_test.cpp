@@ -5,9 +5,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "analysis/feed.hpp"
+#include "evaluation/tolerance.hpp"
 #include "report/json_report.hpp"
 #include "tests/report/run_report.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace {
 
@@ -81,6 +85,10 @@ TEST(GainBudget, OptionsAreChecked) {
       {with(kWorked, {"--struts", "3,1,51"}), "FOOT_RADIUS"},
       {with(noFrequency, {"--struts", "3,1,30"}), "--struts needs --frequency"},
       {with(noFrequency, {"--surface-rms", "0.01"}), "--surface-rms needs --frequency"},
+      {with(kWorked, {"--tolerance-sweep", "feed-axial", "-1:1:0.5"}), "--tolerance-sweep needs --po"},
+      {with(kWorked, {"--po", "--tolerance-sweep", "feed-lateral", "-1:1:0.5"}), "not analysed yet"},
+      {with(kWorked, {"--po", "--tolerance-sweep", "sideways", "-1:1:0.5"}), "feed-axial or sub-axial"},
+      {with(kWorked, {"--po", "--tolerance-sweep", "sub-axial", "1:-1:0.5"}), "--tolerance-sweep"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {
@@ -88,6 +96,43 @@ TEST(GainBudget, OptionsAreChecked) {
     EXPECT_EQ(run.status, 2) << rf::test::quoted(c.args);
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A small axial defocus of the feed: the mean of the losses at +d and -d (the
+// PO focus sits a little off the GO one, which shifts the curve) against the
+// GO aperture field's phase error k d cos(psi) for the worked design.
+TEST(ToleranceSweep, AxialFeedDefocusIsTheGoPhaseErrorLoss) {
+  ScratchDir dir;
+  const auto run =
+      runReport(dir, with(kWorked, {"--po", "--tolerance-sweep", "feed-axial", "-0.3:0.3:0.15", "--json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json t = Json::parse(run.out).at("tolerance");
+  ASSERT_EQ(t.at("offsets").size(), 5u);
+  auto s = rf::test::solveAndMap(40.0f, 100.0f, 10.0f, 0.5f);
+  ASSERT_TRUE(s);
+  rf::illuminate(rf::PATEXP(100.0f, 10.0f, 1), s->design.PSIE, s->aperture);
+  const double wavelength = 0.2997925 / (12.0 * 0.0254);
+  const double design = t.at("design_gain_dbi").get<double>();
+  EXPECT_NEAR(t.at("gain_dbi")[2].get<double>(), design, 1e-4);
+  for (const int i : {0, 1}) {
+    const double offset = -t.at("offsets")[i].get<double>();
+    const double mean = 0.5 * (t.at("gain_dbi")[i].get<double>() + t.at("gain_dbi")[4 - i].get<double>()) - design;
+    const double go = rf::evaluation::axialDefocusLossDb(s->aperture, offset, wavelength);
+    EXPECT_NEAR(mean, go, 0.1 * std::fabs(go) + 0.005) << offset;
+  }
+  for (const Json& squint : t.at("squint_deg")) EXPECT_EQ(squint.get<double>(), 0.0);
+}
+
+TEST(ToleranceSweep, DropOffsetsInterpolateFromTheNearerSide) {
+  const std::vector<double> x{-2, -1, 0, 1, 2}, g{9.0, 9.8, 10.0, 9.7, 9.0};
+  EXPECT_NEAR(*rf::evaluation::offsetAtDrop(x, g, 10.0, 0.1), 1.0 / 3.0, 1e-12);
+  // 9.5 is crossed at 1 + 0.2/0.7 and at -1 - 0.3/0.8: the nearer one.
+  EXPECT_NEAR(*rf::evaluation::offsetAtDrop(x, g, 10.0, 0.5), 9.0 / 7.0, 1e-12);
+  EXPECT_FALSE(rf::evaluation::offsetAtDrop(x, g, 10.0, 2.0));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/apmap.hpp"
+
+namespace rf::evaluation {
+
+// What is moved: the feed or the subreflector, along the axis (towards the
+// subreflector, and away from the main reflector, for positive offsets).
+enum class ToleranceKind { FeedAxial, SubAxial };
+
+std::optional<ToleranceKind> toleranceKindNamed(const std::string& name);
+const char* toleranceKindName(ToleranceKind kind);
+
+struct ToleranceRequest {
+  ToleranceKind kind = ToleranceKind::FeedAxial;
+  std::vector<float> offsets;  // design's unit
+};
+
+// Gain against offset by physical optics, with the offsets at which it has
+// dropped by 0.1 and 0.5 dB from the design's own (the smaller in size of
+// the two sides' crossings, interpolated; none when the sweep does not reach
+// them).
+struct ToleranceSweep {
+  ToleranceKind kind = ToleranceKind::FeedAxial;
+  std::vector<double> offsets, gainDbi, squintDeg;
+  double designGainDbi = 0.0;
+  std::optional<double> offsetAt01Db, offsetAt05Db;
+};
+
+// The offset nearest zero on either side at which the gain has fallen by
+// `drop` dB from `reference`, interpolated linearly between samples.
+std::optional<double> offsetAtDrop(const std::vector<double>& offsets, const std::vector<double>& gainDbi,
+                                   double reference, double drop);
+
+// The GO estimate of an axial feed offset: the ray at feed angle psi is
+// shortened by offset cos(psi), so the aperture field turns by
+// k offset cos(psi(rho)); the directivity changes by
+// 20 log10 |integral A exp(jk offset cos psi) rho drho / integral A rho drho|.
+double axialDefocusLossDb(const APMAP& aperture, double offset, double wavelength);
+
+}  // namespace rf::evaluation
