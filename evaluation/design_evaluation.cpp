@@ -60,7 +60,8 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
 
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
-  e.po = evaluatePo(e.design, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity);
+  const int threads = r.poThreads > 0 ? r.poThreads : defaultPoThreads();
+  e.po = evaluatePo(e.design, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, threads);
 }
 
 }  // namespace

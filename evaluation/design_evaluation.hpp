@@ -37,6 +37,7 @@ struct EvaluationRequest {
   bool po = false;                      // physical optics too (needs the frequency)
   std::optional<double> poDensity;      // scale of the physical-optics sampling; empty: raised until converged
   PoFeedRequest poFeed;                 // the physical-optics feed
+  int poThreads = 0;                    // threads of the physical optics; 0: defaultPoThreads()
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.

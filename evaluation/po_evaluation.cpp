@@ -44,9 +44,9 @@ po::ValidityInputs validityInputs(const DESIGN& d, const PoEvaluation& s, double
 
 PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
                         const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density) {
+                        std::optional<double> density, int threads) {
   po::PoSettings settings;
-  settings.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  settings.threads = threads;
   settings.feedOffset = feed.summary.offset;
   PoEvaluation s;
   s.feed = feed.summary;
@@ -73,5 +73,7 @@ PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float 
         {"pattern_content_unused", "the feed pattern file holds " + what + ", which the model does not use"});
   return s;
 }
+
+int defaultPoThreads() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
 
 }  // namespace rf::evaluation

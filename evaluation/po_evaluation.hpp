@@ -34,9 +34,12 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 
 // Runs the analysis for the feed at the wavelength, with the patterns at the
 // GO pattern's angles (degrees) and levels (dBi), at the density given or,
-// without one, raised until converged; judges the result.
+// without one, raised until converged, on `threads` threads; judges the result.
 PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
                         const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density);
+                        std::optional<double> density, int threads);
+
+// The threads of a design's analysis when none are asked for: every core, two at least.
+int defaultPoThreads();
 
 }  // namespace rf::evaluation

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/trade_study.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "package/design_package.hpp"
@@ -28,6 +29,11 @@ std::string packageWorkProblem(const PackageRequest& package);
 // The physical-optics analysis at `wavelength` (the design's unit) with
 // `angles` pattern angles and the sampling density.
 std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density);
+
+// The physical optics of the study's designs `chosen` (indices into
+// study.designs) at the study's wavelength, on the axis, at density 1: their
+// near-field kernel evaluations together, and each one's far-field terms.
+std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen);
 
 // An STL mesh of both reflectors at the chord tolerance (the design's unit),
 // of solids when `thick`. The count is an estimate from the tolerance:
