@@ -442,8 +442,6 @@ std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
   if (!o.tradeStudy() && o.poBest > 0) return "--po-best" + study;
   if (!o.tradeStudy() && !t.shard.empty()) return "--shard" + study;
   if (o.shard && o.csvFile.empty() && !o.json) return "--shard writes its part with --csv FILE or --json";
-  if (o.threads > 0 && !o.design.po && o.poBest == 0)
-    return "--threads belongs to the physical optics: add --po or --po-best";
   return {};
 }
 
