@@ -191,11 +191,11 @@ std::string designsTable(const TradeStudy& s, const std::string& unit) {
 std::string poSummary(const TradeStudy& s) {
   if (s.po == PoChoice::None) return {};
   const std::string which = s.po == PoChoice::All
-                                ? "Every ranked design"
-                                : "The " + std::to_string(s.poBest) + " ranked designs of least total loss";
-  return " " + which + " analysed by physical optics (" + std::to_string(byPoDirectivity(s).size()) +
-         " with figures; its feed of least total loss as a cos^q feed, sampling raised until converged) and " +
-         "ranked by the directivity it gives, diffraction loss included.";
+                                ? "every ranked design"
+                                : "the " + std::to_string(s.poBest) + " ranked designs of least total loss";
+  return " Physical optics of " + which + " (" + std::to_string(byPoDirectivity(s).size()) +
+         " with figures), each with its feed of least total loss as a cos^q feed and sampling raised until "
+         "converged; ranked by the directivity physical optics gives, diffraction loss included.";
 }
 
 std::string summary(const TradeStudy& s, const std::string& unit) {
