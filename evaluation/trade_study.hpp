@@ -63,6 +63,9 @@ inline constexpr std::string_view kPoNotFinite = "physical optics not usable: it
 // design, or the ranked designs of least total loss.
 enum class PoChoice { None, All, BestByGo };
 
+// The most parts a study is split into: as many as its most designs.
+inline constexpr std::size_t kMaxStudyParts = 100000;
+
 // The k-th of n contiguous parts of a study's designs, 1-based.
 struct StudyPart {
   std::size_t index = 1;

@@ -431,7 +431,7 @@ std::optional<evaluation::StudyPart> studyPart(const std::string& text) {
   const std::size_t slash = text.find('/');
   if (slash == std::string::npos) return std::nullopt;
   const std::optional<int> k = readInteger(text.substr(0, slash)), n = readInteger(text.substr(slash + 1));
-  if (!k || !n || *k < 1 || *k > *n) return std::nullopt;
+  if (!k || !n || *k < 1 || *k > *n || static_cast<std::size_t>(*n) > evaluation::kMaxStudyParts) return std::nullopt;
   return evaluation::StudyPart{static_cast<std::size_t>(*k), static_cast<std::size_t>(*n)};
 }
 
@@ -485,7 +485,9 @@ void convertStudyNumbers(const OptionTexts& t, ReportOptions& o, std::string& pr
   if (!t.threads.empty()) o.threads = readInteger(t.threads).value_or(0);
   if (t.shard.empty()) return;
   o.shard = studyPart(t.shard);
-  if (!o.shard) problem = "--shard " + t.shard + ": K/N with whole numbers 1 <= K <= N";
+  if (!o.shard)
+    problem =
+        "--shard " + t.shard + ": K/N with whole numbers 1 <= K <= N <= " + std::to_string(evaluation::kMaxStudyParts);
 }
 
 ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& problem) {

@@ -115,7 +115,8 @@ TradeDesign designFrom(const Json& j) {
 void readPart(const Json& j, PartHeader& h) {
   h.part.index = j.at("index").get<std::size_t>();
   h.part.count = j.at("count").get<std::size_t>();
-  if (h.part.index < 1 || h.part.index > h.part.count) throw std::invalid_argument("no such part");
+  if (h.part.index < 1 || h.part.index > h.part.count || h.part.count > kMaxStudyParts)
+    throw std::invalid_argument("no such part");
   if (j.at("first_design").get<std::size_t>() != partSpan(h.studyDesigns, h.part).first)
     throw std::invalid_argument("its first design is not its part's");
 }

@@ -97,6 +97,9 @@ TEST(TradeStudyShards, PartsThatMakeNoWholeStudyAreRefused) {
   cut.erase(cut.rfind('\n', cut.size() - 2) + 1);
   rf::test::writeFile(dir / "cut-3.csv", cut);
   rf::test::writeFile(dir / "nothing.json", "{\"kind\": \"design\"}");
+  std::string huge = readFile(dir / "part-1.json");
+  huge.replace(huge.find("\"count\":3"), 9, "\"count\":3000000000");
+  rf::test::writeFile(dir / "huge-1.json", huge);
   const struct {
     Args args;
     const char* says;
@@ -110,6 +113,7 @@ TEST(TradeStudyShards, PartsThatMakeNoWholeStudyAreRefused) {
        "cut-3.csv holds 4 designs, where part 3 of 3 of a study of 15 has 5"},
       {{"part-1.json", "part-2.csv", "part-3.json"}, "are of two kinds"},
       {{"part-1.json", "nothing.json"}, "nothing.json is no part of a trade study"},
+      {{"huge-1.json", "part-2.json"}, "huge-1.json is no part of a trade study"},
       {{"part-1.json", "absent.json"}, "cannot read absent.json"},
   };
   for (const auto& c : cases) {
@@ -132,6 +136,7 @@ TEST(TradeStudyShards, OptionsAreRefusedBeforeAnyWork) {
   } cases[] = {
       {with(study, {"--shard", "0/2", "--json"}), "--shard 0/2: K/N with whole numbers 1 <= K <= N"},
       {with(study, {"--shard", "3/2", "--json"}), "--shard 3/2"},
+      {with(study, {"--shard", "1/100001", "--json"}), "1 <= K <= N <= 100000"},
       {with(study, {"--shard", "1", "--json"}), "--shard 1:"},
       {with(study, {"--shard", "1/2"}), "--shard writes its part with --csv FILE or --json"},
       {with(study, {"--shard", "1/2", "-o", "p.html"}), "--shard excludes --output"},
