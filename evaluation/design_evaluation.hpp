@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "analysis/apmap.hpp"
+#include "evaluation/band_sweep.hpp"
 #include "evaluation/beam_search.hpp"
 #include "evaluation/cross_section.hpp"
 #include "evaluation/design_inputs.hpp"
+#include "evaluation/gain_budget.hpp"
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
+#include "evaluation/struts.hpp"
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
 #include "geometry/subprof.hpp"
@@ -29,15 +32,18 @@ inline constexpr int kPatternPoints = 601;
 // What one design is evaluated for.
 struct EvaluationRequest {
   DesignInputs inputs;
-  std::optional<float> feedBeamwidth;   // degrees; none: the feed of least total loss
-  float feedLevel = kDefaultFeedLevel;  // dB below the peak at the beamwidth edge
-  std::optional<float> frequency;       // GHz: adds the far-field pattern
-  float patternSpanDeg = 90.0f;         // the pattern's last angle
-  int tracedRays = 0;                   // rays of the cross-section
-  bool po = false;                      // physical optics too (needs the frequency)
-  std::optional<double> poDensity;      // scale of the physical-optics sampling; empty: raised until converged
-  PoFeedRequest poFeed;                 // the physical-optics feed
-  int poThreads = 0;                    // threads of the physical optics; 0: defaultPoThreads()
+  std::optional<float> feedBeamwidth;    // degrees; none: the feed of least total loss
+  float feedLevel = kDefaultFeedLevel;   // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;        // GHz: adds the far-field pattern
+  float patternSpanDeg = 90.0f;          // the pattern's last angle
+  int tracedRays = 0;                    // rays of the cross-section
+  bool po = false;                       // physical optics too (needs the frequency)
+  std::optional<double> poDensity;       // scale of the physical-optics sampling; empty: raised until converged
+  PoFeedRequest poFeed;                  // the physical-optics feed
+  std::optional<SurfaceRms> surfaceRms;  // surface errors of the gain budget
+  std::optional<StrutRequest> struts;    // struts of the gain budget
+  std::vector<float> band;               // GHz: physical optics at each, one frequency per thread
+  int threads = 0;                       // for physical optics; 0: every core
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -62,9 +68,12 @@ struct DesignEvaluation {
   std::string goFeedModel = kCosqModel;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
-  std::optional<PoEvaluation> po;  // with `po`, for a subreflector the model covers
-  bool poUnsupported = false;      // `po` asked for but the subreflector is not a hyperbola branch
-  std::string poFeedProblem;       // why the physical-optics feed cannot be built at this wavelength
+  std::optional<PoEvaluation> po;       // with `po`, for a subreflector the model covers
+  bool poUnsupported = false;           // `po` asked for but the subreflector is not a hyperbola branch
+  std::string poFeedProblem;            // why the physical-optics feed cannot be built at this wavelength
+  std::optional<BandSweep> band;        // with request.band
+  std::optional<StrutBlockage> struts;  // with request.struts and a frequency
+  std::optional<GainBudget> budget;     // with a frequency
 };
 
 // Solves the design: design and profile. On a fault `e` holds the partial
@@ -81,6 +90,14 @@ DesignFault evaluateDesign(const EvaluationRequest& request, DesignEvaluation& e
 // The first figure of the evaluation that is not a finite number, in the
 // report's words ("the directivity"); empty when every one is finite.
 std::string nonFiniteFigure(const DesignEvaluation& e);
+
+// Every doubt about the evaluation's results: the physical optics', the
+// band's, and each frequency's of the band (its message led by "at F GHz: ").
+std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
+
+// Why a frequency of the band has no result ("--frequencies: at F GHz: ..."),
+// or empty.
+std::string bandProblem(const DesignEvaluation& e);
 
 // The wavelength of a frequency (GHz) in the unit, as the dialog forms it.
 float wavelengthIn(float frequencyGhz, LengthUnit unit);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "po/pattern_metrics.hpp"
+#include "po/reaction.hpp"
 
 namespace rf::evaluation {
 namespace {
@@ -32,6 +33,7 @@ po::ConvergedPo analysed(const DESIGN& d, const po::Feed& feed, double wavelengt
 po::ValidityInputs validityInputs(const DESIGN& d, const PoEvaluation& s, double wavelength) {
   po::ValidityInputs in;
   in.powerRatio = s.po.powerRatio;
+  in.returnLossDb = s.returnLossDb;
   in.apertureEfficiency = s.apertureEfficiency;
   in.samplingConverged = s.densityFixed || s.convergence.converged;
   in.subreflectorDiameter = d.DSUB / wavelength;
@@ -46,7 +48,7 @@ PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float 
                         const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
                         std::optional<double> density, int threads) {
   po::PoSettings settings;
-  settings.threads = threads;
+  settings.threads = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   settings.feedOffset = feed.summary.offset;
   PoEvaluation s;
   s.feed = feed.summary;
@@ -67,13 +69,13 @@ PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float 
   const double limitDeg =
       std::asin(std::min(1.0, kCrossPolarBeamwidths * wavelength / d.DIAM)) * 180.0 / std::numbers::pi;
   s.crossPolarPeakDb = po::peakWithin(angles, s.po.patterns.cross45, limitDeg, s.po.directivityDbi);
+  s.reflection = s.po.reflectionSub + s.po.reflectionMain;
+  s.returnLossDb = po::returnLossDb(s.reflection);
   s.warnings = po::validityWarnings(validityInputs(d, s, wavelength));
   for (const std::string& what : s.feed.unused)
     s.warnings.push_back(
         {"pattern_content_unused", "the feed pattern file holds " + what + ", which the model does not use"});
   return s;
 }
-
-int defaultPoThreads() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
 
 }  // namespace rf::evaluation

@@ -23,6 +23,8 @@ struct PoEvaluation {
   double goMainIntercept = 0.0;                            // 10^(SPILL/10)
   std::optional<double> sidelobeE, sidelobeH, goSidelobe;  // dB below the peak
   double crossPolarPeakDb = 0.0;                           // 45-degree plane within 8 wavelengths/DIAM
+  po::Complex reflection = 0.0;                            // at the feed's port, both reflectors
+  double returnLossDb = 0.0;                               // -20 log10 |reflection|
   PoFeedSummary feed;
   bool densityFixed = false;    // --po-density; else the levels below until converged
   po::ConvergedPo convergence;  // the levels tried (their results dropped but the last)
@@ -34,12 +36,10 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 
 // Runs the analysis for the feed at the wavelength, with the patterns at the
 // GO pattern's angles (degrees) and levels (dBi), at the density given or,
-// without one, raised until converged, on `threads` threads; judges the result.
+// without one, raised until converged, on `threads` threads (0: every
+// core); judges the result.
 PoEvaluation evaluatePo(const DESIGN& d, const PoFeed& feed, float SPILL, float wavelength, float DIRDB,
                         const std::vector<float>& angleDeg, const std::vector<float>& goLevel,
-                        std::optional<double> density, int threads);
-
-// The threads of a design's analysis when none are asked for: every core, two at least.
-int defaultPoThreads();
+                        std::optional<double> density, int threads = 0);
 
 }  // namespace rf::evaluation

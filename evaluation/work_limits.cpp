@@ -1,5 +1,6 @@
 #include "evaluation/work_limits.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "export/machining.hpp"
@@ -45,8 +46,18 @@ std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof
 
 std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package, const DESIGN& d) {
   if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
-  if (!r.po || !r.frequency) return {};
-  return poWorkProblem(d, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, r.poDensity.value_or(1.0));
+  const double density = r.poDensity.value_or(1.0);
+  if (r.po && r.frequency) {
+    std::string problem = poWorkProblem(d, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, density);
+    if (!problem.empty()) return problem;
+  }
+  if (r.band.empty()) return {};
+  // The highest frequency costs most, and every one may cost as much.
+  const float highest = *std::max_element(r.band.begin(), r.band.end());
+  std::string problem = poWorkProblem(d, wavelengthIn(highest, r.inputs.unit), kPatternPoints, density,
+                                      static_cast<double>(r.band.size()));
+  if (!problem.empty()) problem.replace(0, 4, "--frequencies");
+  return problem;
 }
 
 std::string packageWorkProblem(const PackageRequest& p) {
@@ -62,15 +73,16 @@ std::string packageWorkProblem(const PackageRequest& p) {
   return problem;
 }
 
-std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density) {
+std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs) {
   po::Sampling sampling;
   sampling.scale = density;
   const po::PoEstimate e = po::estimateRingFocus(d, wavelength, angles, sampling);
-  if (!(e.kernels <= kMaxPoKernels))
-    return pastLimit("--po: the physical-optics analysis needs too many near-field kernel evaluations", e.kernels,
-                     kMaxPoKernels);
-  if (!(e.farTerms <= kMaxPoFarTerms))
-    return pastLimit("--po: the physical-optics analysis needs too many far-field terms", e.farTerms, kMaxPoFarTerms);
+  if (!(e.kernels * runs <= kMaxPoKernels))
+    return pastLimit("--po: the physical-optics analysis needs too many near-field kernel evaluations",
+                     e.kernels * runs, kMaxPoKernels);
+  if (!(e.farTerms * runs <= kMaxPoFarTerms))
+    return pastLimit("--po: the physical-optics analysis needs too many far-field terms", e.farTerms * runs,
+                     kMaxPoFarTerms);
   return {};
 }
 

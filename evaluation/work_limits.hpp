@@ -27,8 +27,8 @@ std::string designWorkProblem(const EvaluationRequest& request, const PackageReq
 std::string packageWorkProblem(const PackageRequest& package);
 
 // The physical-optics analysis at `wavelength` (the design's unit) with
-// `angles` pattern angles and the sampling density.
-std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density);
+// `angles` pattern angles and the sampling density, `runs` times over.
+std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs = 1.0);
 
 // The physical optics of the study's designs `chosen` (indices into
 // study.designs) at the study's wavelength, on the axis, at density 1: their

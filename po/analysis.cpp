@@ -7,6 +7,7 @@
 #include "po/far_field.hpp"
 #include "po/near_field.hpp"
 #include "po/quadrature.hpp"
+#include "po/reaction.hpp"
 
 namespace rf::po {
 namespace {
@@ -69,6 +70,7 @@ std::vector<double> radians(const std::vector<double>& degrees) {
 struct AntennaCurrents {
   std::vector<Ring> subRings, mainRings, holeRings;
   RingCurrents sub, main, blockage;
+  std::vector<BorField> onSub;           // the feed's field
   std::vector<BorField> onMain, inHole;  // the subreflector's field
 };
 
@@ -82,7 +84,8 @@ AntennaCurrents antennaCurrents(const RingFocus& g, const PlacedFeed& feed, doub
   c.subRings = sampleRings(sub, 0.0, g.rimAngle, wavelength, sampling, -1.0);
   c.mainRings = sampleRings(main, g.inner, g.outer, wavelength, sampling, 1.0);
   c.holeRings = sampleRings(hole, 0.0, g.inner, wavelength, sampling, 1.0);
-  c.sub = physicalOpticsCurrents(c.subRings, feedFields(feed, c.subRings));
+  c.onSub = feedFields(feed, c.subRings);
+  c.sub = physicalOpticsCurrents(c.subRings, c.onSub);
   c.onMain = radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort);
   c.main = physicalOpticsCurrents(c.mainRings, c.onMain);
   c.inHole = radiate(c.sub, c.holeRings, feed.k, sampling, settings.threads, effort);
@@ -100,6 +103,15 @@ void addPowerFractions(const RingFocus& g, const PlacedFeed& feed, const Antenna
   r.mainIntercept = powerInto(c.mainRings, c.onMain) / power;
   r.spillIntoHole = powerInto(c.holeRings, c.inHole) / power;
   r.spillPastMain = r.subIntercept - r.mainIntercept;
+}
+
+// The reflection into the feed; the subreflector's shadow of the main
+// reflector's field counts with the main reflector.
+void addFeedReflection(const PlacedFeed& feed, const AntennaCurrents& c, PoResult& r) {
+  const double power = feed.feed.power();
+  r.reflectionSub = reflectionCoefficient(reaction(c.onSub, c.sub), power);
+  const Complex shadow = reaction(c.onSub, c.blockage);
+  r.reflectionMain = reflectionCoefficient(reaction(feedFields(feed, c.mainRings), c.main) + shadow, power);
 }
 
 // Patterns at the angles asked for, directivity on axis, power over the sphere.
@@ -137,6 +149,7 @@ PoResult analyseRingFocus(const DESIGN& d, const Feed& source, double wavelength
   const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
   addPowerFractions(g, feed, c, result);
   addFarFieldFigures(feed, c, anglesDeg, settings, result);
+  addFeedReflection(feed, c, result);
   PoSampling& s = result.sampling;
   s.nodesPerWavelength = settings.sampling.nodesPerWavelength();
   s.subNodes = c.subRings.size();

@@ -39,6 +39,10 @@ struct PoResult {
   double spillIntoHole = 0.0;   // ... through the disc inside the main reflector
   double spillPastMain = 0.0;   // subIntercept - mainIntercept
   double powerRatio = 0.0;      // far-field power over the sphere / feed power
+  // Reflection coefficient at the feed's port from the subreflector's
+  // currents and from the main reflector's field (its currents and the
+  // subreflector's shadow of it), by reciprocity.
+  Complex reflectionSub = 0.0, reflectionMain = 0.0;
   PoPatterns patterns;
   std::vector<FarField> farField;  // at the pattern angles, relative to the feed power like the levels
   PoSampling sampling;

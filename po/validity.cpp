@@ -32,6 +32,12 @@ std::vector<Warning> validityWarnings(const ValidityInputs& in) {
     w.push_back({"power_balance", "the far field carries " + fixed(in.powerRatio, 4) +
                                       " times the feed's power (outside 0.98 to 1.02): the model does not hold here"});
   }
+  if (in.returnLossDb < kMinReturnLossDb) {
+    w.push_back({"strong_feed_reflection",
+                 "the reflectors send " + fixed(-in.returnLossDb, 1) +
+                     " dB of the feed's power back into it: feed and subreflector interact, and one pass of "
+                     "physical optics, which leaves the feed's own scattering out, does not hold"});
+  }
   if (in.apertureEfficiency > 1.0) {
     w.push_back({"aperture_efficiency_above_1", "aperture efficiency " + fixed(in.apertureEfficiency, 3) +
                                                     " is more than a uniformly lit disc gives: the result is wrong"});

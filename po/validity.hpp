@@ -17,11 +17,13 @@ struct Warning {
 // Limits the result is judged against.
 inline constexpr double kPowerRatioLow = 0.98, kPowerRatioHigh = 1.02;
 inline constexpr double kMinSubreflectorWavelengths = 5.0;
+inline constexpr double kMinReturnLossDb = 10.0;
 
 // What the judgement needs, lengths in wavelengths.
 struct ValidityInputs {
   double powerRatio = 1.0;
   double apertureEfficiency = 0.0;
+  double returnLossDb = 100.0;  // into the feed, from both reflectors
   bool samplingConverged = true;
   double subreflectorDiameter = 0.0;
   double subreflectorDistance = 0.0;  // nearest point of the subreflector from the feed point

@@ -10,10 +10,8 @@
 #include "po/cut_file.hpp"
 
 namespace rf::report {
-namespace {
-
 // Numbers separated by commas, each finite; empty on anything else.
-std::vector<double> numbers(const std::string& text) {
+std::vector<double> commaNumbers(const std::string& text) {
   std::vector<double> values;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -29,11 +27,13 @@ std::vector<double> numbers(const std::string& text) {
   return values;
 }
 
+namespace {
+
 bool gaussianFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem) {
   if (t.waist.empty() == t.taper.empty()) {
     problem = "--feed-model gaussian needs one of --feed-waist RADIUS[,POSITION] and --feed-taper DB,ANGLE";
   } else if (!t.waist.empty()) {
-    const std::vector<double> v = numbers(t.waist);
+    const std::vector<double> v = commaNumbers(t.waist);
     if (v.empty() || v.size() > 2 || !(v[0] > 0.0)) {
       problem = "--feed-waist: RADIUS[,POSITION] with RADIUS greater than 0";
     } else {
@@ -41,7 +41,7 @@ bool gaussianFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& probl
       r.waistPosition = v.size() > 1 ? v[1] : 0.0;
     }
   } else {
-    const std::vector<double> v = numbers(t.taper);
+    const std::vector<double> v = commaNumbers(t.taper);
     if (v.size() != 2 || !(v[0] < 0.0) || !(v[1] > 0.0 && v[1] < 90.0)) {
       problem = "--feed-taper: DB,ANGLE with DB below 0 and ANGLE between 0 and 90 degrees";
     } else {
@@ -53,7 +53,7 @@ bool gaussianFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& probl
 }
 
 bool hornFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem) {
-  const std::vector<double> v = numbers(t.horn);
+  const std::vector<double> v = commaNumbers(t.horn);
   if (t.horn.empty()) {
     problem = "--feed-model horn needs --feed-horn RADIUS,SLANT";
   } else if (v.size() != 2 || !(v[0] > 0.0) || !(v[1] >= 0.0)) {
@@ -67,7 +67,7 @@ bool hornFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem) 
 
 bool phaseCentreFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem) {
   if (t.phaseCentre.empty() || t.phaseCentre == "fit") return true;
-  const std::vector<double> v = numbers(t.phaseCentre);
+  const std::vector<double> v = commaNumbers(t.phaseCentre);
   if (v.size() != 1) {
     problem = "--feed-phase-centre: a length or 'fit'";
     return false;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "evaluation/po_feed.hpp"
 
@@ -19,6 +20,9 @@ struct FeedOptionTexts {
 };
 
 void addFeedOptions(CLI::App& app, FeedOptionTexts& texts);
+
+// Numbers separated by commas, each finite; empty on anything else.
+std::vector<double> commaNumbers(const std::string& text);
 
 // The request the texts make, the pattern file read; empty `problem` when
 // they are consistent.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "report/band_section.hpp"
+#include "report/budget_section.hpp"
 #include "report/dimension_report.hpp"
 #include "report/figures.hpp"
 #include "report/po_notes.hpp"
@@ -137,6 +139,8 @@ std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   }
   h += warningsBox(s);
   h += poSection(s);
+  h += budgetSection(s);
+  if (s.band) h += bandSection(*s.band);
   h += "</body>\n</html>\n";
   return h;
 }

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "report/band_section.hpp"
+#include "report/budget_section.hpp"
 #include "report/dimension_report.hpp"
 #include "report/po_notes.hpp"
 #include "report/po_section.hpp"
@@ -105,6 +107,9 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   j["losses"] = lossesJson(s.losses);
   j["pattern"] = s.pattern ? patternJson(*s.pattern) : Json(nullptr);
   j["po"] = poJson(s);
+  j["band"] = s.band ? bandJson(*s.band) : Json(nullptr);
+  j["budget"] = budgetJson(s);
+  j["struts"] = strutsJson(s);
   j["warnings"] = warningsJson(s);
   return j;
 }

@@ -11,6 +11,7 @@
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
+#include "report/band_section.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
@@ -167,13 +168,18 @@ int runDesign(const ReportOptions& options) {
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
   {
-    rf::report::ProgressLine line(std::cerr, request.po ? "physical-optics analysis" : "evaluating the design",
+    rf::report::ProgressLine line(std::cerr,
+                                  !request.band.empty() ? "physical optics across the band"
+                                  : request.po          ? "physical-optics analysis"
+                                                        : "evaluating the design",
                                   rf::report::standardErrorIsTerminal());
     rf::evaluation::evaluateSolved(request, *study);
   }
   if (study->feedGiven && !rf::lossesAreFinite(study->feed))
     return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
   if (!study->poFeedProblem.empty()) return say(kStatusUsage, study->poFeedProblem);
+  if (const std::string problem = rf::evaluation::bandProblem(*study); !problem.empty())
+    return say(kStatusUsage, problem);
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
   std::cerr << rf::report::warningsText(*study);
@@ -183,6 +189,11 @@ int runDesign(const ReportOptions& options) {
   if (std::string problem = writeCadFiles(options, *study); !problem.empty()) return say(kStatusFailed, problem);
   if (!options.cutFile.empty()) {
     if (std::string problem = rf::report::writeTextReplacing(options.cutFile, rf::report::cutFileText(*study));
+        !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (!options.csvFile.empty() && study->band) {
+    if (std::string problem = rf::report::writeTextReplacing(options.csvFile, rf::report::bandCsv(*study->band));
         !problem.empty())
       return say(kStatusFailed, problem);
   }

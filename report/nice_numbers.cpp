@@ -1,22 +1,11 @@
 #include "report/nice_numbers.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "layout/layout.hpp"
 
 namespace rf::report {
-
-double niceCeil(double x) {
-  const double decade = std::pow(10.0, std::floor(std::log10(x)));
-  // Relative slack keeps 20 from becoming 25 through the rounding of x/decade.
-  const double mantissa = x / decade * (1.0 - 1e-12);
-  for (const double m : std::array{1.0, 2.0, 2.5, 5.0}) {
-    if (mantissa <= m) return m * decade;
-  }
-  return 10.0 * decade;
-}
 
 std::string fixed(float value, int w, int d) {
   // Wide enough for the largest single-precision value with its sign and point.

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/pattern_span.hpp"
+
 namespace rf::report {
 
-// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least x
-// (x > 0).
-double niceCeil(double x);
+using evaluation::niceCeil;
 
 // Axis ticks: a step of 1, 2, 2.5 or 5 times a power of ten giving about
 // `target` intervals over [lo, hi], and the multiples of it that cover the

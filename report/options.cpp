@@ -195,7 +195,7 @@ std::string shortestDecimal(float value) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
-  std::string subDiameters, fdEntries, poBest, shard, threads;
+  std::string subDiameters, fdEntries, poBest, shard, threads, band, surfaceRms, struts;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
   FeedOptionTexts feed;
@@ -254,7 +254,9 @@ StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
       app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
           ->type_name("A:B:STEP")
           ->group(group)};
-  app.add_option("--csv", o.csvFile, "Write the trade study's table to FILE")->option_text("FILE")->group(group);
+  app.add_option("--csv", o.csvFile, "Write the trade study's table, or the band's, to FILE")
+      ->option_text("FILE")
+      ->group(group);
   app.add_option("--po-best", t.poBest, "Analyse the study's K designs of least total loss by physical optics")
       ->type_name("K")
       ->check(integerCheck())
@@ -319,9 +321,22 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.add_option("--threads", t.threads, "Threads of the physical optics (default: one per core)")
       ->type_name("N")
       ->check(integerCheck());
+  ranges.exclude(app.add_option("--frequencies", t.band,
+                                "Physical optics at frequencies A, A+STEP, ... B GHz: directivity, efficiency, "
+                                "diffraction loss, cross-polar peak and return loss against frequency")
+                     ->type_name("A:B:STEP"));
+  app.add_option("--surface-rms", t.surfaceRms,
+                 "Surface errors (rms, normal to the surface, design's unit) of the main reflector and the "
+                 "subreflector (default: the main's) for the gain budget")
+      ->type_name("MAIN[,SUB]")
+      ->group("Gain budget");
+  app.add_option("--struts", t.struts,
+                 "Struts for the gain budget: N of width WIDTH from the main reflector at FOOT_RADIUS to the "
+                 "subreflector's rim, the first at ANGLE degrees from the E plane (default 0)")
+      ->type_name("N,WIDTH,FOOT_RADIUS[,ANGLE]")
+      ->group("Gain budget");
   app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
-      ->needs(po)
       ->check(numberCheck([](float v) { return v >= 0.75f && v <= 20.0f; }, "between 0.75 and 20"));
   app.add_option("--unit", t.unit, "Length unit of the design: in, ft, mm or m (default m)")
       ->type_name("UNIT")
@@ -426,6 +441,43 @@ void convertStudy(const OptionTexts& t, ReportOptions& o, std::string& problem) 
     problem = "a trade study of more than " + std::to_string(kMaxStudyDesigns) + " designs is refused";
 }
 
+std::optional<evaluation::SurfaceRms> surfaceRms(const std::string& text, std::string& problem) {
+  const std::vector<double> v = commaNumbers(text);
+  if (v.empty() || v.size() > 2 || !(v[0] >= 0.0) || !(v.back() >= 0.0)) {
+    problem = "--surface-rms: MAIN[,SUB], each 0 or more";
+    return std::nullopt;
+  }
+  return evaluation::SurfaceRms{v[0], v.back()};
+}
+
+std::optional<evaluation::StrutRequest> strutRequest(const std::string& text, const DesignInputs& in,
+                                                     std::string& problem) {
+  const std::vector<double> v = commaNumbers(text);
+  constexpr int kMostStruts = 16;
+  if (v.size() < 3 || v.size() > 4 || !(v[0] >= 1.0 && v[0] <= kMostStruts && v[0] == std::floor(v[0])) ||
+      !(v[1] > 0.0)) {
+    problem = "--struts: N,WIDTH,FOOT_RADIUS[,ANGLE] with N a whole number from 1 to 16 and WIDTH greater than 0";
+    return std::nullopt;
+  }
+  if (!(v[2] > 0.5 * in.subDiameter && v[2] <= 0.5 * in.diameter)) {
+    problem =
+        "--struts: FOOT_RADIUS must lie on the main reflector, past the subreflector's radius and within "
+        "its rim";
+    return std::nullopt;
+  }
+  return evaluation::StrutRequest{static_cast<int>(v[0]), v[1], v[2], v.size() > 3 ? v[3] : 0.0};
+}
+
+std::vector<float> bandFrequencies(const std::string& text, std::string& problem) {
+  std::vector<float> band = readRange(text, problem);
+  if (!problem.empty()) {
+    problem = "--frequencies: " + problem;
+  } else if (!(band.front() > 0.0f)) {
+    problem = "--frequencies: every frequency must be greater than 0";
+  }
+  return band;
+}
+
 // The part K/N of --shard: whole numbers, 1 <= K <= N.
 std::optional<evaluation::StudyPart> studyPart(const std::string& text) {
   const std::size_t slash = text.find('/');
@@ -438,7 +490,6 @@ std::optional<evaluation::StudyPart> studyPart(const std::string& text) {
 // What the study's options need beyond what the option groups say.
 std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
   const std::string study = " needs a trade study: --sub-diameters or --fd-entries";
-  if (!o.tradeStudy() && !o.merging() && !o.csvFile.empty()) return "--csv" + study;
   if (!o.tradeStudy() && o.poBest > 0) return "--po-best" + study;
   if (!o.tradeStudy() && !t.shard.empty()) return "--shard" + study;
   if (o.shard && o.csvFile.empty() && !o.json) return "--shard writes its part with --csv FILE or --json";
@@ -448,6 +499,16 @@ std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
 // What the option groups cannot say: --csv and the CAD settings need one of
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
+  const bool physicalOptics = o.design.po || !o.design.band.empty();
+  if (!o.tradeStudy() && !o.merging() && o.design.band.empty() && !o.csvFile.empty())
+    return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
+  if (!t.poDensity.empty() && !physicalOptics) return "--po-density needs --po or --frequencies";
+  if (!t.feed.cut.empty() && !o.design.po) return "--cut needs --po";
+  if (o.tradeStudy() && (!t.surfaceRms.empty() || !t.struts.empty()))
+    return "--surface-rms and --struts belong to a single design, not a trade study";
+  if (!t.struts.empty() && !o.design.frequency) return "--struts needs --frequency";
+  if (!t.surfaceRms.empty() && !o.design.frequency && o.design.band.empty())
+    return "--surface-rms needs --frequency or --frequencies";
   if (std::string problem = studyConflicts(o, t); !problem.empty()) return problem;
   if (o.stepFile.empty() && o.stlFile.empty()) {
     if (!t.thickness.empty()) return "--thickness needs --step or --stl";
@@ -473,7 +534,7 @@ EvaluationRequest designRequest(const OptionTexts& t, EvaluationRequest r) {
   if (!t.frequency.empty()) r.frequency = valueOf(t.frequency);
   if (!t.poDensity.empty()) r.poDensity = valueOf(t.poDensity);
   r.tracedRays = kCrossSectionRays;
-  if (!t.threads.empty()) r.poThreads = readInteger(t.threads).value_or(0);
+  if (!t.threads.empty()) r.threads = readInteger(t.threads).value_or(0);
   if (r.frequency)
     r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
   return r;
@@ -502,19 +563,16 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
   o.package = packageRequest(t, problem);
   if (problem.empty()) convertStudy(t, o, problem);
+  if (problem.empty() && !t.band.empty()) o.design.band = bandFrequencies(t.band, problem);
+  if (problem.empty() && !t.surfaceRms.empty()) o.design.surfaceRms = surfaceRms(t.surfaceRms, problem);
+  if (problem.empty() && !t.struts.empty()) o.design.struts = strutRequest(t.struts, o.design.inputs, problem);
   if (problem.empty()) problem = conflicts(o, t);
-  if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po, problem);
+  if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po || !o.design.band.empty(), problem);
   o.cutFile = t.feed.cut;
   return o;
 }
 
 }  // namespace
-
-float patternSpan(float DIAM, float WAVEL) {
-  constexpr double kPatternU = 10.0;
-  const double sine = std::min(1.0, kPatternU * WAVEL / DIAM);
-  return static_cast<float>(std::min(90.0, niceCeil(std::asin(sine) / static_cast<double>(DTR))));
-}
 
 evaluation::TradeRequest ReportOptions::tradeRequest() const {
   using evaluation::PoChoice;

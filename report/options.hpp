@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/pattern_span.hpp"
 #include "evaluation/trade_study.hpp"
 #include "package/design_package.hpp"
 #include "report/feed_options.hpp"
@@ -67,9 +68,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 // The rays the cross-section figure draws.
 inline constexpr int kCrossSectionRays = 9;
 
-// Last angle of the pattern, degrees: a round number at or beyond the angle
-// where sin(theta)*DIAM/WAVEL reaches 10, that is ten beamwidths or so.
-float patternSpan(float DIAM, float WAVEL);
+using evaluation::patternSpan;
 
 // Exit statuses of the command: a design without solution or output that
 // cannot be written, and bad options.

@@ -17,10 +17,7 @@ std::string number(double value, int decimals) {
   return text;
 }
 
-const std::vector<po::Warning>& warningsOf(const DesignEvaluation& s) {
-  static const std::vector<po::Warning> kNone;
-  return s.po ? s.po->warnings : kNone;
-}
+std::vector<po::Warning> warningsOf(const DesignEvaluation& s) { return evaluation::evaluationWarnings(s); }
 
 }  // namespace
 
@@ -31,9 +28,10 @@ Json warningsJson(const DesignEvaluation& s) {
 }
 
 std::string warningsBox(const DesignEvaluation& s) {
-  if (warningsOf(s).empty()) return {};
+  const std::vector<po::Warning> warnings = warningsOf(s);
+  if (warnings.empty()) return {};
   std::string h = "<div class=\"warnings\"><strong>Warnings</strong>\n<ul>\n";
-  for (const po::Warning& w : warningsOf(s)) h += "<li>" + xmlEscape(w.message) + " (" + xmlEscape(w.code) + ")</li>\n";
+  for (const po::Warning& w : warnings) h += "<li>" + xmlEscape(w.message) + " (" + xmlEscape(w.code) + ")</li>\n";
   return h + "</ul>\n</div>\n";
 }
 

@@ -40,6 +40,11 @@ std::string row(const std::string& what, const std::string& go, const std::strin
          xmlEscape(po) + "</td><td>" + xmlEscape(unit) + "</td></tr>\n";
 }
 
+// |gamma| in dB, "none" for no reflection at all.
+std::string reflectionDb(po::Complex gamma) {
+  return std::abs(gamma) > 0.0 ? number(20.0 * std::log10(std::abs(gamma)), 2) : "none";
+}
+
 std::string comparisonTable(const PoEvaluation& s) {
   const po::PoResult& r = s.po;
   std::string t = "<table>\n<caption>Geometrical optics against physical optics</caption>\n";
@@ -53,6 +58,9 @@ std::string comparisonTable(const PoEvaluation& s) {
   t += row("First sidelobe, E plane", level(s.goSidelobe), level(s.sidelobeE), "dB");
   t += row("First sidelobe, H plane", level(s.goSidelobe), level(s.sidelobeH), "dB");
   t += row("Peak cross-polar level, 45\u00b0 plane", "none", number(s.crossPolarPeakDb, 2), "dB");
+  t += row("Return loss into the feed", "", number(s.returnLossDb, 2), "dB");
+  t += row("\u2003reflection from the subreflector", "", reflectionDb(r.reflectionSub), "dB");
+  t += row("\u2003reflection from the main reflector", "", reflectionDb(r.reflectionMain), "dB");
   t += row("Far-field power over feed power", "", number(r.powerRatio, 4), "");
   return t + "</table>\n";
 }
@@ -65,6 +73,15 @@ std::string samplingNote(const PoEvaluation& s) {
          " across the central hole; " + std::to_string(p.azimuthMin) + " to " + std::to_string(p.azimuthMax) +
          " azimuths per half turn; " + std::to_string(p.powerAngles) + " angles for the power over the sphere; " +
          std::to_string(p.kernels) + " near-field kernel evaluations.";
+}
+
+Json complexJson(po::Complex z) { return {{"re", z.real()}, {"im", z.imag()}}; }
+
+Json reflectionJson(po::Complex total, const po::PoResult& r) {
+  Json j = complexJson(total);
+  j["sub"] = complexJson(r.reflectionSub);
+  j["main"] = complexJson(r.reflectionMain);
+  return j;
 }
 
 }  // namespace
@@ -124,6 +141,8 @@ Json poJson(const DesignEvaluation& s) {
             {"first_sidelobe_db", {{"e", optional(p.sidelobeE)}, {"h", optional(p.sidelobeH)}}},
             {"cross_polar_peak_db", p.crossPolarPeakDb},
             {"power_ratio", r.powerRatio},
+            {"return_loss_db", p.returnLossDb},
+            {"reflection", reflectionJson(p.reflection, r)},
             {"angle_deg", r.patterns.angleDeg},
             {"co_e_dbi", r.patterns.coE},
             {"co_h_dbi", r.patterns.coH},

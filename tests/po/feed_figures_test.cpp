@@ -80,6 +80,8 @@ TEST(FeedFiguresTest, WarningsAtTheirLimits) {
       {[](ValidityInputs& v) { v.feedFarFieldDistance = 3.5; }, ""},
       {[](ValidityInputs& v) { v.subreflectorDiameter = 4.9; }, "small_subreflector "},
       {[](ValidityInputs& v) { v.samplingConverged = false; }, "sampling_not_converged "},
+      {[](ValidityInputs& v) { v.returnLossDb = 9.9; }, "strong_feed_reflection "},
+      {[](ValidityInputs& v) { v.returnLossDb = 10.0; }, ""},
       {[](ValidityInputs& v) { v.powerRatio = std::nan(""); }, "power_balance "},
   };
   for (const auto& c : cases) {

@@ -121,6 +121,37 @@ TEST(PoFeedReport, FarFieldFeedInsideItsNearFieldIsFlagged) {
   EXPECT_EQ(lint.status, 0) << lint.err;
 }
 
+// A corrugated horn of the same 20 degrees needs an aperture 6.4 wavelengths
+// across under a subreflector 10 across and 3.3 away: it gets back much of
+// what it sends, and the report says why its power does not balance.
+TEST(PoFeedReport, HornThatGetsItsPowerBackIsFlagged) {
+  ScratchDir dir;
+  const auto run = runReport(dir, with(kWorked, {"--feed-model", "horn", "--feed-horn", "3.2,0", "--json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json j = Json::parse(run.out);
+  EXPECT_NEAR(j.at("po").at("feed").at("feed_beamwidth_deg").get<double>(), 20.0, 0.5);
+  EXPECT_LT(j.at("po").at("return_loss_db").get<double>(), 10.0);
+  EXPECT_TRUE(hasWarning(j, "strong_feed_reflection"));
+  EXPECT_TRUE(hasWarning(j, "power_balance"));
+  EXPECT_FALSE(hasWarning(j, "feed_near_field"));  // a horn is a field at every distance
+  EXPECT_NE(run.err.find("back into it"), std::string::npos) << run.err;
+}
+
+// The reflection's parts add up, and the return loss is its magnitude.
+TEST(PoFeedReport, ReturnLossIsTheReflectionsMagnitude) {
+  ScratchDir dir;
+  const auto run = runReport(dir, with(kWorked, {"--feed-beamwidth", "100", "--json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json po = Json::parse(run.out).at("po");
+  const Json& g = po.at("reflection");
+  const auto part = [&](const char* key, const char* c) { return g.at(key).at(c).get<double>(); };
+  EXPECT_NEAR(g.at("re").get<double>(), part("sub", "re") + part("main", "re"), 1e-6);
+  EXPECT_NEAR(g.at("im").get<double>(), part("sub", "im") + part("main", "im"), 1e-6);
+  const double magnitude = std::hypot(g.at("re").get<double>(), g.at("im").get<double>());
+  EXPECT_NEAR(po.at("return_loss_db").get<double>(), -20.0 * std::log10(magnitude), 1e-4);
+  EXPECT_GT(po.at("return_loss_db").get<double>(), 10.0);
+}
+
 TEST(PoFeedReport, JsonNamesTheFeedModelAndItsParameters) {
   ScratchDir dir;
   const auto gaussian =

@@ -1,0 +1,70 @@
+#include "evaluation/gain_budget.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace rf::evaluation {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kLightMetresPerNs = 0.2997925;
+
+double efficiency(double dbi, double diameter, double wavelength) {
+  const double disc = kPi * diameter / wavelength;
+  return std::pow(10.0, dbi / 10.0) / (disc * disc);
+}
+
+}  // namespace
+
+double ruzeLossDb(double rms, double wavelength) {
+  const double phase = 4.0 * kPi * rms / wavelength;
+  return -10.0 * std::log10(std::exp(1.0)) * phase * phase;
+}
+
+double ruzeGainPeakGhz(double rmsMetres) { return kLightMetresPerNs / (4.0 * kPi * rmsMetres); }
+
+double centralBlockageDb(const APMAP& a, double radius) {
+  double inside = 0.0, all = 0.0;
+  for (int i = 1; i < APMAP::kRows; ++i) {
+    const double r0 = a.RHO[i - 1], r1 = a.RHO[i];
+    const double part = 0.5 * (a.AMPF[i - 1] * r0 + a.AMPF[i] * r1) * (r1 - r0);
+    all += part;
+    if (r1 <= radius) inside += part;
+  }
+  return all > 0.0 ? 20.0 * std::log10(1.0 - inside / all) : 0.0;
+}
+
+GainBudget gainBudget(const BudgetInputs& in) {
+  GainBudget b;
+  b.goDirectivityDbi = in.goDirectivityDbi;
+  b.goEfficiency = efficiency(in.goDirectivityDbi, in.diameter, in.wavelength);
+  double gain = in.goDirectivityDbi;
+  const auto add = [&](const char* key, const char* label, const std::string& source, std::optional<double> db) {
+    if (db) gain += *db;
+    b.lines.push_back({key, label, source, db, efficiency(gain, in.diameter, in.wavelength)});
+  };
+  add("diffraction_loss_db", "Diffraction", "physical optics less geometrical optics (--po)", in.diffractionLossDb);
+  add("sub_blockage_db", "Subreflector blockage",
+      "GO aperture field inside the subreflector's radius, (1 - share)^2; its diffraction is in the line above",
+      in.subBlockageDb);
+  add("strut_blockage_db", "Strut blockage", "GO field in both shadows of the struts, (1 - share)^2 (--struts)",
+      in.strutBlockageDb.value_or(0.0));
+  std::optional<double> mainSurface, subSurface;
+  if (in.surface) {
+    mainSurface = ruzeLossDb(in.surface->main, in.wavelength);
+    subSurface = ruzeLossDb(in.surface->sub, in.wavelength);
+    const double total = std::hypot(in.surface->main, in.surface->sub) * in.metresPerUnit;
+    if (total > 0.0) b.gainPeakGhz = ruzeGainPeakGhz(total);
+  }
+  add("main_surface_loss_db", "Main reflector surface", "Ruze, exp(-(4 pi rms/wavelength)^2) (--surface-rms)",
+      mainSurface.value_or(0.0));
+  add("sub_surface_loss_db", "Subreflector surface", "Ruze, the same form (--surface-rms)", subSurface.value_or(0.0));
+  std::optional<double> mismatch;
+  if (in.reflectionMagnitude) mismatch = 10.0 * std::log10(1.0 - std::pow(*in.reflectionMagnitude, 2));
+  add("mismatch_loss_db", "Mismatch", "1 - |reflection|^2 of the return loss into the feed (--po)", mismatch);
+  b.gainDbi = gain;
+  b.gainEfficiency = efficiency(gain, in.diameter, in.wavelength);
+  return b;
+}
+
+}  // namespace rf::evaluation

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/apmap.hpp"
+
+namespace rf::evaluation {
+
+// Root-mean-square surface errors normal to each surface, design's unit.
+struct SurfaceRms {
+  double main = 0.0, sub = 0.0;
+};
+
+// Ruze's loss exp(-(4 pi rms/wavelength)^2) in dB (negative).
+double ruzeLossDb(double rms, double wavelength);
+
+// The frequency (GHz) at which the gain of a dish with this rms error (m)
+// peaks: G ~ exp(-(4 pi rms/wavelength)^2)/wavelength^2 is largest at
+// wavelength = 4 pi rms.
+double ruzeGainPeakGhz(double rmsMetres);
+
+// The GO aperture field's share inside radius `radius`, and the gain factor
+// (1 - share)^2 of blocking it, dB.
+double centralBlockageDb(const APMAP& aperture, double radius);
+
+// From the GO directivity through every loss to the gain: each loss in dB
+// (negative), with where it comes from and the aperture efficiency after it.
+struct BudgetLine {
+  std::string key, label, source;
+  std::optional<double> db;  // none where the analysis that gives it was not run
+  double efficiency = 0.0;   // after this line
+};
+
+struct GainBudget {
+  std::vector<BudgetLine> lines;  // the losses in order
+  double goDirectivityDbi = 0.0, gainDbi = 0.0;
+  double goEfficiency = 0.0, gainEfficiency = 0.0;
+  std::optional<double> gainPeakGhz;  // where the surface errors make the gain peak
+};
+
+struct BudgetInputs {
+  double goDirectivityDbi = 0.0;
+  double diameter = 0.0, wavelength = 0.0, metresPerUnit = 1.0;
+  std::optional<double> diffractionLossDb;  // physical optics
+  double subBlockageDb = 0.0;
+  std::optional<double> strutBlockageDb;
+  std::optional<SurfaceRms> surface;
+  std::optional<double> reflectionMagnitude;  // |gamma| into the feed
+};
+
+GainBudget gainBudget(const BudgetInputs& in);
+
+}  // namespace rf::evaluation
