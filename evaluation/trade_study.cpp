@@ -10,6 +10,8 @@
 #include "evaluation/beam_search.hpp"
 #include "evaluation/classical_optics.hpp"
 #include "evaluation/go_illumination.hpp"
+#include "evaluation/trade_po.hpp"
+#include "evaluation/work_limits.hpp"
 #include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
@@ -100,7 +102,9 @@ std::vector<DimensionLine> dimensionLines(Geometry geometry, const TradeDesign* 
   return {table.begin(), table.end()};
 }
 
-void runTradeStudy(const TradeRequest& in, TradeStudy& study) {
+namespace {
+
+void startStudy(const TradeRequest& in, StudyPart part, TradeStudy& study) {
   study = TradeStudy{};
   study.focal = in.focal;
   study.diameter = in.diameter;
@@ -111,13 +115,96 @@ void runTradeStudy(const TradeRequest& in, TradeStudy& study) {
   if (in.frequency) study.WAVEL = wavelength(*in.frequency, unitRow(in.unit).metres);
   study.subDiameters = in.subDiameters;
   study.fdEntries = in.fdEntries;
-  study.designs.reserve(in.subDiameters.size() * in.fdEntries.size());
+  study.po = in.po;
+  study.poBest = in.poBest;
+  study.part = part;
+}
+
+// The designs of `span`, in study order: study.designs[0] is design span.first.
+void designStudy(const TradeRequest& in, DesignSpan span, TradeStudy& study) {
+  study.firstDesign = span.first;
+  study.designs.reserve(span.size());
   auto w = std::make_unique<Workspace>();
-  for (const float sub : in.subDiameters) {
-    for (const float fd : in.fdEntries) study.designs.push_back(evaluate(in, sub, fd, study, *w));
-  }
+  const std::size_t fds = in.fdEntries.size();
+  for (std::size_t i = span.first; i < span.end; ++i)
+    study.designs.push_back(evaluate(in, in.subDiameters[i / fds], in.fdEntries[i % fds], study, *w));
+}
+
+// The study numbers of the designs of `span` the study analyses by physical
+// optics, ascending.
+std::vector<std::size_t> chosenForPo(const TradeStudy& study, DesignSpan span) {
+  std::vector<std::size_t> chosen;
+  if (study.po == PoChoice::None || !study.WAVEL) return chosen;
   const std::vector<std::size_t> order = byTotalLoss(study);
-  if (!order.empty() && sortGroup(study.designs[order.front()]) == 0) study.best = order.front();
+  const std::size_t wanted = study.po == PoChoice::All ? order.size() : study.poBest;
+  for (std::size_t k = 0; k < order.size() && k < wanted && study.designs[order[k]].ranked(); ++k) {
+    const std::size_t design = study.firstDesign + order[k];
+    if (design >= span.first && design < span.end) chosen.push_back(design);
+  }
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
+// Drops every design outside `span` from a study designed in whole.
+void keepPart(DesignSpan span, TradeStudy& study) {
+  std::vector<TradeDesign> kept(study.designs.begin() + static_cast<std::ptrdiff_t>(span.first - study.firstDesign),
+                                study.designs.begin() + static_cast<std::ptrdiff_t>(span.end - study.firstDesign));
+  study.designs = std::move(kept);
+  study.firstDesign = span.first;
+}
+
+}  // namespace
+
+DesignSpan partSpan(std::size_t designs, StudyPart part) {
+  return {(part.index - 1) * designs / part.count, part.index * designs / part.count};
+}
+
+std::string runTradePart(const TradeRequest& in, StudyPart part, const TradeSettings& settings, TradeStudy& study) {
+  startStudy(in, part, study);
+  const DesignSpan span = partSpan(study.studySize(), part);
+  // Choosing the best by GO takes the whole study; the part keeps its own.
+  designStudy(in, in.po == PoChoice::BestByGo ? DesignSpan{0, study.studySize()} : span, study);
+  std::vector<std::size_t> chosen = chosenForPo(study, span);
+  if (in.po == PoChoice::BestByGo) keepPart(span, study);
+  if (chosen.empty()) return {};
+  for (std::size_t& design : chosen) design -= study.firstDesign;
+  if (settings.workLimits) {
+    if (std::string problem = studyPoWorkProblem(study, chosen); !problem.empty()) return problem;
+  }
+  analyseTradeDesigns(study, chosen, settings.threads);
+  return {};
+}
+
+std::string runTradeStudy(const TradeRequest& in, TradeStudy& study, const TradeSettings& settings) {
+  std::string problem = runTradePart(in, StudyPart{}, settings, study);
+  if (problem.empty()) rankStudy(study);
+  return problem;
+}
+
+void rankStudy(TradeStudy& study) {
+  study.best.reset();
+  const std::vector<std::size_t> order = study.po == PoChoice::None ? byTotalLoss(study) : byPoDirectivity(study);
+  if (!order.empty() && study.designs[order.front()].ranked()) study.best = order.front();
+}
+
+std::vector<std::size_t> byPoDirectivity(const TradeStudy& study) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < study.designs.size(); ++i) {
+    if (study.designs[i].poRanked()) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return study.designs[a].po->directivityDbi > study.designs[b].po->directivityDbi;
+  });
+  return order;
+}
+
+std::vector<std::size_t> studyOrder(const TradeStudy& study) {
+  if (study.po == PoChoice::None) return byTotalLoss(study);
+  std::vector<std::size_t> order = byPoDirectivity(study);
+  for (const std::size_t i : byTotalLoss(study)) {
+    if (!study.designs[i].poRanked()) order.push_back(i);
+  }
+  return order;
 }
 
 std::vector<std::size_t> byTotalLoss(const TradeStudy& study) {

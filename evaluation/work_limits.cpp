@@ -100,6 +100,22 @@ std::string poWorkProblem(const po::DualReflector& g, double wavelength, std::si
   return {};
 }
 
+std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {
+  double kernels = 0.0;
+  for (const std::size_t i : chosen) {
+    const po::PoEstimate e = po::estimateRingFocus(study.designs[i].design, *study.WAVEL, 1, po::Sampling{});
+    if (!(e.farTerms <= kMaxPoFarTerms))
+      return pastLimit("--po: the physical optics of a design of the study needs too many far-field terms", e.farTerms,
+                       kMaxPoFarTerms);
+    kernels += e.kernels;
+  }
+  if (!(kernels <= kMaxPoKernels))
+    return pastLimit("--po: the physical optics of the study's " + std::to_string(chosen.size()) +
+                         " designs needs too many near-field kernel evaluations",
+                     kernels, kMaxPoKernels);
+  return {};
+}
+
 double estimatedStlFacets(const DESIGN& d, double tolerance, bool thick) {
   return 3.0 * (static_cast<double>(d.DIAM) + d.DSUB) / tolerance * (thick ? 2.0 : 1.0);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/trade_study.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "package/design_package.hpp"
@@ -35,6 +36,11 @@ std::string packageWorkProblem(const PackageRequest& package);
 std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs = 1.0);
 std::string poWorkProblem(const po::DualReflector& g, double wavelength, std::size_t angles, double density,
                           double runs = 1.0);
+
+// The physical optics of the study's designs `chosen` (indices into
+// study.designs) at the study's wavelength, on the axis, at density 1: their
+// near-field kernel evaluations together, and each one's far-field terms.
+std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen);
 
 // An STL mesh of both reflectors at the chord tolerance (the design's unit),
 // of solids when `thick`. The count is an estimate from the tolerance:

@@ -51,7 +51,9 @@ void check(bool holds) {
 void tradeStudy(const rf::report::ReportOptions& o) {
   if (o.subDiameters.size() * o.fdEntries.size() > kMaxStudyDesigns) return;
   rf::evaluation::TradeStudy study;
-  rf::evaluation::runTradeStudy(o.tradeRequest(), study);
+  rf::evaluation::TradeRequest request = o.tradeRequest();
+  request.po = rf::evaluation::PoChoice::None;  // the study's physical optics is the design's, fuzzed there
+  rf::evaluation::runTradeStudy(request, study);
   const std::string csv = rf::report::tradeCsv(study, std::string(rf::unitName(study.unit)));
   const std::string json = rf::report::tradeJson(study).dump();
   const std::string html = rf::report::tradeHtml(study);
@@ -69,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(parsed.status == 0 ? !parsed.out.empty() : parsed.status == rf::report::kStatusUsage && !parsed.err.empty());
     return 0;
   }
+  if (parsed.options->merging()) return 0;  // reads files, which the fuzzer does not write
   if (parsed.options->tradeStudy()) {
     tradeStudy(*parsed.options);
     return 0;

@@ -22,6 +22,7 @@
 #include "report/po_notes.hpp"
 #include "report/progress.hpp"
 #include "report/trade_json.hpp"
+#include "report/trade_parts.hpp"
 #include "report/trade_report.hpp"
 #ifdef RINGFOCUS_REPORT_CAD
 #include "cad/cad_export.hpp"
@@ -251,13 +252,9 @@ int runComparison(const ReportOptions& options) {
   return finish();
 }
 
-int runTradeStudy(const ReportOptions& o) {
-  rf::evaluation::TradeStudy study;
-  {
-    rf::report::ProgressLine line(std::cerr, "trade study", rf::report::standardErrorIsTerminal());
-    rf::evaluation::runTradeStudy(o.tradeRequest(), study);
-  }
-  const std::string unit(rf::unitName(o.design.inputs.unit));
+// The study's HTML, CSV and JSON, as the options ask.
+int writeStudy(const ReportOptions& o, const rf::evaluation::TradeStudy& study) {
+  const std::string unit(rf::unitName(study.unit));
   if (!o.csvFile.empty()) {
     if (std::string problem = rf::report::writeTextReplacing(o.csvFile, rf::report::tradeCsv(study, unit));
         !problem.empty())
@@ -273,6 +270,45 @@ int runTradeStudy(const ReportOptions& o) {
   return finish();
 }
 
+// The part's CSV and JSON, as the options ask.
+int writePart(const ReportOptions& o, const rf::evaluation::TradeStudy& part) {
+  const std::string unit(rf::unitName(part.unit));
+  if (!o.csvFile.empty()) {
+    if (std::string problem = rf::report::writeTextReplacing(o.csvFile, rf::report::tradePartCsv(part, unit));
+        !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (o.json) std::cout << rf::report::tradePartJson(part).dump() << "\n";
+  return finish();
+}
+
+int runTradeStudy(const ReportOptions& o) {
+  rf::evaluation::TradeStudy study;
+  const rf::evaluation::TradeSettings settings{o.threads, !o.noLimits};
+  std::string problem;
+  {
+    rf::report::ProgressLine line(std::cerr, "trade study", rf::report::standardErrorIsTerminal());
+    problem = o.shard ? rf::evaluation::runTradePart(o.tradeRequest(), *o.shard, settings, study)
+                      : rf::evaluation::runTradeStudy(o.tradeRequest(), study, settings);
+  }
+  if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
+  return o.shard ? writePart(o, study) : writeStudy(o, study);
+}
+
+int runMerge(const ReportOptions& o) {
+  std::string problem;
+  const rf::report::MergedStudy merged = rf::report::mergeParts(o.mergeParts, problem);
+  if (!problem.empty()) return say(kStatusUsage, problem);
+  if (merged.study) return writeStudy(o, *merged.study);
+  if (o.csvFile.empty() || o.json || !o.outputFile.empty())
+    return say(kStatusUsage,
+               "--merge: the parts' CSV files give the study's CSV alone (--csv FILE); its HTML and JSON need the "
+               "parts' JSON files");
+  if (problem = rf::report::writeTextReplacing(o.csvFile, merged.csv); !problem.empty())
+    return say(kStatusFailed, problem);
+  return finish();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,5 +321,6 @@ int main(int argc, char** argv) {
     return say(kStatusUsage, problem);
   if (const std::string problem = cadWorkProblem(o); !problem.empty()) return say(kStatusUsage, problem);
   if (o.compareGeometries) return runComparison(o);
+  if (o.merging()) return runMerge(o);
   return o.tradeStudy() ? runTradeStudy(o) : runDesign(o);
 }

@@ -1,6 +1,7 @@
 #include "report/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -97,9 +98,22 @@ per design with a header naming each column's unit, and --json prints it
 all. Designs without a solution, or whose figures are not finite numbers,
 are listed with the reason; a design whose best feed lies at an end of the
 searched beamwidths is marked in the note column and neither ranked nor
-picked. A range holds
-at most 1000 values and a study at most 100000 designs. Physical optics is
-not part of the study.
+picked. A range holds at most 1000 values and a study at most 100000
+designs.
+  --po         analyses every ranked design by physical optics (its feed of
+               least total loss as a cos^q feed, sampling raised until
+               converged, the far field on the axis) and ranks the study by
+               PO directivity; the HTML shows each design's GO and PO rank.
+  --po-best K  does so for the K designs of least total loss only.
+  --threads N  runs N designs at once (default: one per core), each on
+               one thread.
+  --shard K/N  computes the K-th of N equal contiguous parts of the study
+               and writes it with --csv and --json; each file names the
+               study and the part.
+  --merge PART...  joins the parts' JSON files, in any order, into the
+               study as one run writes it (HTML, --csv, --json); the parts'
+               CSV files give the CSV alone. Missing or repeated parts, or
+               parts of different studies, are refused.
 
 CAD models (--step, --stl): both reflectors as surfaces of revolution about
 the antenna axis, the parts "main reflector" and "subreflector", in the
@@ -145,7 +159,11 @@ Examples:
       --machining machining.txt 0 10 1 --sub-table sub.dat 0 10 21 \
       --sub-tor sub.tor 4 0 10 21 --main-tor main.tor 4 10 100 46
   ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
-      --fd-entries 0.3:0.7:0.05 --frequency 12 --csv study.csv -o study.html)";
+      --fd-entries 0.3:0.7:0.05 --frequency 12 --csv study.csv -o study.html
+  ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
+      --fd-entries 0.3:0.7:0.05 --frequency 12 --po-best 10 --shard 2/4 \
+      --json > part-2.json
+  ringfocus-report --merge part-*.json --csv study.csv -o study.html)";
 
 // A validator accepting a number for which `fits` holds; `need` says what
 // else the number must be.
@@ -157,6 +175,16 @@ CLI::Validator numberCheck(std::function<bool(float)> fits, const std::string& n
         if (!std::isfinite(*value)) return "'" + text + "' is beyond single precision";
         if (!fits(*value)) return "'" + text + "' must be " + need;
         return {};
+      },
+      "");
+}
+
+// A validator accepting a whole number of 1 or more.
+CLI::Validator integerCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::optional<int> value = readInteger(text);
+        return value && *value >= 1 ? std::string() : "'" + text + "' must be a whole number of 1 or more";
       },
       "");
 }
@@ -177,7 +205,7 @@ std::string shortestDecimal(float value) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
-  std::string subDiameters, fdEntries, band, surfaceRms, struts;
+  std::string subDiameters, fdEntries, poBest, shard, threads, band, surfaceRms, struts;
   std::vector<std::string> tolerance;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
@@ -231,16 +259,27 @@ void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const StudyR
 }
 
 StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
+  const char* group = "Trade study";
   StudyRanges ranges{
       app.add_option("--sub-diameters", t.subDiameters, "Trade study over subreflector diameters A, A+STEP, ... B")
           ->type_name("A:B:STEP")
-          ->group("Trade study"),
+          ->group(group),
       app.add_option("--fd-entries", t.fdEntries, "Trade study over f/D entries A, A+STEP, ... B")
           ->type_name("A:B:STEP")
-          ->group("Trade study")};
+          ->group(group)};
   app.add_option("--csv", o.csvFile, "Write the trade study's table, or the band's, to FILE")
       ->option_text("FILE")
-      ->group("Trade study");
+      ->group(group);
+  app.add_option("--po-best", t.poBest, "Analyse the study's K designs of least total loss by physical optics")
+      ->type_name("K")
+      ->check(integerCheck())
+      ->group(group);
+  app.add_option("--shard", t.shard, "Compute only the K-th of N equal parts of the study (--csv, --json)")
+      ->type_name("K/N")
+      ->group(group);
+  app.add_option("--merge", o.mergeParts, "Join the parts' JSON (or CSV) files into the whole study")
+      ->option_text("PART...")
+      ->group(group);
   return ranges;
 }
 
@@ -266,11 +305,33 @@ void addGeometryOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const S
                      ->group("Geometry"));
 }
 
+// --merge takes the study from its parts: it allows only the outputs.
+void excludeFromMerge(CLI::App& app) {
+  CLI::Option* merge = app.get_option("--merge");
+  const std::vector<CLI::Option*> allowed = {merge,
+                                             app.get_option("-o"),
+                                             app.get_option("--json"),
+                                             app.get_option("--csv"),
+                                             app.get_help_ptr(),
+                                             app.get_option("--version")};
+  for (CLI::Option* option : app.get_options()) {
+    if (std::find(allowed.begin(), allowed.end(), option) == allowed.end()) merge->excludes(option);
+  }
+}
+
+// What physical optics of a single design has that the study's has not.
+void excludeFromStudy(CLI::App& app, const StudyRanges& ranges) {
+  for (const char* name : {"--po-density", "--feed-model", "--feed-waist", "--feed-taper", "--feed-horn",
+                           "--feed-pattern", "--feed-phase-centre", "--cut"})
+    ranges.exclude(app.get_option(name));
+  app.get_option("--shard")->excludes(app.get_option("-o"));
+}
+
 void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   const StudyRanges ranges = addStudyOptions(app, t, o);
-  app.add_option("--focal", t.focal, "Main reflector focal length")->type_name("LENGTH")->required()->check(positive);
-  app.add_option("--diameter", t.diameter, "Main reflector diameter")->type_name("LENGTH")->required()->check(positive);
+  app.add_option("--focal", t.focal, "Main reflector focal length (required)")->type_name("LENGTH")->check(positive);
+  app.add_option("--diameter", t.diameter, "Main reflector diameter (required)")->type_name("LENGTH")->check(positive);
   app.add_option("--sub-diameter", t.subDiameter, "Subreflector diameter (or --sub-diameters)")
       ->type_name("LENGTH")
       ->check(positive)
@@ -288,9 +349,13 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   CLI::Option* frequency = app.add_option("--frequency", t.frequency, "Frequency, GHz: adds the far-field pattern")
                                ->type_name("GHZ")
                                ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
-  CLI::Option* po = ranges.exclude(
+  CLI::Option* po =
       app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
-          ->needs(frequency));
+          ->needs(frequency);
+  app.get_option("--po-best")->needs(frequency)->excludes(po);
+  app.add_option("--threads", t.threads, "Threads of the physical optics (default: one per core)")
+      ->type_name("N")
+      ->check(integerCheck());
   ranges.exclude(app.add_option("--frequencies", t.band,
                                 "Physical optics at frequencies A, A+STEP, ... B GHz: directivity, efficiency, "
                                 "diffraction loss, cross-polar peak and return loss against frequency")
@@ -326,6 +391,8 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   addCadOptions(app, t, o, ranges);
   addGeometryOptions(app, t, o, ranges, po);
   addFeedOptions(app, t.feed);
+  excludeFromStudy(app, ranges);
+  excludeFromMerge(app);
 }
 
 // The answers of one package file: FILE, then UNIT when `withUnit`, then
@@ -494,11 +561,31 @@ std::string geometryConflicts(const ReportOptions& o) {
   return {};
 }
 
+// The part K/N of --shard: whole numbers, 1 <= K <= N.
+std::optional<evaluation::StudyPart> studyPart(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  const std::optional<int> k = readInteger(text.substr(0, slash)), n = readInteger(text.substr(slash + 1));
+  if (!k || !n || *k < 1 || *k > *n || static_cast<std::size_t>(*n) > evaluation::kMaxStudyParts) return std::nullopt;
+  return evaluation::StudyPart{static_cast<std::size_t>(*k), static_cast<std::size_t>(*n)};
+}
+
+// What the study's options need beyond what the option groups say.
+std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
+  const std::string study = " needs a trade study: --sub-diameters or --fd-entries";
+  if (!o.tradeStudy() && o.poBest > 0) return "--po-best" + study;
+  if (!o.tradeStudy() && !t.shard.empty()) return "--shard" + study;
+  if (o.shard && o.csvFile.empty() && !o.json) return "--shard writes its part with --csv FILE or --json";
+  if (o.shard && o.design.inputs.geometry != Geometry::RingFocus)
+    return "--shard splits ring-focus studies; a classical geometry's study runs whole";
+  return {};
+}
+
 // What the option groups cannot say: --csv and the CAD settings need one of
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   const bool physicalOptics = o.design.po || !o.design.band.empty();
-  if (!o.tradeStudy() && o.design.band.empty() && !o.csvFile.empty())
+  if (!o.tradeStudy() && !o.merging() && o.design.band.empty() && !o.csvFile.empty())
     return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
   if (!t.poDensity.empty() && !physicalOptics) return "--po-density needs --po or --frequencies";
   if (!t.feed.cut.empty() && !o.design.po) return "--cut needs --po";
@@ -508,6 +595,7 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   if (!t.tolerance.empty() && !o.design.po) return "--tolerance-sweep needs --po";
   if (!t.surfaceRms.empty() && !o.design.frequency && o.design.band.empty())
     return "--surface-rms needs --frequency or --frequencies";
+  if (std::string problem = studyConflicts(o, t); !problem.empty()) return problem;
   if (o.stepFile.empty() && o.stlFile.empty()) {
     if (!t.thickness.empty()) return "--thickness needs --step or --stl";
     if (o.withExtension) return "--with-extension needs --step or --stl";
@@ -536,12 +624,30 @@ EvaluationRequest designRequest(const OptionTexts& t, EvaluationRequest r) {
   if (!t.mainHoleRadius.empty()) r.mainHoleRadius = valueOf(t.mainHoleRadius);
   r.poBlockage = !t.noBlockage;
   r.tracedRays = kCrossSectionRays;
+  if (!t.threads.empty()) r.threads = readInteger(t.threads).value_or(0);
   if (r.frequency)
     r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
   return r;
 }
 
+// The study's numbers of --po-best, --shard and --threads.
+void convertStudyNumbers(const OptionTexts& t, ReportOptions& o, std::string& problem) {
+  if (!t.poBest.empty()) o.poBest = static_cast<std::size_t>(readInteger(t.poBest).value_or(0));
+  if (!t.threads.empty()) o.threads = readInteger(t.threads).value_or(0);
+  if (t.shard.empty()) return;
+  o.shard = studyPart(t.shard);
+  if (!o.shard)
+    problem =
+        "--shard " + t.shard + ": K/N with whole numbers 1 <= K <= N <= " + std::to_string(evaluation::kMaxStudyParts);
+}
+
 ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& problem) {
+  if (o.merging()) return o;  // the parts hold the study
+  for (const auto& [text, name] : {std::pair(&t.focal, "--focal"), std::pair(&t.diameter, "--diameter")}) {
+    if (problem.empty() && text->empty()) problem = std::string(name) + " is required";
+  }
+  if (problem.empty()) convertStudyNumbers(t, o, problem);
+  if (!problem.empty()) return o;
   o.design = designRequest(t, o.design);
   if (!t.thickness.empty()) o.thickness = valueOf(t.thickness);
   if (!t.stlTolerance.empty()) o.stlTolerance = valueOf(t.stlTolerance);
@@ -560,8 +666,11 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
 }  // namespace
 
 evaluation::TradeRequest ReportOptions::tradeRequest() const {
+  using evaluation::PoChoice;
   const DesignInputs& in = design.inputs;
-  return {in.focal, in.diameter, subDiameters, fdEntries, design.feedLevel, design.frequency, in.unit, in.geometry};
+  const PoChoice po = poBest > 0 ? PoChoice::BestByGo : design.po ? PoChoice::All : PoChoice::None;
+  return {in.focal,         in.diameter, subDiameters, fdEntries, design.feedLevel,
+          design.frequency, in.unit,     in.geometry,  po,        poBest};
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {

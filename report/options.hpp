@@ -36,11 +36,16 @@ struct ReportOptions {
   // value of --sub-diameter or --fd.
   std::vector<float> subDiameters;
   std::vector<float> fdEntries;
-  std::string csvFile;             // the trade study's table
-  bool noLimits = false;           // take on work past the limits of evaluation/work_limits.hpp
-  bool compareGeometries = false;  // the design in each geometry, side by side
+  std::string csvFile;                         // the trade study's table
+  bool noLimits = false;                       // take on work past the limits of evaluation/work_limits.hpp
+  bool compareGeometries = false;              // the design in each geometry, side by side
+  std::size_t poBest = 0;                      // --po-best: the study's designs of least loss analysed by PO
+  std::optional<evaluation::StudyPart> shard;  // --shard: the one part of the study to compute
+  std::vector<std::string> mergeParts;         // --merge: the files of a study's parts to join
+  int threads = 0;                             // physical-optics threads; 0: every core
 
   bool tradeStudy() const { return !subDiameters.empty(); }
+  bool merging() const { return !mergeParts.empty(); }
   // The HTML goes to standard output only when no other output is asked for.
   bool htmlToStandardOutput() const {
     return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty() &&

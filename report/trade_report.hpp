@@ -28,6 +28,10 @@ std::vector<TradeColumn> tradeColumns(const TradeStudy& study, const std::string
 // One row per design in the study's order, under a header of "name [unit]".
 std::string tradeCsv(const TradeStudy& study, const std::string& unit);
 
+// A part's CSV: "# " lines naming the program, the study's inputs and the
+// part (as JSON), then tradeCsv of its designs.
+std::string tradePartCsv(const TradeStudy& part, const std::string& unit);
+
 // The page: inputs, the best design, the heat map and the designs sorted by
 // total loss.
 std::string tradeHtml(const TradeStudy& study);

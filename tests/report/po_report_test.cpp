@@ -28,8 +28,10 @@ TEST(PoReport, OptionsNeedTheirPrerequisites) {
       {with(kWorked, {"--frequency", "12", "--po-density", "2"}), "--po"},
       {with(kWorked, {"--frequency", "12", "--po", "--po-density", "0"}), "--po-density"},
       {with(kWorked, {"--frequency", "12", "--po", "--po-density", "x"}), "not a number"},
-      {{"--focal", "40", "--diameter", "100", "--sub-diameters", "6:14:2", "--fd", "0.5", "--frequency", "12", "--po"},
-       "--sub-diameters excludes --po"},
+      // A study's physical optics samples automatically.
+      {{"--focal", "40", "--diameter", "100", "--sub-diameters", "6:14:2", "--fd", "0.5", "--frequency", "12", "--po",
+        "--po-density", "2"},
+       "excludes --po-density"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {

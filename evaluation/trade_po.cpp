@@ -1,0 +1,81 @@
+#include "evaluation/trade_po.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "analysis/feed.hpp"
+#include "evaluation/go_illumination.hpp"
+#include "evaluation/po_evaluation.hpp"
+#include "evaluation/po_feed.hpp"
+#include "geometry/classical.hpp"
+#include "po/reflectors.hpp"
+
+namespace rf::evaluation {
+namespace {
+
+bool finite(const PoEvaluation& e) {
+  const po::PoResult& r = e.po;
+  return std::isfinite(r.directivityDbi) && std::isfinite(e.diffractionLossDb) && std::isfinite(r.mainIntercept) &&
+         std::isfinite(r.powerRatio) && std::isfinite(e.apertureEfficiency);
+}
+
+TradePo figures(const PoEvaluation& e) {
+  TradePo p;
+  p.directivityDbi = static_cast<float>(e.po.directivityDbi);
+  p.diffractionLossDb = static_cast<float>(e.diffractionLossDb);
+  p.apertureEfficiency = static_cast<float>(e.apertureEfficiency);
+  p.mainIntercept = static_cast<float>(e.po.mainIntercept);
+  p.powerRatio = static_cast<float>(e.po.powerRatio);
+  p.density = static_cast<float>(e.density);
+  p.converged = e.convergence.converged;
+  p.warnings = e.warnings;
+  return p;
+}
+
+po::DualReflector reflectors(const TradeStudy& s, const TradeDesign& t) {
+  if (s.geometry == Geometry::RingFocus) return po::dualReflector(po::ringFocus(t.design));
+  return po::dualReflector(t.classical, t.subDiameter / 2.0);
+}
+
+}  // namespace
+
+void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
+  if (s.geometry == Geometry::RingFocus && !po::subreflectorModelled(po::ringFocus(t.design))) {
+    t.poProblem = kPoUnsupported;
+    return;
+  }
+  const po::DualReflector geometry = reflectors(s, t);
+  const float wavelength = *s.WAVEL;
+  const float q = PATEXP(t.least.value, s.feedLevel, 1);
+  const double clearance = po::nearestSubreflectorDistance(geometry);
+  std::optional<PoFeed> feed = poFeed(PoFeedRequest{}, q, wavelength, s.feedLevel, clearance, t.poProblem);
+  if (!feed) return;
+  const float blockageDb =
+      s.geometry == Geometry::RingFocus
+          ? 0.0f
+          : cosqBlockageDb(q, t.design.PSIE, static_cast<float>(feedAngleAtRadius(t.classical, t.subDiameter / 2.0)));
+  const PoEvaluation e = evaluatePo(geometry, t.subDiameter, *feed, t.least.spill, wavelength, *t.DIRDB, {0.0f},
+                                    {*t.DIRDB}, std::nullopt, true, blockageDb, 1);
+  if (finite(e)) {
+    t.po = figures(e);
+  } else {
+    t.poProblem = kPoNotFinite;
+  }
+}
+
+void analyseTradeDesigns(TradeStudy& s, const std::vector<std::size_t>& chosen, int threads) {
+  if (chosen.empty()) return;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k = next++; k < chosen.size(); k = next++) analyseTradeDesign(s, s.designs[chosen[k]]);
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t n = std::min<std::size_t>(threads > 0 ? static_cast<unsigned>(threads) : cores, chosen.size());
+  std::vector<std::jthread> pool;
+  for (std::size_t i = 1; i < n; ++i) pool.emplace_back(work);
+  work();
+}
+
+}  // namespace rf::evaluation

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "evaluation/trade_study.hpp"
+
+namespace rf::evaluation {
+
+// The physical optics of one solved design of a study at the study's
+// wavelength: its feed of least total loss as a cos^q feed, automatic
+// sampling, single-threaded, the far field on the axis only. Sets t.po, or
+// t.poProblem when the model does not cover the design or its figures are
+// not finite.
+void analyseTradeDesign(const TradeStudy& study, TradeDesign& t);
+
+// analyseTradeDesign for study.designs[i] of every i in `chosen`, on
+// `threads` threads (0: one per core) taking one design at a time.
+void analyseTradeDesigns(TradeStudy& study, const std::vector<std::size_t>& chosen, int threads);
+
+}  // namespace rf::evaluation

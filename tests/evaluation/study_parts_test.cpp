@@ -1,0 +1,74 @@
+// A study's parts: contiguous spans that cover it, put back in order from
+// files in any order, and refused when they make no whole study.
+#include "evaluation/study_parts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rf::evaluation::DesignSpan;
+using rf::evaluation::PartHeader;
+using rf::evaluation::partOrder;
+using rf::evaluation::partSpan;
+using rf::evaluation::StudyPart;
+
+TEST(StudyParts, SpansCoverTheStudyInOrderAndDifferByOneAtMost) {
+  const struct {
+    std::size_t designs, parts;
+  } cases[] = {{0, 1}, {1, 1}, {2, 3}, {7, 3}, {17, 4}, {20, 3}, {400, 7}, {2500, 16}, {100000, 999}};
+  for (const auto& c : cases) {
+    std::size_t end = 0, smallest = c.designs, largest = 0;
+    for (std::size_t k = 1; k <= c.parts; ++k) {
+      const DesignSpan span = partSpan(c.designs, StudyPart{k, c.parts});
+      EXPECT_EQ(span.first, end) << c.designs << " in " << c.parts << ", part " << k;
+      end = span.end;
+      smallest = std::min(smallest, span.size());
+      largest = std::max(largest, span.size());
+    }
+    EXPECT_EQ(end, c.designs) << c.designs << " in " << c.parts;
+    EXPECT_LE(largest - smallest, 1u) << c.designs << " in " << c.parts;
+  }
+}
+
+// Part k of n of a study of `designs`, holding its own designs.
+PartHeader header(const std::string& source, std::size_t k, std::size_t n, std::size_t designs = 17,
+                  const std::string& study = "study A") {
+  return {source, study, StudyPart{k, n}, designs, partSpan(designs, StudyPart{k, n}).size()};
+}
+
+TEST(StudyParts, FilesInAnyOrderComeBackInPartOrder) {
+  const std::vector<PartHeader> parts = {header("c", 3, 4), header("a", 1, 4), header("d", 4, 4), header("b", 2, 4)};
+  std::string problem;
+  const std::vector<std::size_t> order = partOrder(parts, problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_EQ(order.size(), 4u);
+  for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(parts[order[k]].part.index, k + 1);
+}
+
+TEST(StudyParts, PartsThatMakeNoWholeStudyAreNamed) {
+  PartHeader short3 = header("p3", 3, 4);
+  short3.designs -= 1;
+  const struct {
+    std::vector<PartHeader> parts;
+    const char* says;
+  } cases[] = {
+      {{header("p1", 1, 3), header("p3", 3, 3)}, "part 2 of 3 is missing"},
+      {{header("p2", 2, 4), header("p4", 4, 4)}, "parts 1, 3 of 4 are missing"},
+      {{header("p1", 1, 2), header("q1", 1, 2), header("p2", 2, 2)}, "p1 and q1 are both part 1 of 2"},
+      {{header("p1", 1, 2), header("p2", 2, 2, 17, "study B")}, "p1 and p2 are parts of different studies"},
+      {{header("p1", 1, 2), header("p2", 2, 3)}, "p1 is part 1 of 2 but p2 part 2 of 3"},
+      {{header("p1", 1, 4), header("p2", 2, 4), short3, header("p4", 4, 4)},
+       "p3 holds 3 designs, where part 3 of 4 of a study of 17 has 4"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    EXPECT_TRUE(partOrder(c.parts, problem).empty()) << c.says;
+    EXPECT_EQ(problem, c.says);
+  }
+}
+
+}  // namespace
