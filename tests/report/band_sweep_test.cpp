@@ -78,23 +78,14 @@ TEST(BandSweep, StepCoarserThanAQuarterRipplePeriodIsFlagged) {
 }
 
 TEST(BandSweep, OptionsAreChecked) {
-  const struct {
-    Args args;
-    const char* says;
-  } cases[] = {
+  rf::test::expectRefused({
       {with(kWorked, {"--frequencies", "0:2:1"}), "greater than 0"},
       {with(kWorked, {"--frequencies", "2:1:1"}), "--frequencies"},
       {with(kWorked, {"--po-density", "1"}), "--po-density needs --po or --frequencies"},
       {with(kWorked, {"--frequencies", "11:12:1", "--cut", "x.cut"}), "--cut needs --po"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameters", "8:10:1", "--fd", "0.5", "--frequencies", "11:12:1"},
        "--frequencies"},
-  };
-  ScratchDir dir;
-  for (const auto& c : cases) {
-    const auto run = runReport(dir, c.args);
-    EXPECT_EQ(run.status, 2) << rf::test::quoted(c.args);
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-  }
+  });
 }
 
 }  // namespace

@@ -72,10 +72,7 @@ TEST(GainBudget, WithoutPhysicalOpticsThePoLinesAreEmpty) {
 
 TEST(GainBudget, OptionsAreChecked) {
   const Args noFrequency{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"};
-  const struct {
-    Args args;
-    const char* says;
-  } cases[] = {
+  rf::test::expectRefused({
       {with(kWorked, {"--surface-rms", "-0.1"}), "--surface-rms"},
       {with(kWorked, {"--surface-rms", "0.1,0.1,0.1"}), "--surface-rms"},
       {with(kWorked, {"--struts", "3,1"}), "--struts"},
@@ -89,13 +86,7 @@ TEST(GainBudget, OptionsAreChecked) {
       {with(kWorked, {"--po", "--tolerance-sweep", "feed-lateral", "-1:1:0.5"}), "not analysed yet"},
       {with(kWorked, {"--po", "--tolerance-sweep", "sideways", "-1:1:0.5"}), "feed-axial or sub-axial"},
       {with(kWorked, {"--po", "--tolerance-sweep", "sub-axial", "1:-1:0.5"}), "--tolerance-sweep"},
-  };
-  ScratchDir dir;
-  for (const auto& c : cases) {
-    const auto run = runReport(dir, c.args);
-    EXPECT_EQ(run.status, 2) << rf::test::quoted(c.args);
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-  }
+  });
 }
 
 }  // namespace

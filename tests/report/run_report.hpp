@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/cli/run_binary.hpp"
 
 namespace rf::test {
@@ -34,6 +36,22 @@ inline RunResult runReport(const ScratchDir& dir, const std::vector<std::string>
 // Runs xmllint --noout on a file: its exit status and what it complained of.
 inline RunResult xmllint(const ScratchDir& dir, const std::string& file) {
   return runShell(dir, "'" XMLLINT_EXECUTABLE "' --noout '" + file + "'", "lint");
+}
+
+// A command line the report refuses before any work: status 2, the problem
+// on standard error.
+struct Refusal {
+  Args args;
+  const char* says;
+};
+
+inline void expectRefused(const std::vector<Refusal>& cases) {
+  ScratchDir dir;
+  for (const Refusal& c : cases) {
+    const RunResult run = runReport(dir, c.args);
+    EXPECT_EQ(run.status, 2) << quoted(c.args);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << quoted(c.args) << "\n" << run.err;
+  }
 }
 
 }  // namespace rf::test
