@@ -576,8 +576,6 @@ std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
   if (!o.tradeStudy() && o.poBest > 0) return "--po-best" + study;
   if (!o.tradeStudy() && !t.shard.empty()) return "--shard" + study;
   if (o.shard && o.csvFile.empty() && !o.json) return "--shard writes its part with --csv FILE or --json";
-  if (o.shard && o.design.inputs.geometry != Geometry::RingFocus)
-    return "--shard splits ring-focus studies; a classical geometry's study runs whole";
   return {};
 }
 

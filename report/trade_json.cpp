@@ -84,6 +84,7 @@ Json tradeInputsJson(const TradeStudy& s) {
           {"feed_level_db", s.feedLevel},
           {"frequency_ghz", s.frequency ? Json(*s.frequency) : Json(nullptr)},
           {"unit", std::string(unitName(s.unit))},
+          {"geometry", std::string(geometryName(s.geometry))},
           {"po", poInputsJson(s)}};
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "evaluation/study_parts.hpp"
+#include "geometry/classical.hpp"
 #include "report/trade_json.hpp"
 
 namespace rf::report {
@@ -55,6 +56,9 @@ void readInputs(const Json& j, TradeStudy& s) {
   s.feedLevel = j.at("feed_level_db").get<float>();
   s.frequency = optionalFloat(j.at("frequency_ghz"));
   s.unit = unitOf(j.at("unit").get<std::string>());
+  const std::optional<Geometry> geometry = geometryNamed(j.at("geometry").get<std::string>());
+  if (!geometry) throw std::invalid_argument("unknown geometry " + j.at("geometry").get<std::string>());
+  s.geometry = *geometry;
   const Json& po = j.at("po");
   if (po.is_null()) return;
   s.po = poChoiceNamed(po.at("designs").get<std::string>());
@@ -121,6 +125,19 @@ void readPart(const Json& j, PartHeader& h) {
     throw std::invalid_argument("its first design is not its part's");
 }
 
+// A classical design's conics, which its part does not hold, solved again
+// from the study's inputs as the study solved them.
+void resolveConics(TradeStudy& part) {
+  for (TradeDesign& t : part.designs) {
+    if (!t.solved()) continue;
+    DesignFault fault = DesignFault::None;
+    const std::optional<ClassicalDesign> g =
+        solveClassical(part.geometry, part.focal, part.diameter, t.subDiameter, t.fdEntry, fault);
+    if (!g) throw std::invalid_argument("a design it holds as solved has no solution");
+    t.classical = *g;
+  }
+}
+
 // The header of either kind: program, inputs and part.
 PartHeader headerOf(const std::string& source, const std::string& program, const Json& inputs, const Json& part,
                     TradeStudy& study) {
@@ -144,6 +161,7 @@ PartFile jsonPart(const std::string& source, const std::string& text) {
   f.header = headerOf(source, j.at("program").get<std::string>(), j.at("inputs"), j.at("part"), f.part);
   f.part.WAVEL = optionalFloat(j.at("wavelength"));
   for (const Json& d : j.at("designs")) f.part.designs.push_back(designFrom(d));
+  if (f.part.geometry != Geometry::RingFocus) resolveConics(f.part);
   f.header.designs = f.part.designs.size();
   return f;
 }

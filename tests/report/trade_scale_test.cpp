@@ -70,6 +70,10 @@ TEST(TradeStudyShards, MergedPartsAreTheSingleRunByteForByte) {
       {"physical optics of every design, 6 in 2 parts",
        with(kFamily, {"--sub-diameters", "9:11:1", "--fd-entries", "0.45:0.5:0.05", "--po"}), 2},
       {"more parts than designs", with(kFamily, {"--sub-diameter", "10", "--fd-entries", "0.4:0.5:0.1"}), 3},
+      {"a Cassegrain study with physical optics of the 2 best, in 3 parts",
+       with(kFamily,
+            {"--geometry", "cassegrain", "--sub-diameters", "8:12:2", "--fd-entries", "0.6:1:0.2", "--po-best", "2"}),
+       3},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -141,7 +145,6 @@ TEST(TradeStudyShards, OptionsAreRefusedBeforeAnyWork) {
       {with(study, {"--shard", "1/2"}), "--shard writes its part with --csv FILE or --json"},
       {with(study, {"--shard", "1/2", "-o", "p.html"}), "--shard excludes --output"},
       {with(single, {"--shard", "1/2", "--json"}), "--shard needs a trade study"},
-      {with(study, {"--shard", "1/2", "--json", "--geometry", "cassegrain"}), "--shard splits ring-focus studies"},
       {with(single, {"--frequency", "12", "--po-best", "3"}), "--po-best needs a trade study"},
       {with(study, {"--frequency", "12", "--po-best", "0"}), "'0' must be a whole number of 1 or more"},
       {with(study, {"--po-best", "3"}), "--po-best requires --frequency"},
