@@ -206,15 +206,7 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   const int perAnalysis = std::max(1, cores / std::max(1, workers));
   BandSweep band;
   band.points.resize(count);
-  std::atomic<std::size_t> next{0};
-  {
-    std::vector<std::jthread> pool;
-    for (int t = 0; t < workers; ++t) {
-      pool.emplace_back([&] {
-        for (std::size_t i; (i = next++) < count;) band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis);
-      });
-    }
-  }
+  eachOnItsThread(count, cores, [&](std::size_t i) { band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis); });
   const po::DualReflector g = poReflectors(solved);
   const double metres = metresPer(r.inputs.unit);
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "report/nice_numbers.hpp"
 #include "report/svg_plot.hpp"
 #include "report/xml_text.hpp"
 
@@ -14,12 +15,7 @@ namespace {
 using evaluation::BandPoint;
 using Figure = std::function<double(const BandPoint&)>;
 
-std::string number(double value, int decimals) {
-  if (!std::isfinite(value)) return "\u2014";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+std::string number(double value, int decimals) { return decimalText(value, decimals); }
 
 // The columns of the table and the CSV: heading, CSV name, decimals, figure.
 struct Column {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "report/nice_numbers.hpp"
 #include "report/svg_plot.hpp"
 #include "report/xml_text.hpp"
 
@@ -15,10 +16,7 @@ using evaluation::GainBudget;
 using evaluation::StrutBlockage;
 
 std::string number(double value, int decimals) {
-  if (!std::isfinite(value)) return "\u2014";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  const std::string shown = text;
+  const std::string shown = decimalText(value, decimals);
   // A loss that rounds to nothing is shown as 0, not -0.
   return shown.find_first_not_of("-0.") == std::string::npos ? shown.substr(shown[0] == '-' ? 1 : 0) : shown;
 }

@@ -7,6 +7,13 @@
 
 namespace rf::report {
 
+std::string decimalText(double value, int decimals) {
+  if (!std::isfinite(value)) return "\u2014";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
 std::string fixed(float value, int w, int d) {
   // Wide enough for the largest single-precision value with its sign and point.
   constexpr int kWidest = 48;

@@ -23,6 +23,9 @@ Ticks niceTicks(double lo, double hi, int target);
 // with asterisks, the same digits in a field wide enough.
 std::string fixed(float value, int w, int d);
 
+// value with `decimals` decimals ("%.*f"), a dash where it is not finite.
+std::string decimalText(double value, int decimals);
+
 // A tick value with as many decimals as the step needs ("0", "2.5", "0.05").
 std::string tickLabel(double value, double step);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "po/cut_file.hpp"
+#include "report/nice_numbers.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -11,11 +12,7 @@ namespace rf::report {
 using evaluation::PoFeedSummary;
 namespace {
 
-std::string number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+std::string number(double value, int decimals) { return decimalText(value, decimals); }
 
 std::vector<po::Warning> warningsOf(const DesignEvaluation& s) { return evaluation::evaluationWarnings(s); }
 

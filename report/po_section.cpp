@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "report/figures.hpp"
+#include "report/nice_numbers.hpp"
 #include "report/po_notes.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
 namespace {
 
-std::string number(double value, int decimals) {
-  if (!std::isfinite(value)) return "\u2014";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+std::string number(double value, int decimals) { return decimalText(value, decimals); }
 
 std::string level(const std::optional<double>& db) { return db ? number(*db, 2) : "none in view"; }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "report/nice_numbers.hpp"
 #include "report/svg_plot.hpp"
 #include "report/xml_text.hpp"
 
@@ -12,11 +13,7 @@ namespace {
 
 using evaluation::ToleranceSweep;
 
-std::string number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+std::string number(double value, int decimals) { return decimalText(value, decimals); }
 
 std::string offsetText(const std::optional<double>& offset, const std::string& unit) {
   return offset ? number(*offset, 4) + " " + unit : "beyond the swept offsets";
