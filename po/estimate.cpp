@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "po/near_field.hpp"
 #include "po/reflectors.hpp"
@@ -16,20 +17,38 @@ double ringCount(double length, double wavelength, const Sampling& sampling) {
   return std::max(1.0, std::ceil(nodes / Sampling::kPanelOrder)) * Sampling::kPanelOrder;
 }
 
-// The azimuth count of a ring on the subreflector, averaged over its length:
-// the subreflector is the smaller partner of nearly every pair of rings.
-double meanSubAzimuths(const DualReflector& g, double k, const Sampling& sampling) {
-  constexpr int kSegments = 256;
-  double weighted = 0.0, length = 0.0;
-  CurvePoint a = g.sub(0.0);
-  for (int i = 1; i <= kSegments; ++i) {
-    const CurvePoint b = g.sub(g.subRimAngle * i / kSegments);
-    const double ds = std::hypot(b.rho - a.rho, b.z - a.z);
-    weighted += ds * azimuthHalfCountAsReal(k * 0.5 * (a.rho + b.rho), sampling);
-    length += ds;
+// Points along a curve with the length each stands for.
+struct CurveSamples {
+  std::vector<CurvePoint> points;
+  std::vector<double> lengths;
+};
+
+CurveSamples curveSamples(const Curve& curve, double t0, double t1, int segments) {
+  CurveSamples s;
+  CurvePoint a = curve(t0);
+  for (int i = 1; i <= segments; ++i) {
+    const CurvePoint b = curve(t0 + (t1 - t0) * i / segments);
+    s.points.push_back({0.5 * (a.rho + b.rho), 0.5 * (a.z + b.z), 0.0, 0.0});
+    s.lengths.push_back(std::hypot(b.rho - a.rho, b.z - a.z));
     a = b;
   }
-  return length > 0.0 ? weighted / length : 0.0;
+  return s;
+}
+
+// The azimuth count of a pair of a subreflector ring and a ring of the other
+// curve, averaged over both lengths.
+double meanAzimuths(const CurveSamples& sub, const CurveSamples& other, double k, const Sampling& sampling) {
+  double weighted = 0.0, area = 0.0;
+  for (std::size_t i = 0; i < sub.points.size(); ++i) {
+    for (std::size_t j = 0; j < other.points.size(); ++j) {
+      const CurvePoint& s = sub.points[i];
+      const CurvePoint& o = other.points[j];
+      const double w = sub.lengths[i] * other.lengths[j];
+      weighted += w * azimuthNodesAsReal(s.rho, o.rho, o.z - s.z, k, sampling);
+      area += w;
+    }
+  }
+  return area > 0.0 ? weighted / area : 0.0;
 }
 
 }  // namespace
@@ -43,7 +62,12 @@ PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std:
   e.holeNodes = ringCount(g.mainInner, wavelength, sampling);
   // The subreflector's field on the main reflector and in the hole, and the
   // main reflector's field back on the subreflector.
-  e.kernels = meanSubAzimuths(g, k, sampling) * e.subNodes * (2.0 * e.mainNodes + e.holeNodes);
+  const double holeZ = g.holeZ();
+  const Curve hole = [holeZ](double rho) { return CurvePoint{rho, holeZ, 1.0, 0.0}; };
+  const CurveSamples sub = curveSamples(g.sub, 0.0, g.subRimAngle, 64);
+  e.kernels = e.subNodes *
+              (2.0 * e.mainNodes * meanAzimuths(sub, curveSamples(g.main, g.mainInner, g.mainOuter, 64), k, sampling) +
+               e.holeNodes * meanAzimuths(sub, curveSamples(hole, 0.0, g.mainInner, 16), k, sampling));
   double rMax = 0.0;
   for (const double psi : {0.0, g.subRimAngle}) {
     const CurvePoint p = g.sub(psi);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "po/bessel.hpp"
 #include "po/parallel.hpp"
 #include "po/sincos.hpp"
 
@@ -13,22 +14,167 @@ namespace {
 
 constexpr double kInvFourPi = 1.0 / (4.0 * std::numbers::pi);
 
-// Cosines and sines of the midpoint azimuths pi (i + 1/2)/n, i < n.
+// Nodes per half turn of the split rule at most; a pair that needs more is
+// sampled plainly.
+constexpr int kMaxSplitCount = 64;
+// Nodes of the split rule: a floor for the current's own cos and sin, and
+// per radian of the remainder's swing.
+constexpr double kSplitBase = 6.0;
+constexpr double kSplitPerRadian = 3.0;
+
+// Cosines and sines of the midpoint azimuths pi (i + 1/2)/n, i < n; for the
+// split rule also cos(m phi_i), m < n, row by row.
 struct AzimuthTable {
-  std::vector<double> c, s;
+  std::vector<double> c, s, orders;
 };
 
-// Tables by their count n (empty below the smallest count used).
-using AzimuthTables = std::vector<AzimuthTable>;
+// Tables by their count n (empty where a count is not used).
+struct AzimuthTables {
+  std::vector<AzimuthTable> plain, split;
+};
 
-AzimuthTable azimuthTable(int n) {
+AzimuthTable azimuthTable(int n, bool withOrders) {
   AzimuthTable t;
   for (int i = 0; i < n; ++i) {
     const double phi = std::numbers::pi * (i + 0.5) / n;
     t.c.push_back(std::cos(phi));
     t.s.push_back(std::sin(phi));
   }
+  if (withOrders) {
+    for (int m = 0; m < n; ++m) {
+      for (int i = 0; i < n; ++i) t.orders.push_back(std::cos(m * std::numbers::pi * (i + 0.5) / n));
+    }
+  }
   return t;
+}
+
+// The phase of a ring pair round the source ring, R^2 = A - B cos(phi):
+// kR = k r0 - x cos(phi) - 2y cos^2(phi) + k rest(phi), the quadratic in
+// cos(phi) through the nearest point, the farthest and the quarter turn. The
+// fast part is integrated exactly (by Bessel functions); what is left turns
+// slowly and is sampled with `count` nodes per half turn.
+struct SplitPhase {
+  double r0 = 0.0, x = 0.0, y = 0.0;
+  int count = 0;
+};
+
+SplitPhase splitPhase(double rhoSource, double rho, double dz, double k, const Sampling& sampling) {
+  const double a = rho * rho + rhoSource * rhoSource + dz * dz, b = 2.0 * rho * rhoSource;
+  SplitPhase p;
+  if (b <= 0.0) return p;
+  const double nearest = std::sqrt(a - b), farthest = std::sqrt(a + b), mid = std::sqrt(a);
+  const double alpha = b / (nearest + farthest), gamma = mid - 0.5 * (nearest + farthest);
+  const double u = 1.0 / std::sqrt(3.0);
+  const double rest = std::max(std::fabs(std::sqrt(a - b * u) - (mid - alpha * u - gamma * u * u)),
+                               std::fabs(std::sqrt(a + b * u) - (mid + alpha * u - gamma * u * u)));
+  // The amplitude's powers of 1/R hold cosine orders falling as t^m.
+  const double beta = b / a, t = beta / (1.0 + std::sqrt(std::max(0.0, 1.0 - beta * beta)));
+  const double amplitudeOrders = t < 1e-300 ? 0.0 : 28.0 / -std::log(t);
+  const double nodes = sampling.scale * (kSplitBase + amplitudeOrders + kSplitPerRadian * k * rest);
+  p.r0 = mid;
+  p.x = k * alpha;
+  p.y = 0.5 * k * gamma;
+  const double count = 2.0 * std::ceil(nodes / 2.0);
+  p.count = count < kMaxSplitCount ? static_cast<int>(count) : 0;
+  return p;
+}
+
+// J_0(x) ... J_{n-1}(x), x >= 0: upwards from J0 and J1 while the order
+// stays below x, otherwise Miller's backward recurrence normalised by
+// J0 + 2 (J2 + J4 + ...) = 1.
+void besselOrders(double x, int n, double* j) {
+  if (x <= 0.0) {
+    for (int m = 0; m < n; ++m) j[m] = m == 0 ? 1.0 : 0.0;
+    return;
+  }
+  if (n - 1 <= x || n <= 2) {
+    const Bessel012 b = bessel012(x);
+    j[0] = b.j0;
+    if (n > 1) j[1] = b.j1;
+    for (int m = 2; m < n; ++m) j[m] = 2.0 * (m - 1) / x * j[m - 1] - j[m - 2];
+    return;
+  }
+  const int top = 2 * ((n + static_cast<int>(std::sqrt(400.0 * n))) / 2) + 2;
+  double above = 0.0, f = 1e-30, norm = 0.0;
+  for (int m = top; m >= 1; --m) {
+    const double below = 2.0 * m / x * f - above;
+    above = f;
+    f = below;
+    if (std::fabs(f) > 1e250) {
+      above *= 1e-250;
+      f *= 1e-250;
+      norm *= 1e-250;
+      for (int i = m - 1; i < n; ++i) j[i] *= 1e-250;
+    }
+    if (m - 1 < n) j[m - 1] = f;
+    if ((m - 1) % 2 == 0 && m > 1) norm += 2.0 * f;
+  }
+  norm += f;
+  for (int m = 0; m < n; ++m) j[m] /= norm;
+}
+
+// j^m as a factor: m mod 4 picks 1, j, -1, -j.
+Complex jPower(int m, double v) {
+  switch (m & 3) {
+    case 0:
+      return {v, 0.0};
+    case 1:
+      return {0.0, v};
+    case 2:
+      return {-v, 0.0};
+    default:
+      return {0.0, -v};
+  }
+}
+
+// Node weights of the split rule, with the current's cos and sin folded in.
+struct SplitWeights {
+  std::array<double, kMaxSplitCount> cr, ci, sr, si;
+};
+
+// With F(phi) = exp(j(x cos(phi) + 2y cos^2(phi))) = exp(jy) sum over m of
+// F_m exp(jm phi), F_m = sum over q of j^|q| J_|q|(y) j^|m-2q| J_|m-2q|(x),
+// the integral over [0, pi] of G F is exact, sum of w_i G(phi_i) with
+// w_i = (pi/n) (F_0 + 2 sum over 0 < m < n of F_m cos(m phi_i)), for every G
+// of cosine order below n.
+SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
+  const int n = p.count;
+  std::array<double, 64> jy{};
+  int q = p.y > 0.0 ? std::min(63, static_cast<int>(p.y + 6.0 * std::cbrt(p.y) + 12.0)) : 0;
+  besselOrders(p.y, q + 1, jy.data());
+  while (q > 0 && std::fabs(jy[static_cast<std::size_t>(q)]) < 1e-17) --q;
+  std::array<double, kMaxSplitCount + 2 * 64> jx{};
+  besselOrders(p.x, n + 2 * q, jx.data());
+  std::array<Complex, kMaxSplitCount> f{};
+  const Complex turn = std::polar(1.0, p.y);
+  for (int m = 0; m < n; ++m) {
+    Complex sum = 0.0;
+    for (int i = -q; i <= q; ++i) {
+      const int order = std::abs(m - 2 * i);
+      sum +=
+          jPower(std::abs(i) + order, jy[static_cast<std::size_t>(std::abs(i))] * jx[static_cast<std::size_t>(order)]);
+    }
+    f[static_cast<std::size_t>(m)] = turn * sum;
+  }
+  SplitWeights w;
+  const double scale = std::numbers::pi / n;
+  for (int i = 0; i < n / 2; ++i) {
+    Complex even = f[0], odd = 0.0;
+    for (int m = 1; m < n; ++m) {
+      const Complex term = 2.0 * t.orders[static_cast<std::size_t>(m * n + i)] * f[static_cast<std::size_t>(m)];
+      (m % 2 == 0 ? even : odd) += term;
+    }
+    // phi_{n-1-i} = pi - phi_i: odd orders change sign.
+    const std::array<std::pair<int, Complex>, 2> nodes{{{i, scale * (even + odd)}, {n - 1 - i, scale * (even - odd)}}};
+    for (const auto& [node, weight] : nodes) {
+      const auto at = static_cast<std::size_t>(node);
+      w.cr[at] = weight.real() * t.c[at];
+      w.ci[at] = weight.imag() * t.c[at];
+      w.sr[at] = weight.real() * t.s[at];
+      w.si[at] = weight.imag() * t.s[at];
+    }
+  }
+  return w;
 }
 
 // Twelve complex sums over the azimuth of one source ring, for one field
@@ -39,32 +185,53 @@ using RingSums = std::array<double, 24>;
 
 using LaneSums = std::array<Lanes, 24>;
 
-inline void add(LaneSums& a, int i, Lanes re, Lanes im, Lanes factor) {
-  a[2 * i] += re * factor;
-  a[2 * i + 1] += im * factor;
-}
-
-Lanes load(const std::vector<double>& v, std::size_t i) {
+Lanes load(const double* v, std::size_t i) {
   Lanes x;
-  std::memcpy(&x, &v[i], sizeof x);
+  std::memcpy(&x, v + i, sizeof x);
   return x;
 }
 
-// Two azimuths per step (the tables have even lengths).
-template <bool kElectric>
-RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t) {
+// The azimuth factors of one pair of nodes: real (cos, sin) for the plain
+// rule, complex weights with them folded in for the split one.
+struct NodeFactors {
+  Lanes cr, ci, sr, si;
+};
+
+template <bool kSplit>
+inline void add(LaneSums& a, int i, Lanes re, Lanes im, Lanes fr, Lanes fi) {
+  if constexpr (kSplit) {
+    a[2 * i] += re * fr - im * fi;
+    a[2 * i + 1] += re * fi + im * fr;
+  } else {
+    a[2 * i] += re * fr;
+    a[2 * i + 1] += im * fr;
+  }
+}
+
+// Two azimuths per step (the tables have even lengths). The plain rule
+// samples exp(-jkR) itself; the split one only what is left of it after the
+// fast phase, which its weights carry.
+template <bool kElectric, bool kSplit>
+RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t, const SplitPhase& p,
+                  const SplitWeights* w) {
   LaneSums a{};
   const double mr = -src.nz, mz = src.nr;
   const double dz = z - src.z;
   const double invK = 1.0 / k;
-  for (std::size_t i = 0; i < t.c.size(); i += 2) {
-    const Lanes c = load(t.c, i), s = load(t.s, i);
+  const std::size_t n = kSplit ? static_cast<std::size_t>(p.count) : t.c.size();
+  for (std::size_t i = 0; i < n; i += 2) {
+    const Lanes c = load(t.c.data(), i), s = load(t.s.data(), i);
+    NodeFactors f{c, Lanes{}, s, Lanes{}};
+    if constexpr (kSplit)
+      f = {load(w->cr.data(), i), load(w->ci.data(), i), load(w->sr.data(), i), load(w->si.data(), i)};
     const Lanes dx = rho - src.rho * c, dy = -src.rho * s;
     const Lanes squared = dx * dx + dy * dy + dz * dz;
     const Lanes range = {std::sqrt(squared[0]), std::sqrt(squared[1])};
     const Lanes inv = 1.0 / range;
     const Lanes rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    const SinCosLanes phase = sinCos(k * range);
+    Lanes turn = k * range;
+    if constexpr (kSplit) turn = k * (range - p.r0) + c * (p.x + 2.0 * p.y * c);
+    const SinCosLanes phase = sinCos(turn);
     // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
     // once per ring.
     const Lanes gr = phase.c * inv, gi = -phase.s * inv;
@@ -79,27 +246,36 @@ RingSums ringSums(const Ring& src, double rho, double z, double k, const Azimuth
       const Lanes pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
       const Lanes qr = gr * bi + gi * br, qi = gi * bi - gr * br;
       const Lanes rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
-      add(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, c);
-      add(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, s);
-      add(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, c);
-      add(a, 3, qr * rp * rz, qi * rp * rz, s);
-      add(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -s);
-      add(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, c);
+      add<kSplit>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
+      add<kSplit>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
+      add<kSplit>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
+      add<kSplit>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
+      add<kSplit>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
+      add<kSplit>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
     }
     // G = g (1 + jkR)/R.
     const Lanes hr = gr * inv - gi * k, hi = gr * k + gi * inv;
     const Lanes mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
-    add(a, 4, hr * mCrossY, hi * mCrossY, c);
-    add(a, 5, hr * pCrossY, hi * pCrossY, s);
+    add<kSplit>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
+    add<kSplit>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
     const Lanes mCrossX = my * rz - mz * ry, pCrossX = py * rz;
-    add(a, 8, hr * mCrossX, hi * mCrossX, -s);
-    add(a, 9, hr * pCrossX, hi * pCrossX, c);
+    add<kSplit>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
+    add<kSplit>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
     const Lanes mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
-    add(a, 10, hr * mCrossZ, hi * mCrossZ, -s);
-    add(a, 11, hr * pCrossZ, hi * pCrossZ, c);
+    add<kSplit>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
+    add<kSplit>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
   }
   RingSums sums;
   for (std::size_t j = 0; j < sums.size(); ++j) sums[j] = a[j][0] + a[j][1];
+  if constexpr (kSplit) {
+    // The fast part's constant phase exp(-jk r0).
+    const SinCos back = sinCos(k * p.r0);
+    for (std::size_t j = 0; j < sums.size(); j += 2) {
+      const double re = sums[j], im = sums[j + 1];
+      sums[j] = re * back.c + im * back.s;
+      sums[j + 1] = im * back.c - re * back.s;
+    }
+  }
   return sums;
 }
 
@@ -124,8 +300,17 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
     const int n = azimuthHalfCount(k * std::min(ring.rho, at.rho), sampling);
-    const AzimuthTable& table = tables[static_cast<std::size_t>(n)];
-    addRing(f, ringSums<kElectric>(ring, at.rho, at.z, k, table), src.jt[j], src.jp[j],
+    const SplitPhase p = sampling.splitPhase ? splitPhase(ring.rho, at.rho, at.z - ring.z, k, sampling) : SplitPhase{};
+    if (p.count > 0 && p.count < n) {
+      const AzimuthTable& table = tables.split[static_cast<std::size_t>(p.count)];
+      const SplitWeights w = splitWeights(p, table);
+      addRing(f, ringSums<kElectric, true>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
+              ring.weight * 2.0, k);
+      kernels += static_cast<std::uint64_t>(p.count);
+      continue;
+    }
+    const AzimuthTable& table = tables.plain[static_cast<std::size_t>(n)];
+    addRing(f, ringSums<kElectric, false>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     kernels += static_cast<std::uint64_t>(n);
   }
@@ -133,19 +318,24 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
 }
 
 // The tables a pair of rings can ask for: min(rho, rho') is the radius of one
-// of the two, so only the counts of single rings occur, at most one table
-// per ring.
+// of the two, so only the counts of single rings occur, at most one plain
+// table per ring; the split rule's counts are few.
 AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k, const Sampling& sampling) {
   double widest = 0.0, farthest = 0.0;
   for (const Ring& r : src.rings) widest = std::max(widest, r.rho);
   for (const Ring& r : at) farthest = std::max(farthest, r.rho);
-  AzimuthTables tables(static_cast<std::size_t>(azimuthHalfCount(k * std::min(widest, farthest), sampling)) + 1);
+  AzimuthTables tables;
+  tables.plain.resize(static_cast<std::size_t>(azimuthHalfCount(k * std::min(widest, farthest), sampling)) + 1);
   const auto add = [&](double rho) {
     const auto n = static_cast<std::size_t>(azimuthHalfCount(k * rho, sampling));
-    if (tables[n].c.empty()) tables[n] = azimuthTable(static_cast<int>(n));
+    if (tables.plain[n].c.empty()) tables.plain[n] = azimuthTable(static_cast<int>(n), false);
   };
   for (const Ring& r : src.rings) add(std::min(r.rho, farthest));
   for (const Ring& r : at) add(std::min(r.rho, widest));
+  if (sampling.splitPhase) {
+    tables.split.resize(kMaxSplitCount);
+    for (int n = 2; n < kMaxSplitCount; n += 2) tables.split[static_cast<std::size_t>(n)] = azimuthTable(n, true);
+  }
   return tables;
 }
 
@@ -154,6 +344,13 @@ AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k
 double azimuthHalfCountAsReal(double x, const Sampling& sampling) {
   const double full = sampling.scale * (x + 8.0 * std::cbrt(x) + 16.0);
   return 2.0 * std::ceil(full / 4.0);
+}
+
+double azimuthNodesAsReal(double rhoSource, double rho, double dz, double k, const Sampling& sampling) {
+  const double plain = azimuthHalfCountAsReal(k * std::min(rhoSource, rho), sampling);
+  if (!sampling.splitPhase) return plain;
+  const SplitPhase p = splitPhase(rhoSource, rho, dz, k, sampling);
+  return p.count > 0 && p.count < plain ? p.count : plain;
 }
 
 int azimuthHalfCount(double x, const Sampling& sampling) {

@@ -19,6 +19,11 @@ int azimuthHalfCount(double x, const Sampling& sampling);
 // The same count in double, for estimates where it may not fit an int.
 double azimuthHalfCountAsReal(double x, const Sampling& sampling);
 
+// Azimuth nodes per half turn for the field of a source ring of radius
+// rhoSource at a point of radius rho, dz above it: the split rule's where it
+// takes fewer than azimuthHalfCount.
+double azimuthNodesAsReal(double rhoSource, double rho, double dz, double k, const Sampling& sampling);
+
 // Work done by a field computation: source-node x field-point evaluations of
 // the kernel.
 struct Effort {

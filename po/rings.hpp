@@ -28,6 +28,9 @@ struct Sampling {
   static constexpr int kPanelOrder = 8;
   static constexpr double kNodesPerWavelength = 8.0;
   double scale = 1.0;  // multiplies every count below
+  // Integrate the fast part of each ring pair's azimuthal phase exactly and
+  // sample only the rest (false: sample the whole kernel).
+  bool splitPhase = true;
 
   double nodesPerWavelength() const { return kNodesPerWavelength * scale; }
 };
