@@ -14,7 +14,7 @@ namespace rf::evaluation {
 // sensible design needs on a two-core machine, short of what would exhaust
 // its memory or run for hours. Each check estimates the work before it starts.
 inline constexpr double kMaxTableRows = 1e6;    // rows of one package file
-inline constexpr double kMaxPoKernels = 1e11;   // near-field kernel evaluations, half an hour or so
+inline constexpr double kMaxPoKernels = 3e10;   // near-field kernel evaluations, half an hour or so
 inline constexpr double kMaxPoFarTerms = 1e10;  // far-field ring x angle terms
 inline constexpr double kMaxStlFacets = 1e6;    // about 5 GB while the parts are meshed
 

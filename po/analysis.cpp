@@ -19,22 +19,25 @@ std::vector<BorField> feedFields(const PlacedFeed& feed, const std::vector<Ring>
   return fields;
 }
 
-double farthest(const std::vector<const RingCurrents*>& sources) {
-  double r = 0.0;
-  for (const RingCurrents* s : sources) {
-    for (const Ring& ring : s->rings) r = std::max(r, std::hypot(ring.rho, ring.z));
-  }
-  return r;
+// Radius of the smallest sphere centred on the axis that holds the currents
+// and the feed point. |E|^2 does not change when the origin moves along the
+// axis, so its degree in cos(theta) is set by this radius.
+double enclosingRadius(const std::vector<const RingCurrents*>& sources, double feedZ) {
+  std::vector<Ring> points{{0.0, feedZ, 0.0, 0.0, 0.0}};
+  for (const RingCurrents* s : sources) points.insert(points.end(), s->rings.begin(), s->rings.end());
+  return enclosingRadius(points);
 }
 
-// Angles over [0, pi] for the power integral: Gauss-Legendre panels fine
-// enough for |E|^2, which turns by up to 2 k r_max radians per radian; never
-// coarser than at scale 1, so that coarse sampling of the currents is not
-// mistaken for an error of the integral.
+// Angles over [0, pi] for the power integral: the Gauss-Legendre rule in
+// cos(theta), with its weights over sin(theta) for the integral in theta.
 Quadrature powerAngles(double k, double rMax, const Sampling& sampling) {
-  const double nodes = std::max(1.0, sampling.scale) * (2.5 * k * rMax + 64.0);
-  const int panels = static_cast<int>(std::ceil(nodes / Sampling::kPanelOrder));
-  return gaussPanels(0.0, std::numbers::pi, panels, Sampling::kPanelOrder);
+  const Quadrature u = gaussLegendre(static_cast<int>(powerAngleCount(k, rMax, sampling)));
+  Quadrature theta;
+  for (std::size_t i = u.x.size(); i-- > 0;) {
+    theta.x.push_back(std::acos(u.x[i]));
+    theta.w.push_back(u.w[i] / std::sqrt(1.0 - u.x[i] * u.x[i]));
+  }
+  return theta;
 }
 
 std::vector<FarField> totalFarField(const PlacedFeed& feed, const std::vector<const RingCurrents*>& sources,
@@ -129,7 +132,7 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
     const std::vector<const RingCurrents*> all{&c.sub, &c.main, &c.blockage};
     r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, terms)[0].eTheta);
   }
-  const Quadrature sphere = powerAngles(feed.k, farthest(sources), settings.sampling);
+  const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings.sampling);
   const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, terms);
   r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
   r.sampling.powerAngles = sphere.x.size();

@@ -106,7 +106,44 @@ Bessel012 asymptotic(double x) {
   return {j0, j1, 2.0 * j1 / x - j0};
 }
 
+// Hankel's P and Q to the term in 1/x^13, below 1e-15 from x = 30 on, in
+// powers of z = 1/x^2.
+constexpr double kLanesAsymptoticStart = 30.0;
+constexpr int kLanesPTerms = 7, kLanesQTerms = 7;
+
+struct HankelLanes {
+  Lanes p0, q0, p1, q1;
+};
+
+HankelLanes hankelLanes(Lanes x) {
+  const Lanes inverse = 1.0 / x, z = inverse * inverse;
+  Lanes p0 = Lanes{} + kHankel.order0[2 * kLanesPTerms - 2], p1 = Lanes{} + kHankel.order1[2 * kLanesPTerms - 2];
+  for (int k = kLanesPTerms - 2; k >= 1; --k) {
+    p0 = kHankel.order0[static_cast<std::size_t>(2 * k)] + z * p0;
+    p1 = kHankel.order1[static_cast<std::size_t>(2 * k)] + z * p1;
+  }
+  Lanes q0 = Lanes{} + kHankel.order0[2 * kLanesQTerms - 1], q1 = Lanes{} + kHankel.order1[2 * kLanesQTerms - 1];
+  for (int k = kLanesQTerms - 2; k >= 0; --k) {
+    q0 = kHankel.order0[static_cast<std::size_t>(2 * k + 1)] + z * q0;
+    q1 = kHankel.order1[static_cast<std::size_t>(2 * k + 1)] + z * q1;
+  }
+  return {1.0 + z * p0, inverse * q0, 1.0 + z * p1, inverse * q1};
+}
+
 }  // namespace
+
+Bessel012Lanes bessel012(Lanes x) {
+  if (x[0] < kLanesAsymptoticStart || x[1] < kLanesAsymptoticStart) {
+    const Bessel012 a = bessel012(x[0]), b = bessel012(x[1]);
+    return {Lanes{a.j0, b.j0}, Lanes{a.j1, b.j1}, Lanes{a.j2, b.j2}};
+  }
+  const Lanes scale = {std::sqrt(2.0 / (std::numbers::pi * x[0])), std::sqrt(2.0 / (std::numbers::pi * x[1]))};
+  const SinCosLanes phase = sinCos(x - std::numbers::pi / 4.0);
+  const HankelLanes h = hankelLanes(x);
+  const Lanes j0 = scale * (h.p0 * phase.c - h.q0 * phase.s);
+  const Lanes j1 = scale * (h.p1 * phase.s + h.q1 * phase.c);
+  return {j0, j1, 2.0 * j1 / x - j0};
+}
 
 Bessel012 bessel012(double x) {
   if (x >= kAsymptoticStart) return asymptotic(x);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "po/far_field.hpp"
 #include "po/near_field.hpp"
 #include "po/reflectors.hpp"
 
@@ -68,16 +69,12 @@ PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std:
   e.kernels = e.subNodes *
               (2.0 * e.mainNodes * meanAzimuths(sub, curveSamples(g.main, g.mainInner, g.mainOuter, 64), k, sampling) +
                e.holeNodes * meanAzimuths(sub, curveSamples(hole, 0.0, g.mainInner, 16), k, sampling));
-  double rMax = 0.0;
-  for (const double psi : {0.0, g.subRimAngle}) {
-    const CurvePoint p = g.sub(psi);
-    rMax = std::max(rMax, std::hypot(p.rho, p.z));
+  std::vector<Ring> ends{{0.0, g.feedZ, 0.0, 0.0, 0.0}};
+  for (const CurvePoint& p : {g.sub(0.0), g.sub(g.subRimAngle), g.main(g.mainInner), g.main(g.mainOuter)}) {
+    ends.push_back({p.rho, p.z, 0.0, 0.0, 0.0});
   }
-  for (const double rho : {g.mainInner, g.mainOuter}) {
-    const CurvePoint p = g.main(rho);
-    rMax = std::max(rMax, std::hypot(p.rho, p.z));
-  }
-  const double powerAngles = std::ceil(sampling.scale * (2.5 * k * rMax + 64.0) / Sampling::kPanelOrder) * 8.0;
+  const double rMax = enclosingRadius(ends);
+  const double powerAngles = powerAngleCount(k, rMax, sampling);
   e.farTerms = (2.0 * e.subNodes + e.mainNodes) * (static_cast<double>(angles) + 1.0 + powerAngles);
   return e;
 }

@@ -1,5 +1,6 @@
 #include "po/far_field.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,39 +11,98 @@
 namespace rf::po {
 namespace {
 
-// E = -jk/(4 pi) N_perp with N = integral of J exp(jk r.r').
-FarField ringFarField(const RingCurrents& c, std::size_t i, double k, double sinT, double cosT) {
-  const Ring& r = c.rings[i];
-  const double mr = -r.nz, mz = r.nr;
-  const Bessel012 b = bessel012(k * r.rho * sinT);
-  const Complex jt = c.jt[i], jp = c.jp[i];
+// The rings' currents as the far-field sum reads them, two rings at a time:
+// k rho, k z and the weighted currents a = w jt mr, b = w jp, c = w jt mz
+// (the last ring repeated with no current when the count is odd).
+struct RingTerms {
+  std::vector<double> kRho, kZ, ar, ai, br, bi, cr, ci;
+};
+
+RingTerms ringTerms(const RingCurrents& c, double k) {
+  RingTerms t;
+  const std::size_t n = c.rings.size() + c.rings.size() % 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool real = i < c.rings.size();
+    const Ring& r = c.rings[real ? i : i - 1];
+    const Complex jt = real ? r.weight * c.jt[i] : 0.0, jp = real ? r.weight * c.jp[i] : 0.0;
+    t.kRho.push_back(k * r.rho);
+    t.kZ.push_back(k * r.z);
+    t.ar.push_back(jt.real() * -r.nz);
+    t.ai.push_back(jt.imag() * -r.nz);
+    t.br.push_back(jp.real());
+    t.bi.push_back(jp.imag());
+    t.cr.push_back(jt.real() * r.nr);
+    t.ci.push_back(jt.imag() * r.nr);
+  }
+  return t;
+}
+
+Lanes load(const std::vector<double>& v, std::size_t i) { return Lanes{v[i], v[i + 1]}; }
+
+// E = -jk/(4 pi) N_perp with N = integral of J exp(jk r.r'): the azimuth
+// integral of each ring by J0, J1 and J2 of k rho sin(theta).
+FarField farFieldAt(const RingTerms& t, double k, double sinT, double cosT) {
   const double pi = std::numbers::pi;
-  const Complex nTheta =
-      cosT * pi * (jt * mr * (b.j0 - b.j2) - jp * (b.j0 + b.j2)) - sinT * 2.0 * pi * Complex(0.0, 1.0) * jt * mz * b.j1;
-  const Complex nPhi = pi * (jp * (b.j0 - b.j2) - jt * mr * (b.j0 + b.j2));
-  const SinCos phase = sinCos(k * r.z * cosT);
-  const Complex factor = Complex(0.0, -k / (4.0 * pi)) * r.weight * Complex(phase.c, phase.s);
-  return {factor * nTheta, factor * nPhi};
+  Lanes thetaR{}, thetaI{}, phiR{}, phiI{};
+  for (std::size_t i = 0; i < t.kRho.size(); i += 2) {
+    const Bessel012Lanes b = bessel012(load(t.kRho, i) * sinT);
+    const SinCosLanes phase = sinCos(load(t.kZ, i) * cosT);
+    const Lanes ar = load(t.ar, i), ai = load(t.ai, i), br = load(t.br, i), bi = load(t.bi, i);
+    const Lanes cr = load(t.cr, i), ci = load(t.ci, i);
+    const Lanes d = b.j0 - b.j2, s = b.j0 + b.j2;
+    const Lanes tr = cosT * pi * (ar * d - br * s) + sinT * 2.0 * pi * ci * b.j1;
+    const Lanes ti = cosT * pi * (ai * d - bi * s) - sinT * 2.0 * pi * cr * b.j1;
+    const Lanes pr = pi * (br * d - ar * s), pi2 = pi * (bi * d - ai * s);
+    thetaR += tr * phase.c - ti * phase.s;
+    thetaI += tr * phase.s + ti * phase.c;
+    phiR += pr * phase.c - pi2 * phase.s;
+    phiI += pr * phase.s + pi2 * phase.c;
+  }
+  const Complex factor(0.0, -k / (4.0 * pi));
+  return {factor * Complex(thetaR[0] + thetaR[1], thetaI[0] + thetaI[1]),
+          factor * Complex(phiR[0] + phiR[1], phiI[0] + phiI[1])};
 }
 
 }  // namespace
 
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
                           std::vector<FarField>& sum) {
+  const RingTerms terms = ringTerms(currents, k);
   parallelFor(theta.size(), threads, [&](std::size_t first, std::size_t last, int) {
     for (std::size_t t = first; t < last; ++t) {
-      const double sinT = std::sin(theta[t]), cosT = std::cos(theta[t]);
-      FarField f{};
-      for (std::size_t i = 0; i < currents.rings.size(); ++i) {
-        const FarField ring = ringFarField(currents, i, k, sinT, cosT);
-        f.eTheta += ring.eTheta;
-        f.ePhi += ring.ePhi;
-      }
+      const FarField f = farFieldAt(terms, k, std::sin(theta[t]), std::cos(theta[t]));
       sum[t].eTheta += f.eTheta;
       sum[t].ePhi += f.ePhi;
     }
   });
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();
+}
+
+double enclosingRadius(const std::vector<Ring>& points) {
+  if (points.empty()) return 0.0;
+  const auto radiusAbout = [&points](double z0) {
+    double r = 0.0;
+    for (const Ring& p : points) r = std::max(r, std::hypot(p.rho, p.z - z0));
+    return r;
+  };
+  // The largest distance is convex in the centre's height.
+  const auto [low, high] =
+      std::minmax_element(points.begin(), points.end(), [](const Ring& a, const Ring& b) { return a.z < b.z; });
+  double a = low->z, b = high->z;
+  for (int i = 0; i < 40; ++i) {
+    const double m1 = a + (b - a) / 3.0, m2 = b - (b - a) / 3.0;
+    if (radiusAbout(m1) < radiusAbout(m2)) {
+      b = m2;
+    } else {
+      a = m1;
+    }
+  }
+  return radiusAbout(0.5 * (a + b));
+}
+
+double powerAngleCount(double k, double rMax, const Sampling& sampling) {
+  const double degree = k * rMax + 10.0 * std::cbrt(k * rMax) + 24.0;
+  return std::ceil(std::max(1.0, sampling.scale) * degree);
 }
 
 void addFeedFarField(const PlacedFeed& feed, const std::vector<double>& theta, std::vector<FarField>& sum) {

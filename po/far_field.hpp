@@ -14,6 +14,16 @@ namespace rf::po {
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
                           std::vector<FarField>& sum);
 
+// Radius of the smallest sphere centred on the axis that holds the points.
+double enclosingRadius(const std::vector<Ring>& points);
+
+// Angles the power integral over the sphere takes for currents within rMax
+// of the origin: Gauss-Legendre nodes in cos(theta) for spherical waves of
+// degree up to k rMax and a margin growing as (k rMax)^(1/3) (|E|^2 is then
+// a polynomial of twice that degree, which the rule integrates exactly);
+// never fewer than at scale 1.
+double powerAngleCount(double k, double rMax, const Sampling& sampling);
+
 // Adds the feed's own far field at the angles.
 void addFeedFarField(const PlacedFeed& feed, const std::vector<double>& theta, std::vector<FarField>& sum);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "po/bessel.hpp"
 #include "po/parallel.hpp"
@@ -21,6 +23,10 @@ constexpr int kMaxSplitCount = 64;
 // per radian of the remainder's swing.
 constexpr double kSplitBase = 6.0;
 constexpr double kSplitPerRadian = 3.0;
+// The quadratic part of the phase, k gamma, below which it is left to the
+// samples, with this many nodes per radian of it.
+constexpr double kSampledQuadratic = 2.0;
+constexpr double kSampledQuadraticPerRadian = 2.5;
 
 // Cosines and sines of the midpoint azimuths pi (i + 1/2)/n, i < n; for the
 // split rule also cos(m phi_i), m < n, row by row.
@@ -70,10 +76,13 @@ SplitPhase splitPhase(double rhoSource, double rho, double dz, double k, const S
   // The amplitude's powers of 1/R hold cosine orders falling as t^m.
   const double beta = b / a, t = beta / (1.0 + std::sqrt(std::max(0.0, 1.0 - beta * beta)));
   const double amplitudeOrders = t < 1e-300 ? 0.0 : 28.0 / -std::log(t);
-  const double nodes = sampling.scale * (kSplitBase + amplitudeOrders + kSplitPerRadian * k * rest);
+  // A small quadratic is cheaper sampled than convolved.
+  const bool quadratic = k * gamma > kSampledQuadratic;
+  const double nodes = sampling.scale * (kSplitBase + amplitudeOrders + kSplitPerRadian * k * rest +
+                                         (quadratic ? 0.0 : kSampledQuadraticPerRadian * k * gamma));
   p.r0 = mid;
   p.x = k * alpha;
-  p.y = 0.5 * k * gamma;
+  p.y = quadratic ? 0.5 * k * gamma : 0.0;
   const double count = 2.0 * std::ceil(nodes / 2.0);
   p.count = count < kMaxSplitCount ? static_cast<int>(count) : 0;
   return p;
@@ -94,7 +103,9 @@ void besselOrders(double x, int n, double* j) {
     for (int m = 2; m < n; ++m) j[m] = 2.0 * (m - 1) / x * j[m - 1] - j[m - 2];
     return;
   }
-  const int top = 2 * ((n + static_cast<int>(std::sqrt(400.0 * n))) / 2) + 2;
+  // Where J_top(x) is below 1e-16 of J_{n-1}(x): past the turning point by
+  // 13 x^(1/3) (the Airy function's decay), and past n.
+  const int top = 2 * ((n + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
   double above = 0.0, f = 1e-30, norm = 0.0;
   for (int m = top; m >= 1; --m) {
     const double below = 2.0 * m / x * f - above;
@@ -113,20 +124,6 @@ void besselOrders(double x, int n, double* j) {
   for (int m = 0; m < n; ++m) j[m] /= norm;
 }
 
-// j^m as a factor: m mod 4 picks 1, j, -1, -j.
-Complex jPower(int m, double v) {
-  switch (m & 3) {
-    case 0:
-      return {v, 0.0};
-    case 1:
-      return {0.0, v};
-    case 2:
-      return {-v, 0.0};
-    default:
-      return {0.0, -v};
-  }
-}
-
 // Node weights of the split rule, with the current's cos and sin folded in.
 struct SplitWeights {
   std::array<double, kMaxSplitCount> cr, ci, sr, si;
@@ -137,42 +134,77 @@ struct SplitWeights {
 // the integral over [0, pi] of G F is exact, sum of w_i G(phi_i) with
 // w_i = (pi/n) (F_0 + 2 sum over 0 < m < n of F_m cos(m phi_i)), for every G
 // of cosine order below n.
+// The order past which J_q(y) < (y/2)^q/q! stays below 1e-13.
+int lastOrder(double y) {
+  int q = 0;
+  for (double bound = 1.0; bound >= 1e-13 && q < 63; ++q) bound *= 0.5 * y / (q + 1);
+  return y > 0.0 ? q : 0;
+}
+
+// F_m = j^m sum over i of (-j)^|i| J_|i|(y) J_{m-2i}(x), with
+// J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i.
+void fastCoefficients(const SplitPhase& p, int n, int q, std::array<double, kMaxSplitCount>& fr,
+                      std::array<double, kMaxSplitCount>& fi) {
+  constexpr int kMaxQ = 63;
+  std::array<double, kMaxQ + 1> jy;
+  besselOrders(p.y, q + 1, jy.data());
+  // J_k(x) for k from -2q to n + 2q, at k + 2q.
+  std::array<double, kMaxSplitCount + 4 * kMaxQ + 2> jx;
+  besselOrders(p.x, n + 2 * q, jx.data() + 2 * q);
+  for (int k = 1; k <= 2 * q; ++k) {
+    jx[static_cast<std::size_t>(2 * q - k)] = (k % 2 == 0 ? 1.0 : -1.0) * jx[static_cast<std::size_t>(2 * q + k)];
+  }
+  std::array<double, kMaxSplitCount> even{}, odd{};
+  for (int i = -q; i <= q; ++i) {
+    const int size = std::abs(i);
+    const double a = ((size / 2) % 2 == 0 ? 1.0 : -1.0) * jy[static_cast<std::size_t>(size)];
+    std::array<double, kMaxSplitCount>& sum = size % 2 == 0 ? even : odd;
+    const double* shifted = jx.data() + 2 * q - 2 * i;
+    for (int m = 0; m < n; ++m) sum[static_cast<std::size_t>(m)] += a * shifted[m];
+  }
+  const SinCos turn = sinCos(p.y);
+  for (int m = 0; m < n; ++m) {
+    // (even - j odd) times j^m, then exp(jy).
+    const auto at = static_cast<std::size_t>(m);
+    double re = even[at], im = -odd[at];
+    for (int r = 0; r < (m & 3); ++r) std::tie(re, im) = std::pair{-im, re};
+    fr[at] = turn.c * re - turn.s * im;
+    fi[at] = turn.c * im + turn.s * re;
+  }
+}
+
 SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
   const int n = p.count;
-  std::array<double, 64> jy{};
-  int q = p.y > 0.0 ? std::min(63, static_cast<int>(p.y + 6.0 * std::cbrt(p.y) + 12.0)) : 0;
-  besselOrders(p.y, q + 1, jy.data());
-  while (q > 0 && std::fabs(jy[static_cast<std::size_t>(q)]) < 1e-17) --q;
-  std::array<double, kMaxSplitCount + 2 * 64> jx{};
-  besselOrders(p.x, n + 2 * q, jx.data());
-  std::array<Complex, kMaxSplitCount> f{};
-  const Complex turn = std::polar(1.0, p.y);
-  for (int m = 0; m < n; ++m) {
-    Complex sum = 0.0;
-    for (int i = -q; i <= q; ++i) {
-      const int order = std::abs(m - 2 * i);
-      sum +=
-          jPower(std::abs(i) + order, jy[static_cast<std::size_t>(std::abs(i))] * jx[static_cast<std::size_t>(order)]);
+  std::array<double, kMaxSplitCount> fr, fi;
+  fastCoefficients(p, n, std::min(63, lastOrder(p.y)), fr, fi);
+  // Even and odd orders at the nodes of the first half; phi_{n-1-i} =
+  // pi - phi_i, where the odd ones change sign.
+  const int half = n / 2;
+  std::array<double, kMaxSplitCount / 2> evenR{}, evenI{}, oddR{}, oddI{};
+  for (int m = 1; m < n; ++m) {
+    const double* row = t.orders.data() + static_cast<std::size_t>(m * n);
+    const double re = 2.0 * fr[static_cast<std::size_t>(m)], im = 2.0 * fi[static_cast<std::size_t>(m)];
+    auto& sumR = m % 2 == 0 ? evenR : oddR;
+    auto& sumI = m % 2 == 0 ? evenI : oddI;
+    for (int i = 0; i < half; ++i) {
+      sumR[static_cast<std::size_t>(i)] += row[i] * re;
+      sumI[static_cast<std::size_t>(i)] += row[i] * im;
     }
-    f[static_cast<std::size_t>(m)] = turn * sum;
   }
   SplitWeights w;
   const double scale = std::numbers::pi / n;
-  for (int i = 0; i < n / 2; ++i) {
-    Complex even = f[0], odd = 0.0;
-    for (int m = 1; m < n; ++m) {
-      const Complex term = 2.0 * t.orders[static_cast<std::size_t>(m * n + i)] * f[static_cast<std::size_t>(m)];
-      (m % 2 == 0 ? even : odd) += term;
-    }
-    // phi_{n-1-i} = pi - phi_i: odd orders change sign.
-    const std::array<std::pair<int, Complex>, 2> nodes{{{i, scale * (even + odd)}, {n - 1 - i, scale * (even - odd)}}};
-    for (const auto& [node, weight] : nodes) {
-      const auto at = static_cast<std::size_t>(node);
-      w.cr[at] = weight.real() * t.c[at];
-      w.ci[at] = weight.imag() * t.c[at];
-      w.sr[at] = weight.real() * t.s[at];
-      w.si[at] = weight.imag() * t.s[at];
-    }
+  for (int i = 0; i < half; ++i) {
+    const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(n - 1 - i);
+    const double er = scale * (fr[0] + evenR[a]), ei = scale * (fi[0] + evenI[a]);
+    const double orr = scale * oddR[a], oi = scale * oddI[a];
+    w.cr[a] = (er + orr) * t.c[a];
+    w.ci[a] = (ei + oi) * t.c[a];
+    w.sr[a] = (er + orr) * t.s[a];
+    w.si[a] = (ei + oi) * t.s[a];
+    w.cr[b] = (er - orr) * t.c[b];
+    w.ci[b] = (ei - oi) * t.c[b];
+    w.sr[b] = (er - orr) * t.s[b];
+    w.si[b] = (ei - oi) * t.s[b];
   }
   return w;
 }

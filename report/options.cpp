@@ -142,7 +142,7 @@ none). Two outputs naming the same file, or a folder that does not exist,
 are refused before any work. STL files are in millimetres whatever --unit.
 
 Limits: work is estimated before it starts and refused past 1e6 rows of a
-package file, 1e6 STL facets, or 1e11 near-field kernel evaluations and 1e10
+package file, 1e6 STL facets, or 3e10 near-field kernel evaluations and 1e10
 far-field terms of physical optics; --no-limits lifts them. On a terminal a
 step that runs longer than two seconds shows a progress line on standard
 error. A figure that is not a finite number is never printed as a result.

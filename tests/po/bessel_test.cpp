@@ -19,6 +19,23 @@ TEST(BesselTest, MatchesTheStandardLibrary) {
   }
 }
 
+// Two lanes at once, on both sides of the fixed-order expansion's start at 30
+// and with the lanes on different sides, equal the scalar routine.
+TEST(BesselTest, LanesMatchTheScalarRoutine) {
+  for (double x = 0.0; x < 4000.0; x = x < 60.0 ? x + 0.173 : x * 1.031) {
+    for (const double other : {x, 29.9, 30.0, 0.5 * x + 31.0}) {
+      const Bessel012Lanes b = bessel012(Lanes{x, other});
+      for (int lane = 0; lane < 2; ++lane) {
+        const Bessel012 s = bessel012(lane == 0 ? x : other);
+        const double tolerance = 1e-14 * std::max(1.0, std::sqrt(lane == 0 ? x : other));
+        EXPECT_NEAR(b.j0[lane], s.j0, tolerance) << x << " " << other;
+        EXPECT_NEAR(b.j1[lane], s.j1, tolerance) << x << " " << other;
+        EXPECT_NEAR(b.j2[lane], s.j2, tolerance) << x << " " << other;
+      }
+    }
+  }
+}
+
 TEST(BesselTest, ValuesAtZero) {
   const Bessel012 b = bessel012(0.0);
   EXPECT_EQ(b.j0, 1.0);

@@ -249,7 +249,7 @@ TEST(TradeStudyPoReport, HtmlShowsEachDesignsGoAndPoRank) {
 
 TEST(TradeStudyPoReport, WorkPastTheLimitIsRefusedBeforeAnalysis) {
   ScratchDir dir;
-  const auto run = runReport(dir, {"--focal", "40", "--diameter", "100", "--unit", "in", "--frequency", "2000",
+  const auto run = runReport(dir, {"--focal", "40", "--diameter", "100", "--unit", "in", "--frequency", "5000",
                                    "--sub-diameters", "8:12:2", "--fd", "0.5", "--po", "--csv", "s.csv"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("past the limit"), std::string::npos) << run.err;

@@ -32,7 +32,7 @@ TEST(WorkLimits, WorkPastTheLimitIsRefusedBeforeItStarts) {
   } cases[] = {
       {{"--frequency", "1e9", "--po", "--json"}, "--po: the physical-optics analysis needs too many"},
       {{"--frequency", "1e4", "--po"}, "--po: the physical-optics analysis needs too many"},
-      {{"--frequency", "2000", "--po"}, "--po: the physical-optics analysis needs too many"},
+      {{"--frequency", "5000", "--po"}, "--po: the physical-optics analysis needs too many"},
       {{"--sub-table", "p.dat", "0", "10", "1000000000"}, "--sub-table: too many rows"},
       {{"--main-tor", "p.tor", "4", "10", "100", "2000000"}, "--main-tor: too many rows"},
       {{"--machining", "p.txt", "0", "10", "1e-6"}, "--machining: too many rows"},
