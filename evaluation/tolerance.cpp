@@ -21,15 +21,36 @@ std::optional<double> crossing(const std::vector<double>& x, const std::vector<d
 
 }  // namespace
 
+namespace {
+
+struct KindName {
+  ToleranceKind kind;
+  const char* name;
+};
+
+constexpr KindName kKindNames[] = {{ToleranceKind::FeedAxial, "feed-axial"},
+                                   {ToleranceKind::SubAxial, "sub-axial"},
+                                   {ToleranceKind::FeedLateral, "feed-lateral"},
+                                   {ToleranceKind::SubLateral, "sub-lateral"},
+                                   {ToleranceKind::SubTilt, "sub-tilt"}};
+
+}  // namespace
+
 std::optional<ToleranceKind> toleranceKindNamed(const std::string& name) {
-  if (name == "feed-axial") return ToleranceKind::FeedAxial;
-  if (name == "sub-axial") return ToleranceKind::SubAxial;
+  for (const KindName& k : kKindNames) {
+    if (name == k.name) return k.kind;
+  }
   return std::nullopt;
 }
 
 const char* toleranceKindName(ToleranceKind kind) {
-  return kind == ToleranceKind::FeedAxial ? "feed-axial" : "sub-axial";
+  for (const KindName& k : kKindNames) {
+    if (kind == k.kind) return k.name;
+  }
+  return "";
 }
+
+bool breaksSymmetry(ToleranceKind kind) { return kind != ToleranceKind::FeedAxial && kind != ToleranceKind::SubAxial; }
 
 std::optional<double> offsetAtDrop(const std::vector<double>& offsets, const std::vector<double>& gainDbi,
                                    double reference, double drop) {
