@@ -170,16 +170,11 @@ po::DualReflector offsetReflectors(po::DualReflector g, ToleranceKind kind, doub
   return g;
 }
 
-po::Offset misalignment(ToleranceKind kind, double offset) {
-  if (kind == ToleranceKind::FeedLateral) return {po::Misalignment::FeedLateral, offset};
-  if (kind == ToleranceKind::SubLateral) return {po::Misalignment::SubLateral, offset};
-  return {po::Misalignment::SubTilt, offset * std::numbers::pi / 180.0};
-}
-
 // The directivity, peak and on the axis, and the mismatch at one offset.
 struct OffsetPoint {
   double peakDbi = 0.0, onAxisDbi = 0.0, squintDeg = 0.0, mismatchDb = 0.0;
   int modes = 0;
+  bool converged = true;
 };
 
 // Along the axis the antenna stays a body of revolution: the analysis of the
@@ -202,7 +197,15 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
   settings.blockage = r.poBlockage;
   const po::MisalignedResult m = po::analyseMisaligned(poReflectors(e), *feed.feed, e.pattern->WAVEL,
                                                        misalignment(r.tolerance->kind, offset), settings);
-  return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder};
+  return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
+}
+
+po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "at the %s offset %g: the beam still changed between the last two mode counts, up to M = %d",
+                toleranceKindName(kind), offset, modes);
+  return {"modes_not_converged", text};
 }
 
 // Each offset analysed on its own thread; the gain moves from the budget's
@@ -226,6 +229,7 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
     sweep.onAxisGainDbi.push_back(change + q.onAxisDbi);
     sweep.squintDeg.push_back(q.squintDeg);
     if (breaksSymmetry(t.kind)) sweep.modes.push_back(q.modes);
+    if (!q.converged) sweep.warnings.push_back(modesWarning(t.kind, t.offsets[i], q.modes));
   }
   sweep.offsetAt01Db = offsetAtDrop(sweep.offsets, sweep.gainDbi, sweep.designGainDbi, 0.1);
   sweep.offsetAt05Db = offsetAtDrop(sweep.offsets, sweep.gainDbi, sweep.designGainDbi, 0.5);
@@ -370,6 +374,7 @@ std::string atFrequency(float ghz) {
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
   if (e.po) all = e.po->warnings;
+  if (e.tolerance) all.insert(all.end(), e.tolerance->warnings.begin(), e.tolerance->warnings.end());
   if (!e.band) return all;
   all.insert(all.end(), e.band->warnings.begin(), e.band->warnings.end());
   for (const BandPoint& p : e.band->points) {

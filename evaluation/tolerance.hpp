@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "analysis/apmap.hpp"
+#include "po/misaligned.hpp"
+#include "po/validity.hpp"
 
 namespace rf::evaluation {
 
@@ -21,6 +23,10 @@ const char* toleranceKindName(ToleranceKind kind);
 // Whether the offset breaks the body of revolution (lateral or tilt): the
 // beam squints and the analysis goes by azimuthal modes.
 bool breaksSymmetry(ToleranceKind kind);
+
+// The physical-optics offset of a lateral or tilt kind (the tilt from
+// degrees to radians).
+po::Offset misalignment(ToleranceKind kind, double offset);
 
 struct ToleranceRequest {
   ToleranceKind kind = ToleranceKind::FeedAxial;
@@ -40,7 +46,14 @@ struct ToleranceSweep {
   double designGainDbi = 0.0;
   std::optional<double> offsetAt01Db, offsetAt05Db;
   std::optional<double> onAxisOffsetAt01Db, onAxisOffsetAt05Db;  // the same for the gain on the axis
+  std::vector<po::Warning> warnings;                             // offsets whose mode count did not converge
 };
+
+// Near-field kernel evaluations of a lateral or tilt sweep (0 for an axial
+// one) at the sampling density: at each offset the first two mode counts
+// the search tries, the fewest it runs.
+double toleranceKernels(const ToleranceRequest& request, const po::DualReflector& g, double wavelength, double density,
+                        bool blockage);
 
 // The offset nearest zero on either side at which the gain has fallen by
 // `drop` dB from `reference`, interpolated linearly between samples.

@@ -129,10 +129,16 @@ double farthestFromAxis(const SurfaceSamples& s) {
   return r;
 }
 
+// Azimuths round the main reflector's rings for the field it casts on the
+// subreflector.
+int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double scale) {
+  return fullTurnCount(k * farthestFromAxis(sub) + maxOrder, scale);
+}
+
 // The main reflector's field on the subreflector's lit face: the second
 // current sheet that casts the subreflector's shadow.
 SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale, int threads) {
-  const SurfaceSamples source = pointCurrents(main, fullTurnCount(k * farthestFromAxis(sub) + main.maxOrder, scale));
+  const SurfaceSamples source = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
   std::vector<CVec3> field(sub.at.size());
   parallelFor(sub.at.size(), threads, [&](std::size_t first, std::size_t last, int) {
     for (std::size_t i = first; i < last; ++i) field[i] = magneticField(source, sub.at[i], k);
@@ -180,11 +186,24 @@ Placement subPlacement(const DualReflector& g, const Offset& o) {
   return p;
 }
 
+Vec3 feedOrigin(const DualReflector& g, const Offset& o, const PoSettings& settings) {
+  return {o.kind == Misalignment::FeedLateral ? o.amount : 0.0, 0.0, g.feedZ + settings.feedOffset};
+}
+
 // The orders the feed's field takes on round the subreflector's rings: its
 // own two, and the phase its distance d from the subreflector's axis adds, k d.
-double subOrders(const FeedPlacement& f, const Placement& place) {
-  const Vec3 local = place.toLocal(f.origin);
-  return 2.0 + f.k * std::hypot(local.x, local.y);
+double subOrders(Vec3 feed, const Placement& place, double k) {
+  const Vec3 local = place.toLocal(feed);
+  return 2.0 + k * std::hypot(local.x, local.y);
+}
+
+// The subreflector's points, without currents yet.
+SurfaceSamples subreflectorSurface(const DualReflector& g, double wavelength, const Offset& o,
+                                   const PoSettings& settings) {
+  const Placement place = subPlacement(g, o);
+  const double k = 2.0 * kPi / wavelength;
+  const std::vector<Ring> rings = sampleRings(g.sub, 0.0, g.subRimAngle, wavelength, settings.sampling, -1.0);
+  return sampleSurface(rings, place, k, subOrders(feedOrigin(g, o, settings), place, k), settings.sampling.scale);
 }
 
 double levelAt(const ModalAntenna& a, double signedTheta) {
@@ -235,12 +254,9 @@ double directivityDbi(const ModalAntenna& a, double theta, double phi) {
 ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source, double wavelength, const Offset& o,
                                      int maxOrder, const PoSettings& settings) {
   const double k = 2.0 * kPi / wavelength, scale = settings.sampling.scale;
-  const double feedX = o.kind == Misalignment::FeedLateral ? o.amount : 0.0;
-  const FeedPlacement feed{&source, {feedX, 0.0, g.feedZ + settings.feedOffset}, 1, k};
-  const Placement place = subPlacement(g, o);
-  const std::vector<Ring> subRings = sampleRings(g.sub, 0.0, g.subRimAngle, wavelength, settings.sampling, -1.0);
+  const FeedPlacement feed{&source, feedOrigin(g, o, settings), 1, k};
   const std::vector<Ring> mainRings = sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, settings.sampling, 1.0);
-  SurfaceSamples sub = sampleSurface(subRings, place, k, subOrders(feed, place), scale);
+  SurfaceSamples sub = subreflectorSurface(g, wavelength, o, settings);
   std::vector<CVec3> incident;
   for (const Vec3& p : sub.at) incident.push_back(feedFieldAt(feed, p).h);
   lightSurface(sub, incident);
@@ -316,8 +332,25 @@ MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, dou
     last = next;
     last.converged = agree;
     if (agree || order >= tolerance.maxOrderLimit) return last;
-    order = std::min(tolerance.maxOrderLimit, order + std::max(2, order / 2));
+    order = nextOrder(order, tolerance);
   }
+}
+
+int nextOrder(int order, const ModeTolerance& tolerance) {
+  return std::min(tolerance.maxOrderLimit, order + std::max(2, order / 2));
+}
+
+double misalignedKernels(const DualReflector& g, double wavelength, const Offset& o, int maxOrder,
+                         const PoSettings& settings) {
+  const double k = 2.0 * kPi / wavelength;
+  const SurfaceSamples sub = subreflectorSurface(g, wavelength, o, settings);
+  const auto mainRings =
+      static_cast<double>(sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, settings.sampling, 1.0).size());
+  const auto points = static_cast<double>(sub.at.size());
+  const double onMain = mainRings * mainAzimuths(maxOrder) * points;
+  const double onSub =
+      settings.blockage ? mainRings * shadowAzimuths(sub, maxOrder, k, settings.sampling.scale) * points : 0.0;
+  return onMain + onSub;
 }
 
 }  // namespace rf::po

@@ -39,7 +39,8 @@ struct SurfaceSamples {
   std::vector<CVec3> current;
 };
 
-// An antenna whose main reflector is still a body of revolution about z,
+// An antenna whose main reflector is still a body of revolution about z
+// (the feed must outlive it),
 // carrying modal currents, with the subreflector's current sheets (its own
 // currents and, with blockage, the shadow of the main reflector's field)
 // sampled point by point.
@@ -101,6 +102,14 @@ struct MisalignedResult {
 // The first mode count for an offset: the phase a displacement d puts round a
 // ring, k d, with a margin.
 int startingOrder(const DualReflector& g, const Offset& offset, double k);
+
+// The order after `order` that the search tries.
+int nextOrder(int order, const ModeTolerance& tolerance = {});
+
+// Near-field kernel evaluations (source point x field point) of
+// misalignedDualReflector at maxOrder.
+double misalignedKernels(const DualReflector& g, double wavelength, const Offset& offset, int maxOrder,
+                         const PoSettings& settings);
 
 // The misaligned dual reflector's beam with the mode count raised from
 // startingOrder until two successive counts agree.

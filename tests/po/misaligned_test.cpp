@@ -160,6 +160,18 @@ TEST(MisalignedAntenna, ModeCountConverges) {
   EXPECT_GT(std::fabs(peakWith(1).onAxisDbi - r.peak.onAxisDbi), 0.05);
 }
 
+// A limit below the count the offset needs stops the search unconverged.
+TEST(MisalignedAntenna, ModeLimitIsReportedUnconverged) {
+  const WorkedAntenna w = workedAntenna(50.0);
+  const CosqFeed feed(w.q, 2.0 * kPi / w.wavelength);
+  ModeTolerance tolerance;
+  tolerance.maxOrderLimit = 2;
+  const MisalignedResult r =
+      analyseMisaligned(w.g, feed, w.wavelength, {Misalignment::FeedLateral, w.wavelength}, PoSettings{}, tolerance);
+  EXPECT_FALSE(r.converged);
+  EXPECT_EQ(r.maxOrder, 2);
+}
+
 // Moving or turning the subreflector by +-x are mirror images in the yz
 // plane: the same gain and opposite squints, and a loss that is there.
 TEST(MisalignedAntenna, SmallSubreflectorOffsetsLoseEvenlyAndSquintOddly) {
