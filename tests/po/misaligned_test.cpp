@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "analysis/feed.hpp"
+#include "geometry/classical.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/feed_model.hpp"
 #include "po/misaligned.hpp"
@@ -187,6 +189,56 @@ TEST(MisalignedAntenna, SmallSubreflectorOffsetsLoseEvenlyAndSquintOddly) {
     EXPECT_NEAR(plus.peak.squintDeg, -minus.peak.squintDeg, 1e-6);
     EXPECT_LT(plus.peak.directivityDbi, design.peak.directivityDbi - 1e-3);
     EXPECT_GT(std::fabs(plus.peak.squintDeg), 0.01);
+  }
+}
+
+// Moving the subreflector by d is moving the feed by -d and the main
+// reflector's focus by -d relative to it: the ray at feed angle psi, which
+// leaves the focus at theta, is shortened by d (sin psi -+ sin theta) cos phi
+// (Cassegrain -, Gregorian +: its rays cross the axis), against -d sin psi
+// cos phi for the feed moved by d. The squints are in the ratio of the
+// aperture averages of those phase slopes, each weighted by A rho^2 drho (as
+// for the beam-deviation factor): +-<sin theta>/<sin psi> - 1, with
+// rho = 2 M F tan(psi/2), tan(theta/2) = M tan(psi/2) and the GO amplitude
+// A = F(psi) sqrt(sin psi dpsi/(rho drho)). Simpson over psi from the
+// hole's edge to the rim. The classical designs of F 4, D 10, Ds 1.4 and
+// f/D 1 (M = 2.5) at D/wavelength 100: the GO ratio leaves out the
+// diffraction of a subreflector 14 wavelengths across, within 5 %.
+double goSquintRatio(const ClassicalDesign& c, double q, double innerRadius) {
+  constexpr int kIntervals = 4000;
+  const double psi0 = feedAngleAtRadius(c, innerRadius), h = (c.feedAngle - psi0) / kIntervals;
+  const double sign = c.kind == Geometry::Cassegrain ? 1.0 : -1.0;
+  double slopeMain = 0.0, slopeFeed = 0.0;
+  for (int i = 0; i <= kIntervals; ++i) {
+    const double psi = psi0 + i * h, t = std::tan(psi / 2.0);
+    const double rho = 2.0 * c.equivalentFocal() * t, drho = c.equivalentFocal() / std::pow(std::cos(psi / 2.0), 2);
+    const double theta = 2.0 * std::atan(c.magnification * t);
+    const double a = std::pow(std::cos(psi / 2.0), q) * std::sqrt(std::sin(psi) / (rho * drho));
+    const double w = (i == 0 || i == kIntervals ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) * a * rho * rho * drho;
+    slopeMain += w * std::sin(theta);
+    slopeFeed += w * std::sin(psi);
+  }
+  return sign * slopeMain / slopeFeed - 1.0;
+}
+
+TEST(MisalignedAntenna, SubreflectorAgainstFeedSquintIsTheGoRatio) {
+  for (const Geometry kind : {Geometry::Cassegrain, Geometry::Gregorian}) {
+    DesignFault fault = DesignFault::None;
+    const std::optional<ClassicalDesign> c = solveClassical(kind, 4.0, 10.0, 1.4, 1.0, fault);
+    ASSERT_TRUE(c);
+    const DualReflector g = dualReflector(*c, 0.7);
+    const double wavelength = 0.1, q = PATEXP(static_cast<float>(2.0 * c->feedAngle * 180.0 / kPi), 10.0f, 1);
+    const CosqFeed feed(q, 2.0 * kPi / wavelength);
+    // Half a wavelength needs few modes (ModeCountConverges); GO knows no blockage.
+    PoSettings settings;
+    settings.blockage = false;
+    const auto squint = [&](Misalignment m) {
+      const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, {m, 0.5 * wavelength}, 8, settings);
+      return beamPeak(a, wavelength / c->diameter).squintDeg;
+    };
+    const double ratio = squint(Misalignment::SubLateral) / squint(Misalignment::FeedLateral);
+    const double go = goSquintRatio(*c, q, 0.7);
+    EXPECT_NEAR(ratio, go, 0.05 * std::fabs(go));
   }
 }
 
