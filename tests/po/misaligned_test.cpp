@@ -192,22 +192,20 @@ TEST(MisalignedAntenna, SmallSubreflectorOffsetsLoseEvenlyAndSquintOddly) {
   }
 }
 
-// Moving the subreflector by d is moving the feed by -d and the main
-// reflector's focus by -d relative to it: the ray at feed angle psi, which
-// leaves the focus at theta, is shortened by d (sin psi -+ sin theta) cos phi
-// (Cassegrain -, Gregorian +: its rays cross the axis), against -d sin psi
-// cos phi for the feed moved by d. The squints are in the ratio of the
-// aperture averages of those phase slopes, each weighted by A rho^2 drho (as
-// for the beam-deviation factor): +-<sin theta>/<sin psi> - 1, with
-// rho = 2 M F tan(psi/2), tan(theta/2) = M tan(psi/2) and the GO amplitude
-// A = F(psi) sqrt(sin psi dpsi/(rho drho)). Simpson over psi from the
-// hole's edge to the rim. The classical designs of F 4, D 10, Ds 1.4 and
-// f/D 1 (M = 2.5) at D/wavelength 100: the GO ratio leaves out the
-// diffraction of a subreflector 14 wavelengths across, within 5 %.
-double goSquintRatio(const ClassicalDesign& c, double q, double innerRadius) {
+// A subreflector whose foci move across by a (the main reflector's focus)
+// and b (the one at the feed) shortens the ray at feed angle psi, leaving the
+// focus at theta, by (b sin psi -+ a sin theta) cos phi (Cassegrain -,
+// Gregorian +: its rays cross the axis); the feed moved by d shortens it by
+// -d sin psi cos phi. Squints are in the ratio of the aperture averages of
+// these phase slopes, each weighted by A rho^2 drho as for the beam-deviation
+// factor. Moving the subreflector by d moves both foci by d; tilting it by
+// alpha about its vertex moves each by alpha (z_focus - z_vertex).
+// <sin theta>/<sin psi> with rho = 2 M F tan(psi/2), tan(theta/2) =
+// M tan(psi/2) and the GO amplitude A = F(psi) sqrt(sin psi dpsi/(rho drho)),
+// by Simpson over psi from the hole's edge to the rim.
+double goSlopeRatio(const ClassicalDesign& c, double q, double innerRadius) {
   constexpr int kIntervals = 4000;
   const double psi0 = feedAngleAtRadius(c, innerRadius), h = (c.feedAngle - psi0) / kIntervals;
-  const double sign = c.kind == Geometry::Cassegrain ? 1.0 : -1.0;
   double slopeMain = 0.0, slopeFeed = 0.0;
   for (int i = 0; i <= kIntervals; ++i) {
     const double psi = psi0 + i * h, t = std::tan(psi / 2.0);
@@ -218,9 +216,18 @@ double goSquintRatio(const ClassicalDesign& c, double q, double innerRadius) {
     slopeMain += w * std::sin(theta);
     slopeFeed += w * std::sin(psi);
   }
-  return sign * slopeMain / slopeFeed - 1.0;
+  return slopeMain / slopeFeed;
 }
 
+// The squint of foci moved by a and b over that of the feed moved by d.
+double goSquintRatio(const ClassicalDesign& c, double slopeRatio, double a, double b, double d) {
+  const double sign = c.kind == Geometry::Cassegrain ? 1.0 : -1.0;
+  return (sign * a * slopeRatio - b) / d;
+}
+
+// The classical designs of F 4, D 10, Ds 1.4 and f/D 1 (M = 2.5) at
+// D/wavelength 100: the GO ratios leave out the diffraction of a
+// subreflector 14 wavelengths across, within 5 %.
 TEST(MisalignedAntenna, SubreflectorAgainstFeedSquintIsTheGoRatio) {
   for (const Geometry kind : {Geometry::Cassegrain, Geometry::Gregorian}) {
     DesignFault fault = DesignFault::None;
@@ -232,13 +239,23 @@ TEST(MisalignedAntenna, SubreflectorAgainstFeedSquintIsTheGoRatio) {
     // Half a wavelength needs few modes (ModeCountConverges); GO knows no blockage.
     PoSettings settings;
     settings.blockage = false;
-    const auto squint = [&](Misalignment m) {
-      const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, {m, 0.5 * wavelength}, 8, settings);
-      return beamPeak(a, wavelength / c->diameter).squintDeg;
+    const auto squint = [&](Offset o) {
+      return beamPeak(misalignedDualReflector(g, feed, wavelength, o, 8, settings), wavelength / c->diameter).squintDeg;
     };
-    const double ratio = squint(Misalignment::SubLateral) / squint(Misalignment::FeedLateral);
-    const double go = goSquintRatio(*c, q, 0.7);
-    EXPECT_NEAR(ratio, go, 0.05 * std::fabs(go));
+    const double d = 0.5 * wavelength, tilt = 1.0 * kPi / 180.0;
+    const double byFeed = squint({Misalignment::FeedLateral, d});
+    const double r = goSlopeRatio(*c, q, 0.7);
+    const double aTilt = tilt * (c->focal - c->subVertexZ), bTilt = tilt * (c->feedZ - c->subVertexZ);
+    const struct {
+      Offset offset;
+      double go;
+    } cases[] = {{{Misalignment::SubLateral, d}, goSquintRatio(*c, r, d, d, d)},
+                 {{Misalignment::SubTilt, tilt}, goSquintRatio(*c, r, aTilt, bTilt, d)}};
+    for (const auto& k : cases) {
+      const double ratio = squint(k.offset) / byFeed;
+      EXPECT_NEAR(ratio, k.go, 0.05 * std::fabs(k.go))
+          << static_cast<int>(kind) << " " << static_cast<int>(k.offset.kind);
+    }
   }
 }
 
