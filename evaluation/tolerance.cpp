@@ -19,10 +19,6 @@ std::optional<double> crossing(const std::vector<double>& x, const std::vector<d
   return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 struct KindName {
   ToleranceKind kind;
   const char* name;
