@@ -18,6 +18,7 @@
 #include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
+#include "po/misaligned.hpp"
 #include "po/validity.hpp"
 
 namespace rf::evaluation {
@@ -169,32 +170,71 @@ po::DualReflector offsetReflectors(po::DualReflector g, ToleranceKind kind, doub
   return g;
 }
 
+// The directivity, peak and on the axis, and the mismatch at one offset.
+struct OffsetPoint {
+  double peakDbi = 0.0, onAxisDbi = 0.0, squintDeg = 0.0, mismatchDb = 0.0;
+  int modes = 0;
+  bool converged = true;
+};
+
+// Along the axis the antenna stays a body of revolution: the analysis of the
+// design, at the density it converges to there.
+OffsetPoint axialPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
+  const AnglePattern& p = *e.pattern;
+  const PoEvaluation s =
+      evaluatePo(offsetReflectors(poReflectors(e), r.tolerance->kind, offset), e.design.DSUB, feed, e.feed.SPILL,
+                 p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, 1);
+  return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0};
+}
+
+// Off the body of revolution: azimuthal modes at the density the design's
+// analysis converged to, the beam's peak found in the plane of the offset.
+OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
+  po::PoSettings settings;
+  settings.sampling.scale = e.po->density;
+  settings.threads = 1;
+  settings.feedOffset = feed.summary.offset;
+  settings.blockage = r.poBlockage;
+  const po::MisalignedResult m = po::analyseMisaligned(poReflectors(e), *feed.feed, e.pattern->WAVEL,
+                                                       misalignment(r.tolerance->kind, offset), settings);
+  return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
+}
+
+po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "at the %s offset %g: the beam still changed between the last two mode counts, up to M = %d",
+                toleranceKindName(kind), offset, modes);
+  return {"modes_not_converged", text};
+}
+
 // Each offset analysed on its own thread; the gain moves from the budget's
 // with the directivity and the mismatch.
 ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
-  const AnglePattern& p = *e.pattern;
-  const po::DualReflector design = poReflectors(e);
   const ToleranceRequest& t = *r.tolerance;
   ToleranceSweep sweep;
   sweep.kind = t.kind;
   sweep.designGainDbi = e.budget->gainDbi;
-  const std::size_t n = t.offsets.size();
-  std::vector<double> directivity(n), mismatch(n);
-  eachOnItsThread(n, r.threads, [&](std::size_t i) {
-    const PoEvaluation s = evaluatePo(offsetReflectors(design, t.kind, t.offsets[i]), e.design.DSUB, feed, e.feed.SPILL,
-                                      p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, 1);
-    directivity[i] = s.po.directivityDbi;
-    mismatch[i] = mismatchDb(s.reflection);
+  std::vector<OffsetPoint> points(t.offsets.size());
+  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) {
+    points[i] =
+        breaksSymmetry(t.kind) ? misalignedPoint(r, e, feed, t.offsets[i]) : axialPoint(r, e, feed, t.offsets[i]);
   });
-  const double designMismatch = mismatchDb(e.po->reflection);
-  for (std::size_t i = 0; i < n; ++i) {
+  const double designDbi = e.po->po.directivityDbi, designMismatch = mismatchDb(e.po->reflection);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const OffsetPoint& q = points[i];
+    const double change = sweep.designGainDbi + (q.mismatchDb - designMismatch) - designDbi;
     sweep.offsets.push_back(t.offsets[i]);
-    sweep.gainDbi.push_back(sweep.designGainDbi + (directivity[i] - e.po->po.directivityDbi) +
-                            (mismatch[i] - designMismatch));
-    sweep.squintDeg.push_back(0.0);  // an axial offset keeps the beam on the axis
+    sweep.gainDbi.push_back(change + q.peakDbi);
+    sweep.onAxisGainDbi.push_back(change + q.onAxisDbi);
+    sweep.squintDeg.push_back(q.squintDeg);
+    if (breaksSymmetry(t.kind)) sweep.modes.push_back(q.modes);
+    if (!q.converged) sweep.warnings.push_back(modesWarning(t.kind, t.offsets[i], q.modes));
   }
   sweep.offsetAt01Db = offsetAtDrop(sweep.offsets, sweep.gainDbi, sweep.designGainDbi, 0.1);
   sweep.offsetAt05Db = offsetAtDrop(sweep.offsets, sweep.gainDbi, sweep.designGainDbi, 0.5);
+  sweep.onAxisOffsetAt01Db = offsetAtDrop(sweep.offsets, sweep.onAxisGainDbi, sweep.designGainDbi, 0.1);
+  sweep.onAxisOffsetAt05Db = offsetAtDrop(sweep.offsets, sweep.onAxisGainDbi, sweep.designGainDbi, 0.5);
   return sweep;
 }
 
@@ -334,6 +374,7 @@ std::string atFrequency(float ghz) {
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
   if (e.po) all = e.po->warnings;
+  if (e.tolerance) all.insert(all.end(), e.tolerance->warnings.begin(), e.tolerance->warnings.end());
   if (!e.band) return all;
   all.insert(all.end(), e.band->warnings.begin(), e.band->warnings.end());
   for (const BandPoint& p : e.band->points) {

@@ -19,17 +19,56 @@ std::optional<double> crossing(const std::vector<double>& x, const std::vector<d
   return std::nullopt;
 }
 
+struct KindName {
+  ToleranceKind kind;
+  const char* name;
+};
+
+constexpr KindName kKindNames[] = {{ToleranceKind::FeedAxial, "feed-axial"},
+                                   {ToleranceKind::SubAxial, "sub-axial"},
+                                   {ToleranceKind::FeedLateral, "feed-lateral"},
+                                   {ToleranceKind::SubLateral, "sub-lateral"},
+                                   {ToleranceKind::SubTilt, "sub-tilt"}};
+
 }  // namespace
 
 std::optional<ToleranceKind> toleranceKindNamed(const std::string& name) {
-  if (name == "feed-axial") return ToleranceKind::FeedAxial;
-  if (name == "sub-axial") return ToleranceKind::SubAxial;
+  for (const KindName& k : kKindNames) {
+    if (name == k.name) return k.kind;
+  }
   return std::nullopt;
 }
 
 const char* toleranceKindName(ToleranceKind kind) {
-  return kind == ToleranceKind::FeedAxial ? "feed-axial" : "sub-axial";
+  for (const KindName& k : kKindNames) {
+    if (kind == k.kind) return k.name;
+  }
+  return "";
 }
+
+po::Offset misalignment(ToleranceKind kind, double offset) {
+  if (kind == ToleranceKind::FeedLateral) return {po::Misalignment::FeedLateral, offset};
+  if (kind == ToleranceKind::SubLateral) return {po::Misalignment::SubLateral, offset};
+  return {po::Misalignment::SubTilt, offset * std::numbers::pi / 180.0};
+}
+
+double toleranceKernels(const ToleranceRequest& request, const po::DualReflector& g, double wavelength, double density,
+                        bool blockage) {
+  if (!breaksSymmetry(request.kind)) return 0.0;
+  po::PoSettings settings;
+  settings.sampling.scale = density;
+  settings.blockage = blockage;
+  double kernels = 0.0;
+  for (const float offset : request.offsets) {
+    const po::Offset o = misalignment(request.kind, offset);
+    const int first = po::startingOrder(g, o, 2.0 * std::numbers::pi / wavelength);
+    for (const int order : {first, po::nextOrder(first)})
+      kernels += po::misalignedKernels(g, wavelength, o, order, settings);
+  }
+  return kernels;
+}
+
+bool breaksSymmetry(ToleranceKind kind) { return kind != ToleranceKind::FeedAxial && kind != ToleranceKind::SubAxial; }
 
 std::optional<double> offsetAtDrop(const std::vector<double>& offsets, const std::vector<double>& gainDbi,
                                    double reference, double drop) {

@@ -5,31 +5,55 @@
 #include <vector>
 
 #include "analysis/apmap.hpp"
+#include "po/misaligned.hpp"
+#include "po/validity.hpp"
 
 namespace rf::evaluation {
 
-// What is moved: the feed or the subreflector, along the axis (towards the
-// subreflector, and away from the main reflector, for positive offsets).
-enum class ToleranceKind { FeedAxial, SubAxial };
+// What is moved: the feed or the subreflector along the axis (towards the
+// subreflector, and away from the main reflector, for positive offsets); the
+// feed or the subreflector along x, in the E plane; or the subreflector
+// turned about the axis through its vertex normal to the E plane (offsets in
+// degrees, its axis towards +x for positive ones).
+enum class ToleranceKind { FeedAxial, SubAxial, FeedLateral, SubLateral, SubTilt };
 
 std::optional<ToleranceKind> toleranceKindNamed(const std::string& name);
 const char* toleranceKindName(ToleranceKind kind);
 
+// Whether the offset breaks the body of revolution (lateral or tilt): the
+// beam squints and the analysis goes by azimuthal modes.
+bool breaksSymmetry(ToleranceKind kind);
+
+// The physical-optics offset of a lateral or tilt kind (the tilt from
+// degrees to radians).
+po::Offset misalignment(ToleranceKind kind, double offset);
+
 struct ToleranceRequest {
   ToleranceKind kind = ToleranceKind::FeedAxial;
-  std::vector<float> offsets;  // design's unit
+  std::vector<float> offsets;  // design's unit; degrees for SubTilt
 };
 
 // Gain against offset by physical optics, with the offsets at which it has
 // dropped by 0.1 and 0.5 dB from the design's own (the smaller in size of
 // the two sides' crossings, interpolated; none when the sweep does not reach
-// them).
+// them). The gain is at the beam's peak; squint is the peak's angle from the
+// axis in the plane of the offset, positive towards +x.
 struct ToleranceSweep {
   ToleranceKind kind = ToleranceKind::FeedAxial;
   std::vector<double> offsets, gainDbi, squintDeg;
+  std::vector<double> onAxisGainDbi;  // on the axis, below the peak when the beam squints
+  std::vector<int> modes;             // azimuthal orders -M..M used at each offset: M (lateral and tilt only)
   double designGainDbi = 0.0;
   std::optional<double> offsetAt01Db, offsetAt05Db;
+  std::optional<double> onAxisOffsetAt01Db, onAxisOffsetAt05Db;  // the same for the gain on the axis
+  std::vector<po::Warning> warnings;                             // offsets whose mode count did not converge
 };
+
+// Near-field kernel evaluations of a lateral or tilt sweep (0 for an axial
+// one) at the sampling density: at each offset the first two mode counts
+// the search tries, the fewest it runs.
+double toleranceKernels(const ToleranceRequest& request, const po::DualReflector& g, double wavelength, double density,
+                        bool blockage);
 
 // The offset nearest zero on either side at which the gain has fallen by
 // `drop` dB from `reference`, interpolated linearly between samples.

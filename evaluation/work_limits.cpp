@@ -66,7 +66,13 @@ std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& 
   if (!r.po || !r.frequency) return {};
   po::DualReflector g = poReflectors(solved);
   if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
-  return poWorkProblem(g, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, r.poDensity.value_or(1.0));
+  const double wavelength = wavelengthIn(*r.frequency, r.inputs.unit), density = r.poDensity.value_or(1.0);
+  if (std::string problem = poWorkProblem(g, wavelength, kPatternPoints, density); !problem.empty()) return problem;
+  if (!r.tolerance) return {};
+  const double kernels = toleranceKernels(*r.tolerance, g, wavelength, density, r.poBlockage);
+  if (kernels <= kMaxPoKernels) return {};
+  return pastLimit("--tolerance-sweep: the lateral or tilt analysis needs too many near-field kernel evaluations",
+                   kernels, kMaxPoKernels);
 }
 
 std::string packageWorkProblem(const PackageRequest& p) {

@@ -136,6 +136,16 @@ above the main reflector's vertex; its blocked centre adds a blockage loss.
 reports the directivity with them beside. --compare-geometries lights all
 three geometries with one feed and writes them side by side.
 
+Tolerances: --tolerance-sweep moves the feed or the subreflector by each
+offset and analyses the antenna by physical optics: feed-axial and sub-axial
+along the axis (positive away from the main reflector), feed-lateral and
+sub-lateral along x in the E plane (design's unit), sub-tilt turns the
+subreflector about the axis through its vertex normal to the E plane
+(degrees, its axis towards +x). A lateral offset or a tilt squints the
+beam: the gain is at the beam's peak, found in the E plane, beside the gain
+on the axis and the squint; the main reflector's field is expanded in
+azimuthal modes, as many as the offset needs.
+
 Files: every output is written to a temporary file beside it and renamed
 into place only when complete, so a failed write leaves the old file (or
 none). Two outputs naming the same file, or a folder that does not exist,
@@ -371,10 +381,12 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
       ->type_name("N,WIDTH,FOOT_RADIUS[,ANGLE]")
       ->group("Gain budget");
   ranges.exclude(app.add_option("--tolerance-sweep", t.tolerance,
-                                "Gain against an axial offset of the feed or the subreflector by physical optics, "
-                                "with the offsets that cost 0.1 and 0.5 dB (needs --po)")
+                                "Gain and squint against an offset of the feed or the subreflector by physical "
+                                "optics: along the axis, along x in the E plane (lateral), or the subreflector "
+                                "tilted about its vertex (degrees); with the offsets that cost 0.1 and 0.5 dB "
+                                "(needs --po)")
                      ->expected(2)
-                     ->option_text("feed-axial|sub-axial A:B:STEP")
+                     ->option_text("feed-axial|sub-axial|feed-lateral|sub-lateral|sub-tilt A:B:STEP")
                      ->group("Gain budget"));
   app.add_option("--po-density", t.poDensity, "Fixes the physical-optics sampling (default: raised until converged)")
       ->type_name("X")
@@ -515,9 +527,7 @@ std::optional<evaluation::ToleranceRequest> toleranceRequest(const std::vector<s
   const std::optional<evaluation::ToleranceKind> kind =
       words.size() == 2 ? evaluation::toleranceKindNamed(words[0]) : std::nullopt;
   if (!kind) {
-    problem = words.size() == 2 && (words[0] == "feed-lateral" || words[0] == "sub-lateral" || words[0] == "sub-tilt")
-                  ? "--tolerance-sweep: " + words[0] + " is not analysed yet; feed-axial and sub-axial are"
-                  : "--tolerance-sweep: feed-axial or sub-axial, then A:B:STEP";
+    problem = "--tolerance-sweep: feed-axial, sub-axial, feed-lateral, sub-lateral or sub-tilt, then A:B:STEP";
     return std::nullopt;
   }
   std::vector<float> offsets = readRange(words[1], problem);

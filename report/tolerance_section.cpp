@@ -1,5 +1,6 @@
 #include "report/tolerance_section.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace rf::report {
 namespace {
 
+using evaluation::ToleranceKind;
 using evaluation::ToleranceSweep;
 
 std::string number(double value, int decimals) { return decimalText(value, decimals); }
@@ -20,24 +22,38 @@ std::string offsetText(const std::optional<double>& offset, const std::string& u
 }
 
 const char* what(const ToleranceSweep& t) {
-  return t.kind == evaluation::ToleranceKind::FeedAxial ? "the feed" : "the subreflector";
+  return t.kind == ToleranceKind::FeedAxial || t.kind == ToleranceKind::FeedLateral ? "the feed" : "the subreflector";
 }
 
-}  // namespace
+// What the offset is, in the plot's title and the note.
+std::string motion(const ToleranceSweep& t) {
+  if (t.kind == ToleranceKind::SubTilt) return "a tilt of the subreflector about its vertex";
+  const char* direction = evaluation::breaksSymmetry(t.kind) ? "a lateral offset of " : "an axial offset of ";
+  return direction + std::string(what(t));
+}
 
-std::string toleranceSection(const evaluation::DesignEvaluation& s, const std::string& unit) {
-  if (!s.tolerance) return {};
-  const ToleranceSweep& t = *s.tolerance;
+std::string offsetAxis(const ToleranceSweep& t, const std::string& unit) {
+  if (t.kind == ToleranceKind::SubTilt) return "Tilt in the E plane, the axis towards +x (degrees)";
+  if (evaluation::breaksSymmetry(t.kind)) return "Offset along x, in the E plane (" + unit + ")";
+  return "Offset along the axis, positive away from the main reflector (" + unit + ")";
+}
+
+std::vector<Point2> curve(const std::vector<double>& x, const std::vector<double>& y) {
+  std::vector<Point2> points;
+  for (std::size_t i = 0; i < x.size(); ++i) points.push_back({static_cast<float>(x[i]), static_cast<float>(y[i])});
+  return points;
+}
+
+Plot gainPlot(const ToleranceSweep& t, const std::string& unit) {
   Plot plot;
   plot.id = "tolerance";
-  plot.title = std::string("Gain against an axial offset of ") + what(t);
-  plot.xLabel = "Offset along the axis, positive away from the main reflector (" + unit + ")";
+  plot.title = "Gain against " + motion(t);
+  plot.xLabel = offsetAxis(t, unit);
   plot.yLabel = "Gain (dBi)";
   plot.width = 760.0;
-  std::vector<Point2> curve;
-  for (std::size_t i = 0; i < t.offsets.size(); ++i)
-    curve.push_back({static_cast<float>(t.offsets[i]), static_cast<float>(t.gainDbi[i])});
-  plot.curves.push_back({curve, "#1f5fa8", "PO", 1.8});
+  const bool squints = evaluation::breaksSymmetry(t.kind);
+  plot.curves.push_back({curve(t.offsets, t.gainDbi), "#1f5fa8", squints ? "PO, beam peak" : "PO", 1.8});
+  if (squints) plot.curves.push_back({curve(t.offsets, t.onAxisGainDbi), "#1f5fa8", "PO, on the axis", 1.4, kDashed});
   for (const double drop : {0.1, 0.5}) {
     Mark m;
     m.kind = Mark::Kind::HorizontalLine;
@@ -46,12 +62,55 @@ std::string toleranceSection(const evaluation::DesignEvaluation& s, const std::s
     m.colour = "#b00020";
     plot.marks.push_back(m);
   }
-  const std::string note = std::string("Physical optics at each offset of ") + what(t) +
-                           " along the axis, the rest of the budget held: the gain falls by 0.1 dB at " +
-                           offsetText(t.offsetAt01Db, unit) + " and by 0.5 dB at " + offsetText(t.offsetAt05Db, unit) +
-                           " (the nearer side). An axial offset keeps the antenna a body of revolution: the beam "
-                           "does not squint.";
-  return "<h2>Tolerances</h2>\n" + renderSvg(plot) + "<p class=\"note\">" + xmlEscape(note) + "</p>\n";
+  return plot;
+}
+
+Plot squintPlot(const ToleranceSweep& t, const std::string& unit) {
+  Plot plot;
+  plot.id = "tolerance-squint";
+  plot.title = "Squint of the beam against " + motion(t);
+  plot.xLabel = offsetAxis(t, unit);
+  plot.yLabel = "Squint towards +x (degrees)";
+  plot.width = 760.0;
+  plot.curves.push_back({curve(t.offsets, t.squintDeg), "#1f5fa8", "PO", 1.8});
+  return plot;
+}
+
+std::string modeRange(const ToleranceSweep& t) {
+  int least = t.modes.front(), most = t.modes.front();
+  for (const int m : t.modes) {
+    least = std::min(least, m);
+    most = std::max(most, m);
+  }
+  return least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
+}
+
+std::string note(const ToleranceSweep& t, const std::string& unit) {
+  const std::string offsetUnit = t.kind == ToleranceKind::SubTilt ? "degrees" : unit;
+  std::string text = "Physical optics at each offset, " + motion(t) +
+                     ", the rest of the budget held: the gain falls by 0.1 dB at " +
+                     offsetText(t.offsetAt01Db, offsetUnit) + " and by 0.5 dB at " +
+                     offsetText(t.offsetAt05Db, offsetUnit) + " (the nearer side). ";
+  if (!evaluation::breaksSymmetry(t.kind))
+    return text + "An axial offset keeps the antenna a body of revolution: the beam does not squint.";
+  return text +
+         "The offset breaks the body of revolution: the gain is at the beam's peak, found in the E plane, the "
+         "dashed curve on the axis, which falls by 0.1 dB at " +
+         offsetText(t.onAxisOffsetAt01Db, offsetUnit) + " and by 0.5 dB at " +
+         offsetText(t.onAxisOffsetAt05Db, offsetUnit) +
+         ". The main reflector's incident field is expanded in the azimuthal modes "
+         "m = \u2212M..M about the axis, each radiated on its own, M raised until the beam no longer changes (M = " +
+         modeRange(t) + ").";
+}
+
+}  // namespace
+
+std::string toleranceSection(const evaluation::DesignEvaluation& s, const std::string& unit) {
+  if (!s.tolerance) return {};
+  const ToleranceSweep& t = *s.tolerance;
+  std::string html = "<h2>Tolerances</h2>\n" + renderSvg(gainPlot(t, unit));
+  if (evaluation::breaksSymmetry(t.kind)) html += renderSvg(squintPlot(t, unit));
+  return html + "<p class=\"note\">" + xmlEscape(note(t, unit)) + "</p>\n";
 }
 
 Json toleranceJson(const evaluation::DesignEvaluation& s) {
@@ -61,10 +120,14 @@ Json toleranceJson(const evaluation::DesignEvaluation& s) {
   return {{"kind", evaluation::toleranceKindName(t.kind)},
           {"offsets", t.offsets},
           {"gain_dbi", t.gainDbi},
+          {"on_axis_gain_dbi", t.onAxisGainDbi},
           {"squint_deg", t.squintDeg},
+          {"modes", t.modes.empty() ? Json(nullptr) : Json(t.modes)},
           {"design_gain_dbi", t.designGainDbi},
           {"offset_at_0_1_db", optional(t.offsetAt01Db)},
-          {"offset_at_0_5_db", optional(t.offsetAt05Db)}};
+          {"offset_at_0_5_db", optional(t.offsetAt05Db)},
+          {"on_axis_offset_at_0_1_db", optional(t.onAxisOffsetAt01Db)},
+          {"on_axis_offset_at_0_5_db", optional(t.onAxisOffsetAt05Db)}};
 }
 
 }  // namespace rf::report

@@ -83,8 +83,10 @@ TEST(GainBudget, OptionsAreChecked) {
       {with(noFrequency, {"--struts", "3,1,30"}), "--struts needs --frequency"},
       {with(noFrequency, {"--surface-rms", "0.01"}), "--surface-rms needs --frequency"},
       {with(kWorked, {"--tolerance-sweep", "feed-axial", "-1:1:0.5"}), "--tolerance-sweep needs --po"},
-      {with(kWorked, {"--po", "--tolerance-sweep", "feed-lateral", "-1:1:0.5"}), "not analysed yet"},
-      {with(kWorked, {"--po", "--tolerance-sweep", "sideways", "-1:1:0.5"}), "feed-axial or sub-axial"},
+      {with(kWorked, {"--tolerance-sweep", "feed-lateral", "-1:1:0.5"}), "--tolerance-sweep needs --po"},
+      {with(kWorked, {"--po", "--tolerance-sweep", "sideways", "-1:1:0.5"}),
+       "feed-axial, sub-axial, feed-lateral, sub-lateral or sub-tilt"},
+      {with(kWorked, {"--po", "--tolerance-sweep", "sub-tilt", "1:-1:0.5"}), "--tolerance-sweep"},
       {with(kWorked, {"--po", "--tolerance-sweep", "sub-axial", "1:-1:0.5"}), "--tolerance-sweep"},
   });
 }
@@ -116,6 +118,83 @@ TEST(ToleranceSweep, AxialFeedDefocusIsTheGoPhaseErrorLoss) {
     EXPECT_NEAR(mean, go, 0.1 * std::fabs(go) + 0.005) << offset;
   }
   for (const Json& squint : t.at("squint_deg")) EXPECT_EQ(squint.get<double>(), 0.0);
+}
+
+// The level of the design's PO E-plane pattern at an angle, less its peak,
+// interpolated between the pattern's angles.
+double eplaneLevelBelowPeak(const Json& po, double angleDeg) {
+  const Json& angles = po.at("angle_deg");
+  const Json& level = po.at("co_e_dbi");
+  for (std::size_t i = 1; i < angles.size(); ++i) {
+    const double a0 = angles[i - 1].get<double>(), a1 = angles[i].get<double>();
+    if (angleDeg > a1) continue;
+    const double t = (angleDeg - a0) / (a1 - a0);
+    return level[i - 1].get<double>() + t * (level[i].get<double>() - level[i - 1].get<double>()) -
+           level[0].get<double>();
+  }
+  return level[angles.size() - 1].get<double>() - level[0].get<double>();
+}
+
+// The feed moved across the axis in the E plane: mirror images in the yz
+// plane give the same gain and opposite squints; the squint grows linearly
+// with a small offset; and a small squint moves the beam without changing
+// its shape, so the gain on the axis lies below the peak by the design
+// beam's level at the squint angle (within 2 % of that loss: coma and the
+// changed spillover).
+TEST(ToleranceSweep, LateralFeedOffsetSquintsTheBeam) {
+  ScratchDir dir;
+  const auto run = runReport(
+      dir, with(kWorked, {"--po", "--tolerance-sweep", "feed-lateral", "-0.5:0.5:0.25", "--json", "-o", "t.html"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json j = Json::parse(run.out);
+  const Json& t = j.at("tolerance");
+  EXPECT_EQ(t.at("kind"), "feed-lateral");
+  ASSERT_EQ(t.at("offsets").size(), 5u);
+  const auto at = [&t](const char* key, std::size_t i) { return t.at(key)[i].get<double>(); };
+  const double design = t.at("design_gain_dbi").get<double>();
+  EXPECT_NEAR(at("gain_dbi", 2), design, 1e-4);
+  EXPECT_NEAR(at("on_axis_gain_dbi", 2), design, 1e-4);
+  EXPECT_NEAR(at("squint_deg", 2), 0.0, 1e-6);
+  for (const std::size_t i : {0u, 1u}) {
+    EXPECT_NEAR(at("gain_dbi", i), at("gain_dbi", 4 - i), 1e-4);
+    EXPECT_NEAR(at("on_axis_gain_dbi", i), at("on_axis_gain_dbi", 4 - i), 1e-4);
+    EXPECT_NEAR(at("squint_deg", i), -at("squint_deg", 4 - i), 1e-5);
+    EXPECT_EQ(t.at("modes")[i], t.at("modes")[4 - i]);
+    EXPECT_LT(at("gain_dbi", i), design);
+    const double onAxisLoss = at("on_axis_gain_dbi", i) - at("gain_dbi", i);
+    const double beamLevel = eplaneLevelBelowPeak(j.at("po"), std::fabs(at("squint_deg", i)));
+    EXPECT_NEAR(onAxisLoss, beamLevel, 0.02 * std::fabs(beamLevel) + 0.01) << at("offsets", i);
+  }
+  EXPECT_NEAR(at("squint_deg", 4), 2.0 * at("squint_deg", 3), 0.01 * std::fabs(at("squint_deg", 4)));
+  EXPECT_GT(std::fabs(at("squint_deg", 4)), 0.1);
+  EXPECT_GT(t.at("modes")[0].get<int>(), t.at("modes")[2].get<int>());
+  // The peak loses less than 0.1 dB over the sweep, the axis more than 0.5.
+  EXPECT_TRUE(t.at("offset_at_0_1_db").is_null());
+  EXPECT_TRUE(t.at("offset_at_0_5_db").is_null());
+  const double axis01 = t.at("on_axis_offset_at_0_1_db").get<double>();
+  EXPECT_GT(std::fabs(axis01), 0.0);
+  EXPECT_LT(std::fabs(axis01), std::fabs(t.at("on_axis_offset_at_0_5_db").get<double>()));
+  const std::string html = rf::test::readFile(dir / "t.html");
+  EXPECT_NE(html.find("Gain against a lateral offset of the feed"), std::string::npos);
+  EXPECT_NE(html.find("Squint of the beam"), std::string::npos);
+}
+
+// A tilt of the subreflector, in degrees, at 6 GHz to be quick: mirror
+// images again, and the page labels the offset as a tilt.
+TEST(ToleranceSweep, SubreflectorTiltIsLabelledInDegrees) {
+  ScratchDir dir;
+  const Args at6Ghz{"--focal",      "40", "--diameter", "100", "--sub-diameter",   "10",  "--fd",        "0.5",
+                    "--feed-level", "10", "--unit",     "in",  "--feed-beamwidth", "100", "--frequency", "6"};
+  const Args tilt = with(at6Ghz, {"--po", "--tolerance-sweep", "sub-tilt", "-1:1:1"});
+  const auto run = runReport(dir, with(tilt, {"--json", "-o", "t.html"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json t = Json::parse(run.out).at("tolerance");
+  EXPECT_EQ(t.at("kind"), "sub-tilt");
+  EXPECT_NEAR(t.at("gain_dbi")[0].get<double>(), t.at("gain_dbi")[2].get<double>(), 1e-4);
+  EXPECT_NEAR(t.at("squint_deg")[0].get<double>(), -t.at("squint_deg")[2].get<double>(), 1e-5);
+  const std::string html = rf::test::readFile(dir / "t.html");
+  EXPECT_NE(html.find("Gain against a tilt of the subreflector about its vertex"), std::string::npos);
+  EXPECT_NE(html.find("Tilt in the E plane, the axis towards +x (degrees)"), std::string::npos);
 }
 
 TEST(ToleranceSweep, DropOffsetsInterpolateFromTheNearerSide) {

@@ -33,6 +33,8 @@ TEST(WorkLimits, WorkPastTheLimitIsRefusedBeforeItStarts) {
       {{"--frequency", "1e9", "--po", "--json"}, "--po: the physical-optics analysis needs too many"},
       {{"--frequency", "1e4", "--po"}, "--po: the physical-optics analysis needs too many"},
       {{"--frequency", "5000", "--po"}, "--po: the physical-optics analysis needs too many"},
+      {{"--frequency", "12", "--po", "--tolerance-sweep", "feed-lateral", "-20:20:0.5"},
+       "--tolerance-sweep: the lateral or tilt analysis needs too many"},
       {{"--sub-table", "p.dat", "0", "10", "1000000000"}, "--sub-table: too many rows"},
       {{"--main-tor", "p.tor", "4", "10", "100", "2000000"}, "--main-tor: too many rows"},
       {{"--machining", "p.txt", "0", "10", "1e-6"}, "--machining: too many rows"},

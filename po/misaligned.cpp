@@ -1,0 +1,356 @@
+#include "po/misaligned.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "po/parallel.hpp"
+#include "po/reaction.hpp"
+#include "po/sincos.hpp"
+
+namespace rf::po {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+using FieldAt = std::function<CVec3(Vec3)>;
+
+struct ElectricMagnetic {
+  CVec3 e, h;
+};
+
+// The feed's meridian-plane field turned to the point's azimuth about the
+// feed's own axis.
+ElectricMagnetic feedFieldAt(const FeedPlacement& f, Vec3 p) {
+  const double dx = p.x - f.origin.x, dy = p.y - f.origin.y;
+  const double phi = std::atan2(dy, dx);
+  const BorField b = feedField(PlacedFeed{*f.feed, f.origin.z, f.axis, f.k}, std::hypot(dx, dy), p.z);
+  const double c = std::cos(phi), s = std::sin(phi);
+  const auto cartesian = [c, s](Complex r, Complex a, Complex z) { return CVec3{r * c - a * s, r * s + a * c, z}; };
+  return {cartesian(b.er * c, b.ep * s, b.ez * c), cartesian(b.hr * s, b.hp * c, b.hz * s)};
+}
+
+// Trapezoid nodes over a full turn for an integrand whose azimuthal orders
+// reach x: the body-of-revolution kernels' margin, a multiple of 4.
+int fullTurnCount(double x, double scale) {
+  const double n = scale * (x + 8.0 * std::cbrt(x) + 16.0);
+  return 4 * static_cast<int>(std::ceil(n / 4.0));
+}
+
+Vec3 onRing(const Ring& r, double phi) { return {r.rho * std::cos(phi), r.rho * std::sin(phi), r.z}; }
+
+// The rings' surface at azimuths fine enough for their radius and for
+// `orders` more azimuthal orders of the current, placed in the antenna.
+SurfaceSamples sampleSurface(const std::vector<Ring>& rings, const Placement& place, double k, double orders,
+                             double scale) {
+  SurfaceSamples s;
+  for (const Ring& r : rings) {
+    const int n = fullTurnCount(k * r.rho + orders, scale);
+    for (int j = 0; j < n; ++j) {
+      const double phi = 2.0 * kPi * j / n;
+      s.at.push_back(place.toGlobal(onRing(r, phi)));
+      s.normal.push_back(place.turn({r.nr * std::cos(phi), r.nr * std::sin(phi), r.nz}));
+      s.area.push_back(r.weight * 2.0 * kPi / n);
+    }
+  }
+  return s;
+}
+
+// Physical optics, 2 n x H, on every point of the surface, H given point by
+// point.
+void lightSurface(SurfaceSamples& s, const std::vector<CVec3>& magnetic) {
+  s.current.clear();
+  for (std::size_t i = 0; i < s.at.size(); ++i)
+    s.current.push_back(Complex(2.0 * s.area[i]) * cross(s.normal[i], magnetic[i]));
+}
+
+// H = (1/4 pi) sum J x R_hat (1 + jkR)/R^2 exp(-jkR), in real arithmetic.
+CVec3 magneticField(const SurfaceSamples& s, Vec3 at, double k) {
+  double h[6] = {};
+  for (std::size_t i = 0; i < s.at.size(); ++i) {
+    const double dx = at.x - s.at[i].x, dy = at.y - s.at[i].y, dz = at.z - s.at[i].z;
+    const double range = std::sqrt(dx * dx + dy * dy + dz * dz), inv = 1.0 / range;
+    const SinCos phase = sinCos(k * range);
+    const double ar = inv * inv, ai = k * inv;
+    const double gr = (ar * phase.c + ai * phase.s) * inv, gi = (ai * phase.c - ar * phase.s) * inv;
+    const CVec3& j = s.current[i];
+    const Complex cx = j.y * dz - j.z * dy, cy = j.z * dx - j.x * dz, cz = j.x * dy - j.y * dx;
+    h[0] += gr * cx.real() - gi * cx.imag();
+    h[1] += gr * cx.imag() + gi * cx.real();
+    h[2] += gr * cy.real() - gi * cy.imag();
+    h[3] += gr * cy.imag() + gi * cy.real();
+    h[4] += gr * cz.real() - gi * cz.imag();
+    h[5] += gr * cz.imag() + gi * cz.real();
+  }
+  const double f = 1.0 / (4.0 * kPi);
+  return {Complex(f * h[0], f * h[1]), Complex(f * h[2], f * h[3]), Complex(f * h[4], f * h[5])};
+}
+
+// Azimuths of the main reflector's rings per mode kept: twice the orders and
+// more, so that the orders just past maxOrder fold onto none that are kept.
+int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
+
+// The incident field sampled round each ring, expanded in modes about the
+// axis, and each mode's physical-optics current.
+ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldAt& magnetic, int maxOrder, int threads) {
+  const int n = mainAzimuths(maxOrder);
+  std::vector<std::vector<CylinderVector>> modes(rings.size());
+  parallelFor(rings.size(), threads, [&](std::size_t first, std::size_t last, int) {
+    for (std::size_t i = first; i < last; ++i) {
+      std::vector<CylinderVector> samples;
+      for (int j = 0; j < n; ++j) {
+        const double phi = 2.0 * kPi * j / n, c = std::cos(phi), s = std::sin(phi);
+        const CVec3 h = magnetic(onRing(rings[i], phi));
+        samples.push_back({h.x * c + h.y * s, -h.x * s + h.y * c, h.z});
+      }
+      modes[i] = azimuthalModes(samples, maxOrder);
+    }
+  });
+  return physicalOpticsModes(rings, modes, maxOrder);
+}
+
+// The modal currents as point currents at n azimuths per ring.
+SurfaceSamples pointCurrents(const ModalCurrents& c, int n) {
+  SurfaceSamples s;
+  for (std::size_t i = 0; i < c.rings.size(); ++i) {
+    for (int j = 0; j < n; ++j) {
+      const double phi = 2.0 * kPi * j / n, area = c.rings[i].weight * 2.0 * kPi / n;
+      s.at.push_back(onRing(c.rings[i], phi));
+      s.current.push_back(Complex(area) * currentAt(c, i, phi));
+    }
+  }
+  return s;
+}
+
+double farthestFromAxis(const SurfaceSamples& s) {
+  double r = 0.0;
+  for (const Vec3& p : s.at) r = std::max(r, std::hypot(p.x, p.y));
+  return r;
+}
+
+// Azimuths round the main reflector's rings for the field it casts on the
+// subreflector.
+int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double scale) {
+  return fullTurnCount(k * farthestFromAxis(sub) + maxOrder, scale);
+}
+
+// The main reflector's field on the subreflector's lit face: the second
+// current sheet that casts the subreflector's shadow.
+SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale, int threads) {
+  const SurfaceSamples source = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
+  std::vector<CVec3> field(sub.at.size());
+  parallelFor(sub.at.size(), threads, [&](std::size_t first, std::size_t last, int) {
+    for (std::size_t i = first; i < last; ++i) field[i] = magneticField(source, sub.at[i], k);
+  });
+  SurfaceSamples shadow = sub;
+  lightSurface(shadow, field);
+  return shadow;
+}
+
+// The integral of E_feed . J over the point currents.
+Complex reaction(const FeedPlacement& f, const SurfaceSamples& s) {
+  Complex sum = 0.0;
+  for (std::size_t i = 0; i < s.at.size(); ++i) sum += dot(feedFieldAt(f, s.at[i]).e, s.current[i]);
+  return sum;
+}
+
+Complex mainReaction(const FeedPlacement& f, const ModalCurrents& main, double scale) {
+  const double orders = 2.0 * main.maxOrder + 1.0 + f.k * std::hypot(f.origin.x, f.origin.y);
+  return reaction(f, pointCurrents(main, fullTurnCount(orders, scale)));
+}
+
+DirectionalField sheetFarField(const SurfaceSamples& s, double k, double theta, double phi) {
+  const double sinT = std::sin(theta), cosT = std::cos(theta), cosP = std::cos(phi), sinP = std::sin(phi);
+  const Vec3 out{sinT * cosP, sinT * sinP, cosT};
+  CVec3 n{};
+  for (std::size_t i = 0; i < s.at.size(); ++i) n = n + std::polar(1.0, k * dot(out, s.at[i])) * s.current[i];
+  const Complex factor(0.0, -k / (4.0 * kPi));
+  return {factor * dot(n, Vec3{cosT * cosP, cosT * sinP, -sinT}), factor * dot(n, Vec3{-sinP, cosP, 0.0})};
+}
+
+DirectionalField feedFarFieldAt(const FeedPlacement& f, double theta, double phi) {
+  const FarField e = feedFarField(PlacedFeed{*f.feed, f.origin.z, f.axis, f.k}, theta);
+  const double sinT = std::sin(theta);
+  const Complex shift = std::polar(1.0, f.k * sinT * (std::cos(phi) * f.origin.x + std::sin(phi) * f.origin.y));
+  return {e.eTheta * std::cos(phi) * shift, e.ePhi * std::sin(phi) * shift};
+}
+
+Placement subPlacement(const DualReflector& g, const Offset& o) {
+  Placement p;
+  if (o.kind == Misalignment::SubLateral) p.shift = {o.amount, 0.0, 0.0};
+  if (o.kind == Misalignment::SubTilt) {
+    p.tilt = o.amount;
+    p.pivot = {0.0, 0.0, g.sub(0.0).z};
+  }
+  return p;
+}
+
+Vec3 feedOrigin(const DualReflector& g, const Offset& o, const PoSettings& settings) {
+  return {o.kind == Misalignment::FeedLateral ? o.amount : 0.0, 0.0, g.feedZ + settings.feedOffset};
+}
+
+// The orders the feed's field takes on round the subreflector's rings: its
+// own two, and the phase its distance d from the subreflector's axis adds, k d.
+double subOrders(Vec3 feed, const Placement& place, double k) {
+  const Vec3 local = place.toLocal(feed);
+  return 2.0 + k * std::hypot(local.x, local.y);
+}
+
+// The subreflector's points, without currents yet.
+SurfaceSamples subreflectorSurface(const DualReflector& g, double wavelength, const Offset& o,
+                                   const PoSettings& settings) {
+  const Placement place = subPlacement(g, o);
+  const double k = 2.0 * kPi / wavelength;
+  const std::vector<Ring> rings = sampleRings(g.sub, 0.0, g.subRimAngle, wavelength, settings.sampling, -1.0);
+  return sampleSurface(rings, place, k, subOrders(feedOrigin(g, o, settings), place, k), settings.sampling.scale);
+}
+
+double levelAt(const ModalAntenna& a, double signedTheta) {
+  return directivityDbi(a, std::fabs(signedTheta), signedTheta < 0.0 ? kPi : 0.0);
+}
+
+// The maximum of the level in [lo, hi] by golden sections.
+double goldenPeak(const ModalAntenna& a, double lo, double hi) {
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+  double f1 = levelAt(a, x1), f2 = levelAt(a, x2);
+  while (hi - lo > 1e-9) {
+    if (f1 < f2) {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + ratio * (hi - lo);
+      f2 = levelAt(a, x2);
+    } else {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - ratio * (hi - lo);
+      f1 = levelAt(a, x1);
+    }
+  }
+  return 0.5 * (lo + hi);
+}
+
+}  // namespace
+
+DirectionalField farField(const ModalAntenna& a, double theta, double phi) {
+  DirectionalField sum = feedFarFieldAt(a.feed, theta, phi);
+  const auto add = [&sum](const DirectionalField& f) {
+    sum.eTheta += f.eTheta;
+    sum.ePhi += f.ePhi;
+  };
+  for (const SurfaceSamples& s : a.sheets) add(sheetFarField(s, a.feed.k, theta, phi));
+  add(modalFarField(a.main, a.feed.k, theta, phi));
+  return sum;
+}
+
+double directivityDbi(const ModalAntenna& a, double theta, double phi) {
+  const DirectionalField f = farField(a, theta, phi);
+  return 10.0 * std::log10(std::max(directivity(*a.feed.feed, std::norm(f.eTheta) + std::norm(f.ePhi)), 1e-30));
+}
+
+ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source, double wavelength, const Offset& o,
+                                     int maxOrder, const PoSettings& settings) {
+  const double k = 2.0 * kPi / wavelength, scale = settings.sampling.scale;
+  const FeedPlacement feed{&source, feedOrigin(g, o, settings), 1, k};
+  const std::vector<Ring> mainRings = sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, settings.sampling, 1.0);
+  SurfaceSamples sub = subreflectorSurface(g, wavelength, o, settings);
+  std::vector<CVec3> incident;
+  for (const Vec3& p : sub.at) incident.push_back(feedFieldAt(feed, p).h);
+  lightSurface(sub, incident);
+  ModalAntenna a{feed, {}, {}, 0.0};
+  a.main = mainCurrents(
+      mainRings, [&sub, k](Vec3 p) { return magneticField(sub, p, k); }, maxOrder, settings.threads);
+  Complex r = reaction(feed, sub) + mainReaction(feed, a.main, scale);
+  if (settings.blockage) {
+    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings.threads);
+    r += reaction(feed, shadow);
+    a.sheets.push_back(std::move(shadow));
+  }
+  a.sheets.push_back(std::move(sub));
+  a.reflection = reflectionCoefficient(r, source.power());
+  return a;
+}
+
+ModalAntenna laterallyFedParaboloid(double f, double diameter, const Feed& source, double wavelength, double offset,
+                                    int maxOrder, const PoSettings& settings) {
+  const double k = 2.0 * kPi / wavelength;
+  const FeedPlacement feed{&source, {offset, 0.0, f}, -1, k};
+  const Curve dish = [f](double rho) { return paraboloidPoint(f, rho); };
+  const std::vector<Ring> rings = sampleRings(dish, 0.0, diameter / 2.0, wavelength, settings.sampling, 1.0);
+  ModalAntenna a{feed, {}, {}, 0.0};
+  a.main = mainCurrents(
+      rings, [&feed](Vec3 p) { return feedFieldAt(feed, p).h; }, maxOrder, settings.threads);
+  a.reflection = reflectionCoefficient(mainReaction(feed, a.main, settings.sampling.scale), source.power());
+  return a;
+}
+
+BeamPeak beamPeak(const ModalAntenna& a, double beamwidth) {
+  const double step = beamwidth / 8.0;
+  double span = 6.0 * beamwidth, best = 0.0;
+  for (;;) {
+    const int n = static_cast<int>(std::ceil(span / step));
+    double bestLevel = levelAt(a, 0.0);
+    best = 0.0;
+    for (int i = -n; i <= n; ++i) {
+      const double level = levelAt(a, i * step);
+      if (level > bestLevel) {
+        bestLevel = level;
+        best = i * step;
+      }
+    }
+    if (std::fabs(best) < n * step - 0.5 * step || span >= kPi / 4.0) break;
+    span *= 2.0;
+  }
+  const double peak = goldenPeak(a, best - step, best + step);
+  return {levelAt(a, peak), peak * 180.0 / kPi, levelAt(a, 0.0)};
+}
+
+int startingOrder(const DualReflector& g, const Offset& o, double k) {
+  double displacement = std::fabs(o.amount);
+  // A turned subreflector moves the feed's image by about twice the turn
+  // times the feed's distance from the pivot.
+  if (o.kind == Misalignment::SubTilt) displacement *= 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
+  return 3 + static_cast<int>(std::ceil(k * displacement));
+}
+
+MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
+                                   const PoSettings& settings, const ModeTolerance& tolerance) {
+  const double beamwidth = wavelength / (2.0 * g.mainOuter);
+  const double squintTolerance = tolerance.squintBeamwidths * beamwidth * 180.0 / kPi;
+  int order = std::min(startingOrder(g, offset, 2.0 * kPi / wavelength), tolerance.maxOrderLimit);
+  MisalignedResult last;
+  for (bool first = true;; first = false) {
+    const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, offset, order, settings);
+    const MisalignedResult next{beamPeak(a, beamwidth), a.reflection, order, false};
+    const bool agree = !first &&
+                       std::fabs(next.peak.directivityDbi - last.peak.directivityDbi) < tolerance.directivityDb &&
+                       std::fabs(next.peak.onAxisDbi - last.peak.onAxisDbi) < tolerance.directivityDb &&
+                       std::fabs(next.peak.squintDeg - last.peak.squintDeg) < squintTolerance;
+    last = next;
+    last.converged = agree;
+    if (agree || order >= tolerance.maxOrderLimit) return last;
+    order = nextOrder(order, tolerance);
+  }
+}
+
+int nextOrder(int order, const ModeTolerance& tolerance) {
+  return std::min(tolerance.maxOrderLimit, order + std::max(2, order / 2));
+}
+
+double misalignedKernels(const DualReflector& g, double wavelength, const Offset& o, int maxOrder,
+                         const PoSettings& settings) {
+  const double k = 2.0 * kPi / wavelength;
+  const SurfaceSamples sub = subreflectorSurface(g, wavelength, o, settings);
+  const auto mainRings =
+      static_cast<double>(sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, settings.sampling, 1.0).size());
+  const auto points = static_cast<double>(sub.at.size());
+  const double onMain = mainRings * mainAzimuths(maxOrder) * points;
+  const double onSub =
+      settings.blockage ? mainRings * shadowAzimuths(sub, maxOrder, k, settings.sampling.scale) * points : 0.0;
+  return onMain + onSub;
+}
+
+}  // namespace rf::po
