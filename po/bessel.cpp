@@ -92,42 +92,48 @@ Bessel012 backward(double x) {
   return {f / norm, b.j1 / norm, b.j2 / norm};
 }
 
-Bessel012 asymptotic(double x) {
-  const double scale = std::sqrt(2.0 / (std::numbers::pi * x));
-  const double chi = x - std::numbers::pi / 4.0;
-  const SinCos phase = sinCos(chi);
-  const double c = phase.c, s = phase.s;
-  const std::array<Hankel, 2> h = hankel01(x);
-  const Hankel& h0 = h[0];
-  const Hankel& h1 = h[1];
-  // For J1, chi is a quarter turn less: cos -> sin, sin -> -cos.
-  const double j0 = scale * (h0.p * c - h0.q * s);
-  const double j1 = scale * (h1.p * s + h1.q * c);
-  return {j0, j1, 2.0 * j1 / x - j0};
-}
-
 // Hankel's P and Q to the term in 1/x^13, below 1e-15 from x = 30 on, in
 // powers of z = 1/x^2.
 constexpr double kLanesAsymptoticStart = 30.0;
 constexpr int kLanesPTerms = 7, kLanesQTerms = 7;
 
-struct HankelLanes {
-  Lanes p0, q0, p1, q1;
+template <class T>
+struct HankelFixed {
+  T p0, q0, p1, q1;
 };
 
-HankelLanes hankelLanes(Lanes x) {
-  const Lanes inverse = 1.0 / x, z = inverse * inverse;
-  Lanes p0 = Lanes{} + kHankel.order0[2 * kLanesPTerms - 2], p1 = Lanes{} + kHankel.order1[2 * kLanesPTerms - 2];
+template <class T>
+HankelFixed<T> hankelFixed(T x) {
+  const T inverse = 1.0 / x, z = inverse * inverse;
+  T p0 = T{} + kHankel.order0[2 * kLanesPTerms - 2], p1 = T{} + kHankel.order1[2 * kLanesPTerms - 2];
   for (int k = kLanesPTerms - 2; k >= 1; --k) {
     p0 = kHankel.order0[static_cast<std::size_t>(2 * k)] + z * p0;
     p1 = kHankel.order1[static_cast<std::size_t>(2 * k)] + z * p1;
   }
-  Lanes q0 = Lanes{} + kHankel.order0[2 * kLanesQTerms - 1], q1 = Lanes{} + kHankel.order1[2 * kLanesQTerms - 1];
+  T q0 = T{} + kHankel.order0[2 * kLanesQTerms - 1], q1 = T{} + kHankel.order1[2 * kLanesQTerms - 1];
   for (int k = kLanesQTerms - 2; k >= 0; --k) {
     q0 = kHankel.order0[static_cast<std::size_t>(2 * k + 1)] + z * q0;
     q1 = kHankel.order1[static_cast<std::size_t>(2 * k + 1)] + z * q1;
   }
   return {1.0 + z * p0, inverse * q0, 1.0 + z * p1, inverse * q1};
+}
+
+Bessel012 asymptotic(double x) {
+  const double scale = std::sqrt(2.0 / (std::numbers::pi * x));
+  const SinCos phase = sinCos(x - std::numbers::pi / 4.0);
+  const double c = phase.c, s = phase.s;
+  double p0, q0, p1, q1;
+  if (x >= kLanesAsymptoticStart) {
+    const HankelFixed<double> h = hankelFixed(x);
+    p0 = h.p0, q0 = h.q0, p1 = h.p1, q1 = h.q1;
+  } else {
+    const std::array<Hankel, 2> h = hankel01(x);
+    p0 = h[0].p, q0 = h[0].q, p1 = h[1].p, q1 = h[1].q;
+  }
+  // For J1, chi is a quarter turn less: cos -> sin, sin -> -cos.
+  const double j0 = scale * (p0 * c - q0 * s);
+  const double j1 = scale * (p1 * s + q1 * c);
+  return {j0, j1, 2.0 * j1 / x - j0};
 }
 
 }  // namespace
@@ -139,7 +145,7 @@ Bessel012Lanes bessel012(Lanes x) {
   }
   const Lanes scale = {std::sqrt(2.0 / (std::numbers::pi * x[0])), std::sqrt(2.0 / (std::numbers::pi * x[1]))};
   const SinCosLanes phase = sinCos(x - std::numbers::pi / 4.0);
-  const HankelLanes h = hankelLanes(x);
+  const HankelFixed<Lanes> h = hankelFixed(x);
   const Lanes j0 = scale * (h.p0 * phase.c - h.q0 * phase.s);
   const Lanes j1 = scale * (h.p1 * phase.s + h.q1 * phase.c);
   return {j0, j1, 2.0 * j1 / x - j0};

@@ -100,15 +100,17 @@ void besselOrders(double x, int n, double* j) {
     const Bessel012 b = bessel012(x);
     j[0] = b.j0;
     if (n > 1) j[1] = b.j1;
-    for (int m = 2; m < n; ++m) j[m] = 2.0 * (m - 1) / x * j[m - 1] - j[m - 2];
+    const double twoOverX = 2.0 / x;
+    for (int m = 2; m < n; ++m) j[m] = (m - 1) * twoOverX * j[m - 1] - j[m - 2];
     return;
   }
   // Where J_top(x) is below 1e-16 of J_{n-1}(x): past the turning point by
   // 13 x^(1/3) (the Airy function's decay), and past n.
   const int top = 2 * ((n + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
+  const double twoOverX = 2.0 / x;
   double above = 0.0, f = 1e-30, norm = 0.0;
   for (int m = top; m >= 1; --m) {
-    const double below = 2.0 * m / x * f - above;
+    const double below = m * twoOverX * f - above;
     above = f;
     f = below;
     if (std::fabs(f) > 1e250) {
@@ -325,15 +327,22 @@ void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scal
   f.hz += h * part(a, 5, jt, jp);
 }
 
+// Whether the split rule's count is below the plain rule's for a pair of
+// smaller radius x/k; the plain count is at least scale (x + 16)/2, which
+// settles most pairs without its cube root.
+bool splitIsCheaper(int count, double x, const Sampling& sampling) {
+  return 2.0 * count < sampling.scale * (x + 16.0) || count < azimuthHalfCountAsReal(x, sampling);
+}
+
 template <bool kElectric>
 BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampling& sampling,
                  const AzimuthTables& tables, std::uint64_t& kernels) {
   BorField f{};
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
-    const int n = azimuthHalfCount(k * std::min(ring.rho, at.rho), sampling);
+    const double x = k * std::min(ring.rho, at.rho);
     const SplitPhase p = sampling.splitPhase ? splitPhase(ring.rho, at.rho, at.z - ring.z, k, sampling) : SplitPhase{};
-    if (p.count > 0 && p.count < n) {
+    if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = tables.split[static_cast<std::size_t>(p.count)];
       const SplitWeights w = splitWeights(p, table);
       addRing(f, ringSums<kElectric, true>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
@@ -341,6 +350,7 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
       kernels += static_cast<std::uint64_t>(p.count);
       continue;
     }
+    const int n = azimuthHalfCount(x, sampling);
     const AzimuthTable& table = tables.plain[static_cast<std::size_t>(n)];
     addRing(f, ringSums<kElectric, false>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
@@ -382,7 +392,7 @@ double azimuthNodesAsReal(double rhoSource, double rho, double dz, double k, con
   const double plain = azimuthHalfCountAsReal(k * std::min(rhoSource, rho), sampling);
   if (!sampling.splitPhase) return plain;
   const SplitPhase p = splitPhase(rhoSource, rho, dz, k, sampling);
-  return p.count > 0 && p.count < plain ? p.count : plain;
+  return p.count > 0 && splitIsCheaper(p.count, k * std::min(rhoSource, rho), sampling) ? p.count : plain;
 }
 
 int azimuthHalfCount(double x, const Sampling& sampling) {

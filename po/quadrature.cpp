@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "po/parallel.hpp"
+
 namespace rf::po {
 namespace {
 
@@ -24,28 +26,30 @@ Legendre legendre(int n, double x) {
 
 }  // namespace
 
-Quadrature gaussLegendre(int n) {
+Quadrature gaussLegendre(int n, int threads) {
   Quadrature q;
   q.x.resize(static_cast<std::size_t>(n));
   q.w.resize(static_cast<std::size_t>(n));
   const double nn = n;
   // The rule is symmetric: Newton from Tricomi's estimate for the roots in
   // (0, 1], mirrored.
-  for (int i = 0; i < (n + 1) / 2; ++i) {
-    double x = (1.0 - (nn - 1.0) / (8.0 * nn * nn * nn)) * std::cos(std::numbers::pi * (i + 0.75) / (nn + 0.5));
-    Legendre p = legendre(n, x);
-    for (int iteration = 0; iteration < 100; ++iteration) {
-      const double dx = p.value / p.slope;
-      x -= dx;
-      p = legendre(n, x);
-      if (std::fabs(dx) < 1e-15) break;
+  parallelFor(static_cast<std::size_t>((n + 1) / 2), threads, [&](std::size_t first, std::size_t last, int) {
+    for (auto i = static_cast<int>(first); i < static_cast<int>(last); ++i) {
+      double x = (1.0 - (nn - 1.0) / (8.0 * nn * nn * nn)) * std::cos(std::numbers::pi * (i + 0.75) / (nn + 0.5));
+      Legendre p = legendre(n, x);
+      for (int iteration = 0; iteration < 100; ++iteration) {
+        const double dx = p.value / p.slope;
+        x -= dx;
+        p = legendre(n, x);
+        if (std::fabs(dx) < 1e-15) break;
+      }
+      const double w = 2.0 / ((1.0 - x * x) * p.slope * p.slope);
+      q.x[static_cast<std::size_t>(n - 1 - i)] = x;
+      q.w[static_cast<std::size_t>(n - 1 - i)] = w;
+      q.x[static_cast<std::size_t>(i)] = -x;
+      q.w[static_cast<std::size_t>(i)] = w;
     }
-    const double w = 2.0 / ((1.0 - x * x) * p.slope * p.slope);
-    q.x[static_cast<std::size_t>(n - 1 - i)] = x;
-    q.w[static_cast<std::size_t>(n - 1 - i)] = w;
-    q.x[static_cast<std::size_t>(i)] = -x;
-    q.w[static_cast<std::size_t>(i)] = w;
-  }
+  });
   if (n % 2 == 1) q.x[static_cast<std::size_t>(n / 2)] = 0.0;
   return q;
 }

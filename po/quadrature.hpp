@@ -9,8 +9,9 @@ struct Quadrature {
   std::vector<double> x, w;
 };
 
-// The n-point Gauss-Legendre rule on [-1, 1].
-Quadrature gaussLegendre(int n);
+// The n-point Gauss-Legendre rule on [-1, 1], its nodes shared out over
+// `threads` threads.
+Quadrature gaussLegendre(int n, int threads = 1);
 
 // [a, b] cut into `panels` equal parts, each with the `order`-point
 // Gauss-Legendre rule.
