@@ -31,39 +31,15 @@ struct Hankel {
   double p, q;
 };
 
-// Coefficients a_k = prod over j <= k of (4n^2 - (2j-1)^2)/(8j) of the
-// expansion in 1/x, for n = 0 and 1, with the signs of P and Q folded in:
-// terms k = 1, 2, 3, 4, ... go to +Q, -P, -Q, +P, ...
-constexpr int kHankelTerms = 42;
-struct HankelTable {
-  std::array<double, kHankelTerms> order0{}, order1{};
-};
-
-constexpr HankelTable hankelTable() {
-  HankelTable t;
-  double a0 = 1.0, a1 = 1.0;
-  for (int k = 1; k < kHankelTerms; ++k) {
-    const double odd = (2.0 * k - 1.0) * (2.0 * k - 1.0);
-    a0 *= (0.0 - odd) / (8.0 * k);
-    a1 *= (4.0 - odd) / (8.0 * k);
-    const double sign = (k % 4 == 1 || k % 4 == 0) ? 1.0 : -1.0;
-    t.order0[static_cast<std::size_t>(k)] = sign * a0;
-    t.order1[static_cast<std::size_t>(k)] = sign * a1;
-  }
-  return t;
-}
-
-constexpr HankelTable kHankel = hankelTable();
-
 // P and Q of orders 0 and 1 together, summed while the terms fall (from
 // x = 20 on they fall below 1e-16 before the series starts to diverge).
 std::array<Hankel, 2> hankel01(double x) {
   std::array<Hankel, 2> h{Hankel{1.0, 0.0}, Hankel{1.0, 0.0}};
   const double inverse = 1.0 / x;
   double power = 1.0, previous = 2.0;
-  for (std::size_t k = 1; k < kHankelTerms; ++k) {
+  for (std::size_t k = 1; k < detail::kHankelTerms; ++k) {
     power *= inverse;
-    const double t0 = kHankel.order0[k] * power, t1 = kHankel.order1[k] * power;
+    const double t0 = detail::kHankel.order0[k] * power, t1 = detail::kHankel.order1[k] * power;
     const double size = std::max(std::fabs(t0), std::fabs(t1));
     if (size >= previous) break;
     previous = size;
@@ -92,39 +68,13 @@ Bessel012 backward(double x) {
   return {f / norm, b.j1 / norm, b.j2 / norm};
 }
 
-// Hankel's P and Q to the term in 1/x^13, below 1e-15 from x = 30 on, in
-// powers of z = 1/x^2.
-constexpr double kLanesAsymptoticStart = 30.0;
-constexpr int kLanesPTerms = 7, kLanesQTerms = 7;
-
-template <class T>
-struct HankelFixed {
-  T p0, q0, p1, q1;
-};
-
-template <class T>
-HankelFixed<T> hankelFixed(T x) {
-  const T inverse = 1.0 / x, z = inverse * inverse;
-  T p0 = T{} + kHankel.order0[2 * kLanesPTerms - 2], p1 = T{} + kHankel.order1[2 * kLanesPTerms - 2];
-  for (int k = kLanesPTerms - 2; k >= 1; --k) {
-    p0 = kHankel.order0[static_cast<std::size_t>(2 * k)] + z * p0;
-    p1 = kHankel.order1[static_cast<std::size_t>(2 * k)] + z * p1;
-  }
-  T q0 = T{} + kHankel.order0[2 * kLanesQTerms - 1], q1 = T{} + kHankel.order1[2 * kLanesQTerms - 1];
-  for (int k = kLanesQTerms - 2; k >= 0; --k) {
-    q0 = kHankel.order0[static_cast<std::size_t>(2 * k + 1)] + z * q0;
-    q1 = kHankel.order1[static_cast<std::size_t>(2 * k + 1)] + z * q1;
-  }
-  return {1.0 + z * p0, inverse * q0, 1.0 + z * p1, inverse * q1};
-}
-
 Bessel012 asymptotic(double x) {
   const double scale = std::sqrt(2.0 / (std::numbers::pi * x));
   const SinCos phase = sinCos(x - std::numbers::pi / 4.0);
   const double c = phase.c, s = phase.s;
   double p0, q0, p1, q1;
-  if (x >= kLanesAsymptoticStart) {
-    const HankelFixed<double> h = hankelFixed(x);
+  if (x >= kLargeArgument) {
+    const detail::HankelFixed<double> h = detail::hankelFixed(x);
     p0 = h.p0, q0 = h.q0, p1 = h.p1, q1 = h.q1;
   } else {
     const std::array<Hankel, 2> h = hankel01(x);
@@ -139,16 +89,11 @@ Bessel012 asymptotic(double x) {
 }  // namespace
 
 Bessel012Lanes bessel012(Lanes x) {
-  if (x[0] < kLanesAsymptoticStart || x[1] < kLanesAsymptoticStart) {
+  if (x[0] < kLargeArgument || x[1] < kLargeArgument) {
     const Bessel012 a = bessel012(x[0]), b = bessel012(x[1]);
     return {Lanes{a.j0, b.j0}, Lanes{a.j1, b.j1}, Lanes{a.j2, b.j2}};
   }
-  const Lanes scale = {std::sqrt(2.0 / (std::numbers::pi * x[0])), std::sqrt(2.0 / (std::numbers::pi * x[1]))};
-  const SinCosLanes phase = sinCos(x - std::numbers::pi / 4.0);
-  const HankelFixed<Lanes> h = hankelFixed(x);
-  const Lanes j0 = scale * (h.p0 * phase.c - h.q0 * phase.s);
-  const Lanes j1 = scale * (h.p1 * phase.s + h.q1 * phase.c);
-  return {j0, j1, 2.0 * j1 / x - j0};
+  return bessel012Large(x);
 }
 
 Bessel012 bessel012(double x) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "po/bessel.hpp"
@@ -13,17 +14,17 @@ namespace {
 
 // The rings' currents as the far-field sum reads them, two rings at a time:
 // k rho, k z and the weighted currents a = w jt mr, b = w jp, c = w jt mz
-// (the last ring repeated with no current when the count is odd).
+// (the last ring repeated with no current up to a multiple of four).
 struct RingTerms {
   std::vector<double> kRho, kZ, ar, ai, br, bi, cr, ci;
 };
 
 RingTerms ringTerms(const RingCurrents& c, double k) {
   RingTerms t;
-  const std::size_t n = c.rings.size() + c.rings.size() % 2;
+  const std::size_t n = (c.rings.size() + 3) / 4 * 4;
   for (std::size_t i = 0; i < n; ++i) {
     const bool real = i < c.rings.size();
-    const Ring& r = c.rings[real ? i : i - 1];
+    const Ring& r = c.rings[real ? i : c.rings.size() - 1];
     const Complex jt = real ? r.weight * c.jt[i] : 0.0, jp = real ? r.weight * c.jp[i] : 0.0;
     t.kRho.push_back(k * r.rho);
     t.kZ.push_back(k * r.z);
@@ -37,30 +38,92 @@ RingTerms ringTerms(const RingCurrents& c, double k) {
   return t;
 }
 
-Lanes load(const std::vector<double>& v, std::size_t i) { return Lanes{v[i], v[i + 1]}; }
+// Four doubles where the processor has 256-bit registers, else two; every
+// function taking or returning them is inlined into the one built for them.
+using Wide = double __attribute__((vector_size(32)));
+
+template <class V>
+[[gnu::always_inline]] inline V load(const std::vector<double>& v, std::size_t i) {
+  V x;
+  std::memcpy(&x, &v[i], sizeof x);
+  return x;
+}
+
+template <class V>
+[[gnu::always_inline]] inline Bessel012Of<V> besselOf(V x) {
+  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
+  bool large = true;
+  for (std::size_t l = 0; l < kWidth; ++l) large = large && x[l] >= kLargeArgument;
+  if (large) return bessel012Large(x);
+  Bessel012Of<V> b{};
+  for (std::size_t l = 0; l < kWidth; ++l) {
+    const Bessel012 one = bessel012(x[l]);
+    b.j0[l] = one.j0;
+    b.j1[l] = one.j1;
+    b.j2[l] = one.j2;
+  }
+  return b;
+}
 
 // E = -jk/(4 pi) N_perp with N = integral of J exp(jk r.r'): the azimuth
 // integral of each ring by J0, J1 and J2 of k rho sin(theta).
-FarField farFieldAt(const RingTerms& t, double k, double sinT, double cosT) {
+template <class V>
+[[gnu::always_inline]] inline FarField farFieldAt(const RingTerms& t, double k, double sinT, double cosT) {
+  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
   const double pi = std::numbers::pi;
-  Lanes thetaR{}, thetaI{}, phiR{}, phiI{};
-  for (std::size_t i = 0; i < t.kRho.size(); i += 2) {
-    const Bessel012Lanes b = bessel012(load(t.kRho, i) * sinT);
-    const SinCosLanes phase = sinCos(load(t.kZ, i) * cosT);
-    const Lanes ar = load(t.ar, i), ai = load(t.ai, i), br = load(t.br, i), bi = load(t.bi, i);
-    const Lanes cr = load(t.cr, i), ci = load(t.ci, i);
-    const Lanes d = b.j0 - b.j2, s = b.j0 + b.j2;
-    const Lanes tr = cosT * pi * (ar * d - br * s) + sinT * 2.0 * pi * ci * b.j1;
-    const Lanes ti = cosT * pi * (ai * d - bi * s) - sinT * 2.0 * pi * cr * b.j1;
-    const Lanes pr = pi * (br * d - ar * s), pi2 = pi * (bi * d - ai * s);
+  V thetaR{}, thetaI{}, phiR{}, phiI{};
+  for (std::size_t i = 0; i < t.kRho.size(); i += kWidth) {
+    const Bessel012Of<V> b = besselOf(load<V>(t.kRho, i) * sinT);
+    const SinCosOf<V> phase = sinCosOf(load<V>(t.kZ, i) * cosT);
+    const V ar = load<V>(t.ar, i), ai = load<V>(t.ai, i), br = load<V>(t.br, i), bi = load<V>(t.bi, i);
+    const V cr = load<V>(t.cr, i), ci = load<V>(t.ci, i);
+    const V d = b.j0 - b.j2, s = b.j0 + b.j2;
+    const V tr = cosT * pi * (ar * d - br * s) + sinT * 2.0 * pi * ci * b.j1;
+    const V ti = cosT * pi * (ai * d - bi * s) - sinT * 2.0 * pi * cr * b.j1;
+    const V pr = pi * (br * d - ar * s), pi2 = pi * (bi * d - ai * s);
     thetaR += tr * phase.c - ti * phase.s;
     thetaI += tr * phase.s + ti * phase.c;
     phiR += pr * phase.c - pi2 * phase.s;
     phiI += pr * phase.s + pi2 * phase.c;
   }
+  Complex theta = 0.0, phi = 0.0;
+  for (std::size_t l = 0; l < kWidth; ++l) {
+    theta += Complex(thetaR[l], thetaI[l]);
+    phi += Complex(phiR[l], phiI[l]);
+  }
   const Complex factor(0.0, -k / (4.0 * pi));
-  return {factor * Complex(thetaR[0] + thetaR[1], thetaI[0] + thetaI[1]),
-          factor * Complex(phiR[0] + phiR[1], phiI[0] + phiI[1])};
+  return {factor * theta, factor * phi};
+}
+
+template <class V>
+[[gnu::always_inline]] inline void addAngles(const RingTerms& terms, double k, const std::vector<double>& theta,
+                                             std::size_t first, std::size_t last, std::vector<FarField>& sum) {
+  for (std::size_t t = first; t < last; ++t) {
+    const FarField f = farFieldAt<V>(terms, k, std::sin(theta[t]), std::cos(theta[t]));
+    sum[t].eTheta += f.eTheta;
+    sum[t].ePhi += f.ePhi;
+  }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void addAnglesWide(const RingTerms& terms, double k, const std::vector<double>& theta,
+                                                   std::size_t first, std::size_t last, std::vector<FarField>& sum) {
+  addAngles<Wide>(terms, k, theta, first, last, sum);
+}
+
+bool wideRegisters() { return __builtin_cpu_supports("avx2"); }
+#else
+void addAnglesWide(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
+                   std::size_t last, std::vector<FarField>& sum) {
+  addAngles<Wide>(terms, k, theta, first, last, sum);
+}
+
+bool wideRegisters() { return false; }
+#endif
+
+void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
+                     std::size_t last, std::vector<FarField>& sum) {
+  addAngles<Lanes>(terms, k, theta, first, last, sum);
 }
 
 }  // namespace
@@ -68,13 +131,9 @@ FarField farFieldAt(const RingTerms& t, double k, double sinT, double cosT) {
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
                           std::vector<FarField>& sum) {
   const RingTerms terms = ringTerms(currents, k);
-  parallelFor(theta.size(), threads, [&](std::size_t first, std::size_t last, int) {
-    for (std::size_t t = first; t < last; ++t) {
-      const FarField f = farFieldAt(terms, k, std::sin(theta[t]), std::cos(theta[t]));
-      sum[t].eTheta += f.eTheta;
-      sum[t].ePhi += f.ePhi;
-    }
-  });
+  const auto addBlock = wideRegisters() ? addAnglesWide : addAnglesNarrow;
+  parallelFor(theta.size(), threads,
+              [&](std::size_t first, std::size_t last, int) { addBlock(terms, k, theta, first, last, sum); });
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();
 }
 

@@ -39,6 +39,12 @@ struct AzimuthTables {
   std::vector<AzimuthTable> plain, split;
 };
 
+// Nodes are taken four at a time: tables and weights run on to a multiple of
+// four with nodes that weigh nothing (cos = sin = 0, a factor of every term).
+constexpr std::size_t kNodeBlock = 4;
+
+std::size_t paddedCount(std::size_t n) { return (n + kNodeBlock - 1) / kNodeBlock * kNodeBlock; }
+
 AzimuthTable azimuthTable(int n, bool withOrders) {
   AzimuthTable t;
   for (int i = 0; i < n; ++i) {
@@ -46,6 +52,8 @@ AzimuthTable azimuthTable(int n, bool withOrders) {
     t.c.push_back(std::cos(phi));
     t.s.push_back(std::sin(phi));
   }
+  t.c.resize(paddedCount(t.c.size()), 0.0);
+  t.s.resize(paddedCount(t.s.size()), 0.0);
   if (withOrders) {
     for (int m = 0; m < n; ++m) {
       for (int i = 0; i < n; ++i) t.orders.push_back(std::cos(m * std::numbers::pi * (i + 0.5) / n));
@@ -194,6 +202,9 @@ SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
     }
   }
   SplitWeights w;
+  for (auto i = static_cast<std::size_t>(n); i < paddedCount(static_cast<std::size_t>(n)); ++i) {
+    w.cr[i] = w.ci[i] = w.sr[i] = w.si[i] = 0.0;
+  }
   const double scale = std::numbers::pi / n;
   for (int i = 0; i < half; ++i) {
     const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(n - 1 - i);
@@ -217,22 +228,37 @@ SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
 // each split into the J_t and J_phi parts.
 using RingSums = std::array<double, 24>;
 
-using LaneSums = std::array<Lanes, 24>;
+// Four doubles: the kernels' vector where the processor has 256-bit
+// registers; elsewhere they run on Lanes, two at a time. Every function
+// taking or returning it is inlined into the one built for those registers
+// (the build silences the warning about its calling convention elsewhere).
+using Wide = double __attribute__((vector_size(32)));
 
-Lanes load(const double* v, std::size_t i) {
-  Lanes x;
+template <class V>
+using VectorSums = std::array<V, 24>;
+
+template <class V>
+[[gnu::always_inline]] inline V load(const double* v, std::size_t i) {
+  V x;
   std::memcpy(&x, v + i, sizeof x);
   return x;
 }
 
-// The azimuth factors of one pair of nodes: real (cos, sin) for the plain
+template <class V>
+[[gnu::always_inline]] inline V squareRoot(V x) {
+  for (std::size_t l = 0; l < sizeof(V) / sizeof(double); ++l) x[l] = std::sqrt(x[l]);
+  return x;
+}
+
+// The azimuth factors of a block of nodes: real (cos, sin) for the plain
 // rule, complex weights with them folded in for the split one.
+template <class V>
 struct NodeFactors {
-  Lanes cr, ci, sr, si;
+  V cr, ci, sr, si;
 };
 
-template <bool kSplit>
-inline void add(LaneSums& a, int i, Lanes re, Lanes im, Lanes fr, Lanes fi) {
+template <bool kSplit, class V>
+[[gnu::always_inline]] inline void add(VectorSums<V>& a, int i, V re, V im, V fr, V fi) {
   if constexpr (kSplit) {
     a[2 * i] += re * fr - im * fi;
     a[2 * i + 1] += re * fi + im * fr;
@@ -242,65 +268,69 @@ inline void add(LaneSums& a, int i, Lanes re, Lanes im, Lanes fr, Lanes fi) {
   }
 }
 
-// Two azimuths per step (the tables have even lengths). The plain rule
-// samples exp(-jkR) itself; the split one only what is left of it after the
-// fast phase, which its weights carry.
-template <bool kElectric, bool kSplit>
-RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t, const SplitPhase& p,
-                  const SplitWeights* w) {
-  LaneSums a{};
+// A vector of azimuths per step (the tables run on to a multiple of four).
+// The plain rule samples exp(-jkR) itself; the split one only what is left
+// of it after the fast phase, which its weights carry.
+template <bool kElectric, bool kSplit, class V>
+[[gnu::always_inline]] inline RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t,
+                                                const SplitPhase& p, const SplitWeights* w) {
+  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
+  VectorSums<V> a{};
   const double mr = -src.nz, mz = src.nr;
   const double dz = z - src.z;
   const double invK = 1.0 / k;
-  const std::size_t n = kSplit ? static_cast<std::size_t>(p.count) : t.c.size();
-  for (std::size_t i = 0; i < n; i += 2) {
-    const Lanes c = load(t.c.data(), i), s = load(t.s.data(), i);
-    NodeFactors f{c, Lanes{}, s, Lanes{}};
+  const std::size_t n = kSplit ? paddedCount(static_cast<std::size_t>(p.count)) : t.c.size();
+  for (std::size_t i = 0; i < n; i += kWidth) {
+    const V c = load<V>(t.c.data(), i), s = load<V>(t.s.data(), i);
+    NodeFactors<V> f{c, V{}, s, V{}};
     if constexpr (kSplit)
-      f = {load(w->cr.data(), i), load(w->ci.data(), i), load(w->sr.data(), i), load(w->si.data(), i)};
-    const Lanes dx = rho - src.rho * c, dy = -src.rho * s;
-    const Lanes squared = dx * dx + dy * dy + dz * dz;
-    const Lanes range = {std::sqrt(squared[0]), std::sqrt(squared[1])};
-    const Lanes inv = 1.0 / range;
-    const Lanes rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    Lanes turn = k * range;
+      f = {load<V>(w->cr.data(), i), load<V>(w->ci.data(), i), load<V>(w->sr.data(), i), load<V>(w->si.data(), i)};
+    const V dx = rho - src.rho * c, dy = -src.rho * s;
+    const V squared = dx * dx + dy * dy + dz * dz;
+    const V range = squareRoot(squared);
+    const V inv = 1.0 / range;
+    const V rx = dx * inv, ry = dy * inv, rz = dz * inv;
+    V turn = k * range;
     if constexpr (kSplit) turn = k * (range - p.r0) + c * (p.x + 2.0 * p.y * c);
-    const SinCosLanes phase = sinCos(turn);
+    const SinCosOf<V> phase = sinCosOf(turn);
     // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
     // once per ring.
-    const Lanes gr = phase.c * inv, gi = -phase.s * inv;
+    const V gr = phase.c * inv, gi = -phase.s * inv;
     // Meridian and azimuthal unit vectors of the source point.
-    const Lanes mx = mr * c, my = mr * s;
-    const Lanes px = -s, py = c;
+    const V mx = mr * c, my = mr * s;
+    const V px = -s, py = c;
     // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
     if constexpr (kElectric) {
       // P = -j g alpha, Q = -j g beta.
-      const Lanes u = inv * invK;
-      const Lanes ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
-      const Lanes pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
-      const Lanes qr = gr * bi + gi * br, qi = gi * bi - gr * br;
-      const Lanes rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
-      add<kSplit>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
-      add<kSplit>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
-      add<kSplit>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
-      add<kSplit>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
-      add<kSplit>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
-      add<kSplit>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
+      const V u = inv * invK;
+      const V ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
+      const V pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
+      const V qr = gr * bi + gi * br, qi = gi * bi - gr * br;
+      const V rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
+      add<kSplit, V>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
+      add<kSplit, V>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
+      add<kSplit, V>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
+      add<kSplit, V>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
+      add<kSplit, V>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
+      add<kSplit, V>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
     }
     // G = g (1 + jkR)/R.
-    const Lanes hr = gr * inv - gi * k, hi = gr * k + gi * inv;
-    const Lanes mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
-    add<kSplit>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
-    add<kSplit>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
-    const Lanes mCrossX = my * rz - mz * ry, pCrossX = py * rz;
-    add<kSplit>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
-    add<kSplit>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
-    const Lanes mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
-    add<kSplit>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
-    add<kSplit>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
+    const V hr = gr * inv - gi * k, hi = gr * k + gi * inv;
+    const V mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
+    add<kSplit, V>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
+    add<kSplit, V>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
+    const V mCrossX = my * rz - mz * ry, pCrossX = py * rz;
+    add<kSplit, V>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
+    add<kSplit, V>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
+    const V mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
+    add<kSplit, V>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
+    add<kSplit, V>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
   }
   RingSums sums;
-  for (std::size_t j = 0; j < sums.size(); ++j) sums[j] = a[j][0] + a[j][1];
+  for (std::size_t j = 0; j < sums.size(); ++j) {
+    sums[j] = 0.0;
+    for (std::size_t l = 0; l < kWidth; ++l) sums[j] += a[j][l];
+  }
   if constexpr (kSplit) {
     // The fast part's constant phase exp(-jk r0).
     const SinCos back = sinCos(k * p.r0);
@@ -334,9 +364,10 @@ bool splitIsCheaper(int count, double x, const Sampling& sampling) {
   return 2.0 * count < sampling.scale * (x + 16.0) || count < azimuthHalfCountAsReal(x, sampling);
 }
 
-template <bool kElectric>
-BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampling& sampling,
-                 const AzimuthTables& tables, std::uint64_t& kernels) {
+template <bool kElectric, class V>
+[[gnu::always_inline]] inline BorField fieldAt(const RingCurrents& src, const Ring& at, double k,
+                                               const Sampling& sampling, const AzimuthTables& tables,
+                                               std::uint64_t& kernels) {
   BorField f{};
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
@@ -345,18 +376,57 @@ BorField fieldAt(const RingCurrents& src, const Ring& at, double k, const Sampli
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = tables.split[static_cast<std::size_t>(p.count)];
       const SplitWeights w = splitWeights(p, table);
-      addRing(f, ringSums<kElectric, true>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
+      addRing(f, ringSums<kElectric, true, V>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
               ring.weight * 2.0, k);
       kernels += static_cast<std::uint64_t>(p.count);
       continue;
     }
     const int n = azimuthHalfCount(x, sampling);
     const AzimuthTable& table = tables.plain[static_cast<std::size_t>(n)];
-    addRing(f, ringSums<kElectric, false>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
+    addRing(f, ringSums<kElectric, false, V>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     kernels += static_cast<std::uint64_t>(n);
   }
   return f;
+}
+
+// The fields at points [first, last) on vectors of type V.
+template <class V>
+[[gnu::always_inline]] inline std::uint64_t fieldsOf(const RingCurrents& currents, const FieldPoints& at, double k,
+                                                     const Sampling& sampling, const AzimuthTables& tables,
+                                                     Fields wanted, std::size_t first, std::size_t last,
+                                                     std::vector<BorField>& fields) {
+  std::uint64_t count = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    fields[i] = wanted == Fields::Magnetic ? fieldAt<false, V>(currents, at[i], k, sampling, tables, count)
+                                           : fieldAt<true, V>(currents, at[i], k, sampling, tables, count);
+  }
+  return count;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) std::uint64_t wideFields(const RingCurrents& currents, const FieldPoints& at, double k,
+                                                         const Sampling& sampling, const AzimuthTables& tables,
+                                                         Fields wanted, std::size_t first, std::size_t last,
+                                                         std::vector<BorField>& fields) {
+  return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
+}
+
+bool wideRegisters() { return __builtin_cpu_supports("avx2"); }
+#else
+std::uint64_t wideFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                         const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
+                         std::vector<BorField>& fields) {
+  return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
+}
+
+bool wideRegisters() { return false; }
+#endif
+
+std::uint64_t narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                           const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
+                           std::vector<BorField>& fields) {
+  return fieldsOf<Lanes>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
 // The tables a pair of rings can ask for: min(rho, rho') is the radius of one
@@ -404,13 +474,10 @@ std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& a
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<std::uint64_t> kernels(static_cast<std::size_t>(std::max(1, threads)), 0);
+  const auto fieldsOfBlock = wideRegisters() ? wideFields : narrowFields;
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
-    std::uint64_t count = 0;
-    for (std::size_t i = first; i < last; ++i) {
-      fields[i] = wanted == Fields::Magnetic ? fieldAt<false>(currents, at[i], k, sampling, tables, count)
-                                             : fieldAt<true>(currents, at[i], k, sampling, tables, count);
-    }
-    kernels[static_cast<std::size_t>(thread)] += count;
+    kernels[static_cast<std::size_t>(thread)] +=
+        fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields);
   });
   for (const std::uint64_t n : kernels) effort.kernels += n;
   return fields;

@@ -28,7 +28,7 @@ struct Reduced {
 };
 
 template <class T>
-inline Reduced<T> reduce(T x) {
+[[gnu::always_inline]] inline Reduced<T> reduce(T x) {
   constexpr double kTwoOverPi = 6.36619772367581382433e-01;
   constexpr double kPio2a = 1.57079632673412561417e+00;
   constexpr double kPio2b = 6.07710050630396597660e-11;
@@ -67,6 +67,24 @@ inline SinCos sinCos(double x) {
   const double s = (quadrant & 1) ? k.cosR : k.sinR;
   const double c = (quadrant & 1) ? k.sinR : k.cosR;
   return {(quadrant & 2) ? -s : s, ((quadrant + 1) & 2) ? -c : c};
+}
+
+template <class V>
+struct SinCosOf {
+  V s, c;
+};
+
+// sinCos on every lane of a vector of doubles of any width: inlined into its
+// caller, so that a caller built for wider registers gets them here too.
+template <class V>
+[[gnu::always_inline]] inline SinCosOf<V> sinCosOf(V x) {
+  using Mask = decltype(x < x);
+  const detail::Reduced<V> k = detail::reduce(x);
+  const Mask quadrant = __builtin_convertvector(k.n, Mask) & 3;
+  const Mask odd = (quadrant & 1) != 0;
+  const V s = odd ? k.cosR : k.sinR;
+  const V c = odd ? k.sinR : k.cosR;
+  return {(quadrant & 2) != 0 ? -s : s, ((quadrant + 1) & 2) != 0 ? -c : c};
 }
 
 // sinCos on both lanes.
