@@ -10,10 +10,12 @@
 
 #include "analysis/feed.hpp"
 #include "bench/bench_support.hpp"
+#include "geometry/classical.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
 #include "po/auto_sampling.hpp"
 #include "po/feed_model.hpp"
+#include "po/gaussian_feed.hpp"
 #include "po/near_field.hpp"
 
 namespace rf::bench {
@@ -144,6 +146,68 @@ void BM_PoNearFieldKernel(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoNearFieldKernel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A radio telescope's classical Cassegrain: 6 m, F/D 0.42, a 0.35 m
+// subreflector, effective f/D 8, a Gaussian feed -12 dB at the
+// subreflector's edge, analysed with the automatic sampling (two levels) at
+// D/wavelength `size`, lengths in metres. Returns the seconds taken.
+double telescopeSeconds(double size, po::ConvergedPo& result) {
+  DesignFault fault = DesignFault::None;
+  const auto design = solveClassical(Geometry::Cassegrain, 2.52, 6.0, 0.35, 8.0, fault);
+  const double wavelength = 6.0 / size, k = 2.0 * std::numbers::pi / wavelength;
+  const po::GaussianFeed feed(*po::waistForTaper(-12.0, design->feedAngle, k), 0.0, k);
+  const std::vector<double> angles = reportAngles(6.0, wavelength);
+  const auto start = std::chrono::steady_clock::now();
+  result = po::analyseConverged(po::dualReflector(*design, design->subDiameter / 2.0), feed, wavelength, angles,
+                                po::PoSettings{});
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The 6 m telescope at 230 GHz (D/wavelength 4600); the target is 36 s for
+// the whole command, of which this analysis is all but a fraction of a
+// second.
+void BM_PoTelescope(benchmark::State& state) {
+  po::ConvergedPo last;
+  std::vector<double> seconds;
+  for (auto _ : state) seconds.push_back(telescopeSeconds(static_cast<double>(state.range(0)), last));
+  state.counters["D_over_lambda"] = static_cast<double>(state.range(0));
+  state.counters["levels"] = static_cast<double>(last.levels.size());
+  state.counters["power_ratio"] = last.result.powerRatio;
+  const double limit = state.range(0) > 4000 ? 36.0 : (state.range(0) >= 1000 ? 2.0 : 1.0);
+  reportTarget(state, median(seconds), limit);
+}
+BENCHMARK(BM_PoTelescope)
+    ->Arg(1000)
+    ->Arg(4600)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// How the telescope's time grows with its size: the least-squares slope of
+// log(time) against log(D/wavelength) over 500, 1000, 2000 and 4000, the
+// exponent p of time ~ (D/wavelength)^p (target: at most 2).
+void BM_PoTelescopeGrowth(benchmark::State& state) {
+  const std::vector<double> sizes{500.0, 1000.0, 2000.0, 4000.0};
+  double slope = 0.0;
+  for (auto _ : state) {
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    for (const double size : sizes) {
+      po::ConvergedPo result;
+      const double x = std::log(size), y = std::log(telescopeSeconds(size, result));
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    const double n = static_cast<double>(sizes.size());
+    slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  }
+  state.counters["exponent"] = slope;
+  state.counters["target_exponent"] = 2.0;
+  state.counters["met"] = slope <= 2.0 ? 1.0 : 0.0;
+}
+BENCHMARK(BM_PoTelescopeGrowth)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace rf::bench

@@ -129,9 +129,9 @@ void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>
 }  // namespace
 
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
-                          std::vector<FarField>& sum) {
+                          std::vector<FarField>& sum, Vectors vectors) {
   const RingTerms terms = ringTerms(currents, k);
-  const auto addBlock = wideRegisters() ? addAnglesWide : addAnglesNarrow;
+  const auto addBlock = vectors == Vectors::Widest && wideRegisters() ? addAnglesWide : addAnglesNarrow;
   parallelFor(theta.size(), threads,
               [&](std::size_t first, std::size_t last, int) { addBlock(terms, k, theta, first, last, sum); });
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();

@@ -5,6 +5,7 @@
 
 #include "po/feed.hpp"
 #include "po/rings.hpp"
+#include "po/vectors.hpp"
 
 namespace rf::po {
 
@@ -12,7 +13,7 @@ namespace rf::po {
 // `sum`: the azimuth integral in closed form with J0, J1 and J2. Returns the
 // number of ring x angle evaluations.
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
-                          std::vector<FarField>& sum);
+                          std::vector<FarField>& sum, Vectors vectors = Vectors::Widest);
 
 // Radius of the smallest sphere centred on the axis that holds the points.
 double enclosingRadius(const std::vector<Ring>& points);

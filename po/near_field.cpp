@@ -153,8 +153,9 @@ int lastOrder(double y) {
 
 // F_m = j^m sum over i of (-j)^|i| J_|i|(y) J_{m-2i}(x), with
 // J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i.
-void fastCoefficients(const SplitPhase& p, int n, int q, std::array<double, kMaxSplitCount>& fr,
-                      std::array<double, kMaxSplitCount>& fi) {
+[[gnu::always_inline]] inline void fastCoefficients(const SplitPhase& p, int n, int q,
+                                                    std::array<double, kMaxSplitCount>& fr,
+                                                    std::array<double, kMaxSplitCount>& fi) {
   constexpr int kMaxQ = 63;
   std::array<double, kMaxQ + 1> jy;
   besselOrders(p.y, q + 1, jy.data());
@@ -183,7 +184,7 @@ void fastCoefficients(const SplitPhase& p, int n, int q, std::array<double, kMax
   }
 }
 
-SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
+[[gnu::always_inline]] inline SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
   const int n = p.count;
   std::array<double, kMaxSplitCount> fr, fi;
   fastCoefficients(p, n, std::min(63, lastOrder(p.y)), fr, fi);
@@ -470,11 +471,11 @@ int azimuthHalfCount(double x, const Sampling& sampling) {
 }
 
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                              int threads, Effort& effort, Fields wanted) {
+                              int threads, Effort& effort, Fields wanted, Vectors vectors) {
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<std::uint64_t> kernels(static_cast<std::size_t>(std::max(1, threads)), 0);
-  const auto fieldsOfBlock = wideRegisters() ? wideFields : narrowFields;
+  const auto fieldsOfBlock = vectors == Vectors::Widest && wideRegisters() ? wideFields : narrowFields;
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
     kernels[static_cast<std::size_t>(thread)] +=
         fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields);

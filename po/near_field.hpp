@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "po/rings.hpp"
+#include "po/vectors.hpp"
 
 namespace rf::po {
 
@@ -36,6 +37,7 @@ enum class Fields { ElectricAndMagnetic, Magnetic };
 // dyadic Green's function (1/R, 1/R^2 and 1/R^3), wavenumber k; with
 // Fields::Magnetic only H (E left 0), which is all a PO current needs.
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                              int threads, Effort& effort, Fields wanted = Fields::ElectricAndMagnetic);
+                              int threads, Effort& effort, Fields wanted = Fields::ElectricAndMagnetic,
+                              Vectors vectors = Vectors::Widest);
 
 }  // namespace rf::po

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "po/far_field.hpp"
 #include "po/near_field.hpp"
 
 namespace rf::po {
@@ -79,6 +80,31 @@ TEST(SplitAzimuthTest, RingsTooCloseForItAreSampledPlainly) {
     const Radiated plain = radiated(p, Sampling{1.0, false});
     EXPECT_EQ(difference(split.field, plain.field), 0.0) << p.name;
     EXPECT_EQ(split.kernels, plain.kernels) << p.name;
+  }
+}
+
+// The kernels on four lanes and on two, summed in a different order, give
+// the same fields near and far.
+TEST(SplitAzimuthTest, WideAndTwoLaneKernelsAgree) {
+  RingCurrents source;
+  for (int i = 0; i < 7; ++i) {
+    source.rings.push_back({20.0 * i + 3.0, 400.0 + 5.0 * i, -0.3, -0.95, 0.7});
+    source.jt.push_back(Complex(1.0, 0.1 * i));
+    source.jp.push_back(Complex(-0.2 * i, 0.8));
+  }
+  const FieldPoints points{kMainRim, {100.0, 1.5, 0.0, 1.0, 1.0}, {30.0, 380.0, 0.0, 1.0, 1.0}};
+  Effort effort;
+  const std::vector<BorField> wide = radiate(source, points, kK, Sampling{}, 1, effort);
+  const std::vector<BorField> narrow =
+      radiate(source, points, kK, Sampling{}, 1, effort, Fields::ElectricAndMagnetic, Vectors::TwoLanes);
+  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_LT(difference(wide[i], narrow[i]), 1e-12 * size(narrow[i]));
+  const std::vector<double> theta{0.0, 0.001, 0.3, 1.7, 3.1};
+  std::vector<FarField> far(theta.size()), farNarrow(theta.size());
+  addFarField(source, kK, theta, 1, far);
+  addFarField(source, kK, theta, 1, farNarrow, Vectors::TwoLanes);
+  for (std::size_t i = 0; i < theta.size(); ++i) {
+    const double scale = std::abs(farNarrow[i].eTheta) + std::abs(farNarrow[i].ePhi);
+    EXPECT_LT(std::abs(far[i].eTheta - farNarrow[i].eTheta) + std::abs(far[i].ePhi - farNarrow[i].ePhi), 1e-12 * scale);
   }
 }
 
