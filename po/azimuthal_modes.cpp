@@ -11,37 +11,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::vector<double> forwardOrders(int n, double x) {
-  const Bessel012 b = bessel012(x);
-  std::vector<double> j{b.j0, b.j1, b.j2};
-  for (int i = 2; i < n; ++i) j.push_back(2.0 * i / x * j[i] - j[i - 1]);
-  j.resize(static_cast<std::size_t>(n) + 1);
-  return j;
-}
-
-// Downwards from an order well past n and x, scaled by J0 + 2 sum J_2i = 1.
-std::vector<double> millerOrders(int n, double x) {
-  const int top = 2 * ((std::max(n, static_cast<int>(x)) + static_cast<int>(std::sqrt(160.0 * (n + x + 1))) + 16) / 2);
-  std::vector<double> j(static_cast<std::size_t>(n) + 1, 0.0);
-  double above = 0.0, here = 1e-300, even = 0.0;
-  for (int i = top; i > 0; --i) {
-    const double below = 2.0 * i / x * here - above;
-    above = here;
-    here = below;
-    if (std::fabs(here) > 1e250) {
-      here *= 1e-250;
-      above *= 1e-250;
-      even *= 1e-250;
-      for (double& v : j) v *= 1e-250;
-    }
-    if (i - 1 <= n) j[static_cast<std::size_t>(i - 1)] = here;
-    if ((i - 1) % 2 == 0 && i - 1 > 0) even += here;
-  }
-  const double norm = here + 2.0 * even;
-  for (double& v : j) v /= norm;
-  return j;
-}
-
 // J_m for a signed order: J_(-m) = (-1)^m J_m.
 double signedOrder(const std::vector<double>& j, int m) {
   const double v = j[static_cast<std::size_t>(std::abs(m))];
@@ -56,12 +25,9 @@ Complex powerOfJ(int m) {
 }  // namespace
 
 std::vector<double> besselOrders(int n, double x) {
-  if (x == 0.0) {
-    std::vector<double> j(static_cast<std::size_t>(n) + 1, 0.0);
-    j[0] = 1.0;
-    return j;
-  }
-  return n < x ? forwardOrders(n, x) : millerOrders(n, x);
+  std::vector<double> j(static_cast<std::size_t>(n) + 1);
+  besselSequence(x, n + 1, j.data());
+  return j;
 }
 
 std::vector<CylinderVector> azimuthalModes(const std::vector<CylinderVector>& samples, int maxOrder) {

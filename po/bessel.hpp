@@ -18,6 +18,11 @@ struct Bessel012 {
 // (the standard library's cyl_bessel_j takes up to 2 microseconds there).
 Bessel012 bessel012(double x);
 
+// J_0(x) ... J_{n-1}(x) into j, x >= 0: upwards from J0 and J1 while the
+// order stays below x, otherwise Miller's backward recurrence normalised by
+// J0 + 2 (J2 + J4 + ...) = 1.
+void besselSequence(double x, int n, double* j);
+
 namespace detail {
 
 // Coefficients a_k = prod over j <= k of (4n^2 - (2j-1)^2)/(8j) of Hankel's

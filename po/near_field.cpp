@@ -96,44 +96,6 @@ SplitPhase splitPhase(double rhoSource, double rho, double dz, double k, const S
   return p;
 }
 
-// J_0(x) ... J_{n-1}(x), x >= 0: upwards from J0 and J1 while the order
-// stays below x, otherwise Miller's backward recurrence normalised by
-// J0 + 2 (J2 + J4 + ...) = 1.
-void besselOrders(double x, int n, double* j) {
-  if (x <= 0.0) {
-    for (int m = 0; m < n; ++m) j[m] = m == 0 ? 1.0 : 0.0;
-    return;
-  }
-  if (n - 1 <= x || n <= 2) {
-    const Bessel012 b = bessel012(x);
-    j[0] = b.j0;
-    if (n > 1) j[1] = b.j1;
-    const double twoOverX = 2.0 / x;
-    for (int m = 2; m < n; ++m) j[m] = (m - 1) * twoOverX * j[m - 1] - j[m - 2];
-    return;
-  }
-  // Where J_top(x) is below 1e-16 of J_{n-1}(x): past the turning point by
-  // 13 x^(1/3) (the Airy function's decay), and past n.
-  const int top = 2 * ((n + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
-  const double twoOverX = 2.0 / x;
-  double above = 0.0, f = 1e-30, norm = 0.0;
-  for (int m = top; m >= 1; --m) {
-    const double below = m * twoOverX * f - above;
-    above = f;
-    f = below;
-    if (std::fabs(f) > 1e250) {
-      above *= 1e-250;
-      f *= 1e-250;
-      norm *= 1e-250;
-      for (int i = m - 1; i < n; ++i) j[i] *= 1e-250;
-    }
-    if (m - 1 < n) j[m - 1] = f;
-    if ((m - 1) % 2 == 0 && m > 1) norm += 2.0 * f;
-  }
-  norm += f;
-  for (int m = 0; m < n; ++m) j[m] /= norm;
-}
-
 // Node weights of the split rule, with the current's cos and sin folded in.
 struct SplitWeights {
   std::array<double, kMaxSplitCount> cr, ci, sr, si;
@@ -158,10 +120,10 @@ int lastOrder(double y) {
                                                     std::array<double, kMaxSplitCount>& fi) {
   constexpr int kMaxQ = 63;
   std::array<double, kMaxQ + 1> jy;
-  besselOrders(p.y, q + 1, jy.data());
+  besselSequence(p.y, q + 1, jy.data());
   // J_k(x) for k from -2q to n + 2q, at k + 2q.
   std::array<double, kMaxSplitCount + 4 * kMaxQ + 2> jx;
-  besselOrders(p.x, n + 2 * q, jx.data() + 2 * q);
+  besselSequence(p.x, n + 2 * q, jx.data() + 2 * q);
   for (int k = 1; k <= 2 * q; ++k) {
     jx[static_cast<std::size_t>(2 * q - k)] = (k % 2 == 0 ? 1.0 : -1.0) * jx[static_cast<std::size_t>(2 * q + k)];
   }

@@ -12,7 +12,6 @@ struct SinCos {
 // Two lanes of doubles: GCC's portable vector extension (two SSE2 lanes on
 // x86-64); the kernels work on two azimuths at a time.
 using Lanes = double __attribute__((vector_size(16)));
-using LaneMask = std::int64_t __attribute__((vector_size(16)));
 
 struct SinCosLanes {
   Lanes s, c;
@@ -89,12 +88,8 @@ template <class V>
 
 // sinCos on both lanes.
 inline SinCosLanes sinCos(Lanes x) {
-  const detail::Reduced<Lanes> k = detail::reduce(x);
-  const LaneMask quadrant = __builtin_convertvector(k.n, LaneMask) & 3;
-  const LaneMask odd = (quadrant & 1) != 0;
-  const Lanes s = odd ? k.cosR : k.sinR;
-  const Lanes c = odd ? k.sinR : k.cosR;
-  return {(quadrant & 2) != 0 ? -s : s, ((quadrant + 1) & 2) != 0 ? -c : c};
+  const SinCosOf<Lanes> r = sinCosOf(x);
+  return {r.s, r.c};
 }
 
 }  // namespace rf::po

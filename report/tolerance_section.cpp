@@ -44,13 +44,20 @@ std::vector<Point2> curve(const std::vector<double>& x, const std::vector<double
   return points;
 }
 
-Plot gainPlot(const ToleranceSweep& t, const std::string& unit) {
+// A plot against the offset, its curves still to come.
+Plot offsetPlot(const ToleranceSweep& t, const std::string& unit, const char* id, const std::string& title,
+                const char* yLabel) {
   Plot plot;
-  plot.id = "tolerance";
-  plot.title = "Gain against " + motion(t);
+  plot.id = id;
+  plot.title = title + motion(t);
   plot.xLabel = offsetAxis(t, unit);
-  plot.yLabel = "Gain (dBi)";
+  plot.yLabel = yLabel;
   plot.width = 760.0;
+  return plot;
+}
+
+Plot gainPlot(const ToleranceSweep& t, const std::string& unit) {
+  Plot plot = offsetPlot(t, unit, "tolerance", "Gain against ", "Gain (dBi)");
   const bool squints = evaluation::breaksSymmetry(t.kind);
   plot.curves.push_back({curve(t.offsets, t.gainDbi), "#1f5fa8", squints ? "PO, beam peak" : "PO", 1.8});
   if (squints) plot.curves.push_back({curve(t.offsets, t.onAxisGainDbi), "#1f5fa8", "PO, on the axis", 1.4, kDashed});
@@ -66,12 +73,7 @@ Plot gainPlot(const ToleranceSweep& t, const std::string& unit) {
 }
 
 Plot squintPlot(const ToleranceSweep& t, const std::string& unit) {
-  Plot plot;
-  plot.id = "tolerance-squint";
-  plot.title = "Squint of the beam against " + motion(t);
-  plot.xLabel = offsetAxis(t, unit);
-  plot.yLabel = "Squint towards +x (degrees)";
-  plot.width = 760.0;
+  Plot plot = offsetPlot(t, unit, "tolerance-squint", "Squint of the beam against ", "Squint towards +x (degrees)");
   plot.curves.push_back({curve(t.offsets, t.squintDeg), "#1f5fa8", "PO", 1.8});
   return plot;
 }
