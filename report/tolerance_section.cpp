@@ -18,7 +18,7 @@ using evaluation::ToleranceSweep;
 std::string number(double value, int decimals) { return decimalText(value, decimals); }
 
 std::string offsetText(const std::optional<double>& offset, const std::string& unit) {
-  return offset ? number(*offset, 4) + " " + unit : "beyond the swept offsets";
+  return offset ? "at " + number(*offset, 4) + " " + unit : "only beyond the swept offsets";
 }
 
 const char* what(const ToleranceSweep& t) {
@@ -90,15 +90,15 @@ std::string modeRange(const ToleranceSweep& t) {
 std::string note(const ToleranceSweep& t, const std::string& unit) {
   const std::string offsetUnit = t.kind == ToleranceKind::SubTilt ? "degrees" : unit;
   std::string text = "Physical optics at each offset, " + motion(t) +
-                     ", the rest of the budget held: the gain falls by 0.1 dB at " +
-                     offsetText(t.offsetAt01Db, offsetUnit) + " and by 0.5 dB at " +
+                     ", the rest of the budget held: the gain falls by 0.1 dB " +
+                     offsetText(t.offsetAt01Db, offsetUnit) + " and by 0.5 dB " +
                      offsetText(t.offsetAt05Db, offsetUnit) + " (the nearer side). ";
   if (!evaluation::breaksSymmetry(t.kind))
     return text + "An axial offset keeps the antenna a body of revolution: the beam does not squint.";
   return text +
          "The offset breaks the body of revolution: the gain is at the beam's peak, found in the E plane, the "
-         "dashed curve on the axis, which falls by 0.1 dB at " +
-         offsetText(t.onAxisOffsetAt01Db, offsetUnit) + " and by 0.5 dB at " +
+         "dashed curve on the axis, which falls by 0.1 dB " +
+         offsetText(t.onAxisOffsetAt01Db, offsetUnit) + " and by 0.5 dB " +
          offsetText(t.onAxisOffsetAt05Db, offsetUnit) +
          ". The main reflector's incident field is expanded in the azimuthal modes "
          "m = \u2212M..M about the axis, each radiated on its own, M raised until the beam no longer changes (M = " +
