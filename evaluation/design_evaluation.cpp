@@ -77,7 +77,15 @@ void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, Desi
                     r.poBlockage, e.blockageDb, r.threads);
 }
 
-void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
+struct AlignmentChange {
+  double lossDb = 0.0;
+  std::string source;
+};
+
+std::optional<AlignmentChange> alignmentChange(const EvaluationRequest& r, const DesignEvaluation& e,
+                                               const PoFeed& feed);
+
+void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e, const PoFeed* feed) {
   const AnglePattern& p = *e.pattern;
   if (r.struts) {
     const std::vector<double> angles(p.angle.begin(), p.angle.end());
@@ -97,6 +105,12 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
   in.subBlockageDb = e.blockageDb + centralBlockageDb(e.aperture, 0.5 * e.design.DSUB);
   if (e.struts) in.strutBlockageDb = e.struts->lossDb;
   in.surface = r.surfaceRms;
+  if (feed && e.po && r.alignment) {
+    if (const std::optional<AlignmentChange> a = alignmentChange(r, e, *feed)) {
+      in.alignmentLossDb = a->lossDb;
+      in.alignmentSource = a->source;
+    }
+  }
   e.budget = gainBudget(in);
 }
 
@@ -200,6 +214,42 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
   return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
 }
 
+// The antenna as built against the design: the axial moves change the
+// reflectors, a lateral move or tilt is analysed by azimuthal modes; the
+// gain changes with the beam's peak and the mismatch.
+std::optional<AlignmentChange> alignmentChange(const EvaluationRequest& r, const DesignEvaluation& e,
+                                               const PoFeed& feed) {
+  const Alignment& a = *r.alignment;
+  po::DualReflector g = offsetReflectors(poReflectors(e), ToleranceKind::FeedAxial, a.feedAxial);
+  g = offsetReflectors(g, ToleranceKind::SubAxial, a.subAxial);
+  const std::optional<std::pair<ToleranceKind, double>> side = sideways(a);
+  double peakDbi = 0.0, squintDeg = 0.0, mismatch = 0.0;
+  if (side) {
+    po::PoSettings settings;
+    settings.sampling.scale = e.po->density;
+    settings.threads = r.threads;
+    settings.feedOffset = feed.summary.offset;
+    settings.blockage = r.poBlockage;
+    const po::MisalignedResult m =
+        po::analyseMisaligned(g, *feed.feed, e.pattern->WAVEL, misalignment(side->first, side->second), settings);
+    peakDbi = m.peak.directivityDbi;
+    squintDeg = m.peak.squintDeg;
+    mismatch = mismatchDb(m.reflection);
+  } else {
+    const AnglePattern& p = *e.pattern;
+    const PoEvaluation s = evaluatePo(g, e.design.DSUB, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level,
+                                      r.poDensity, r.poBlockage, e.blockageDb, r.threads);
+    peakDbi = s.po.directivityDbi;
+    mismatch = mismatchDb(s.reflection);
+  }
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "PO with the feed moved %g along the axis and %g across, the subreflector %g and %g, tilted %g "
+                "degrees (--feed-offset, --sub-offset, --sub-tilt): beam peak %.3f degrees off the axis",
+                a.feedAxial, a.feedLateral, a.subAxial, a.subLateral, a.subTiltDeg, squintDeg);
+  return AlignmentChange{(peakDbi - e.po->po.directivityDbi) + (mismatch - mismatchDb(e.po->reflection)), text};
+}
+
 po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
   char text[160];
   std::snprintf(text, sizeof text,
@@ -214,7 +264,11 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   const ToleranceRequest& t = *r.tolerance;
   ToleranceSweep sweep;
   sweep.kind = t.kind;
+  // Offsets count from the design, not from the antenna as built.
   sweep.designGainDbi = e.budget->gainDbi;
+  for (const BudgetLine& line : e.budget->lines) {
+    if (line.key == "alignment_loss_db") sweep.designGainDbi -= line.db.value_or(0.0);
+  }
   std::vector<OffsetPoint> points(t.offsets.size());
   eachOnItsThread(points.size(), r.threads, [&](std::size_t i) {
     points[i] =
@@ -356,7 +410,7 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   }
   if (r.frequency) e.pattern = anglePattern(r, e);
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
-  if (e.pattern) addGainBudget(r, e);
+  if (e.pattern) addGainBudget(r, e, feed ? &*feed : nullptr);
   if (feed && e.po && r.tolerance) e.tolerance = toleranceSweep(r, e, *feed);
   if (!r.band.empty() && !e.poUnsupported) e.band = sweepBand(r, e);
 }

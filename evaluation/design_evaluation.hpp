@@ -48,6 +48,7 @@ struct EvaluationRequest {
   std::optional<SurfaceRms> surfaceRms;       // surface errors of the gain budget
   std::optional<StrutRequest> struts;         // struts of the gain budget
   std::optional<ToleranceRequest> tolerance;  // a PO sweep of an offset (needs po)
+  std::optional<Alignment> alignment;         // the antenna as built, in the budget (needs po)
   std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
   int threads = 0;                            // for physical optics; 0: every core
 };

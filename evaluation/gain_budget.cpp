@@ -62,6 +62,7 @@ GainBudget gainBudget(const BudgetInputs& in) {
   std::optional<double> mismatch;
   if (in.reflectionMagnitude) mismatch = 10.0 * std::log10(1.0 - std::pow(*in.reflectionMagnitude, 2));
   add("mismatch_loss_db", "Mismatch", "1 - |reflection|^2 of the return loss into the feed (--po)", mismatch);
+  if (in.alignmentLossDb) add("alignment_loss_db", "Alignment", in.alignmentSource, in.alignmentLossDb);
   b.gainDbi = gain;
   b.gainEfficiency = efficiency(gain, in.diameter, in.wavelength);
   return b;

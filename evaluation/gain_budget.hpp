@@ -48,6 +48,10 @@ struct BudgetInputs {
   std::optional<double> strutBlockageDb;
   std::optional<SurfaceRms> surface;
   std::optional<double> reflectionMagnitude;  // |gamma| into the feed
+  // The feed and subreflector as built: the change in gain they make, with
+  // what was moved.
+  std::optional<double> alignmentLossDb;
+  std::string alignmentSource;
 };
 
 GainBudget gainBudget(const BudgetInputs& in);

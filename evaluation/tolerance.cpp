@@ -46,6 +46,13 @@ const char* toleranceKindName(ToleranceKind kind) {
   return "";
 }
 
+std::optional<std::pair<ToleranceKind, double>> sideways(const Alignment& a) {
+  if (a.feedLateral != 0.0) return std::pair{ToleranceKind::FeedLateral, a.feedLateral};
+  if (a.subLateral != 0.0) return std::pair{ToleranceKind::SubLateral, a.subLateral};
+  if (a.subTiltDeg != 0.0) return std::pair{ToleranceKind::SubTilt, a.subTiltDeg};
+  return std::nullopt;
+}
+
 po::Offset misalignment(ToleranceKind kind, double offset) {
   if (kind == ToleranceKind::FeedLateral) return {po::Misalignment::FeedLateral, offset};
   if (kind == ToleranceKind::SubLateral) return {po::Misalignment::SubLateral, offset};

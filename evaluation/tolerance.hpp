@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/apmap.hpp"
@@ -27,6 +28,17 @@ bool breaksSymmetry(ToleranceKind kind);
 // The physical-optics offset of a lateral or tilt kind (the tilt from
 // degrees to radians).
 po::Offset misalignment(ToleranceKind kind, double offset);
+
+// The antenna as built: the feed and the subreflector moved from where the
+// design puts them (design's unit; axial parts positive away from the main
+// reflector, lateral ones along x in the E plane) and the subreflector
+// tilted (degrees). At most one lateral offset or tilt at a time.
+struct Alignment {
+  double feedAxial = 0.0, feedLateral = 0.0, subAxial = 0.0, subLateral = 0.0, subTiltDeg = 0.0;
+};
+
+// The lateral offset or tilt of an alignment, if it has one.
+std::optional<std::pair<ToleranceKind, double>> sideways(const Alignment& a);
 
 struct ToleranceRequest {
   ToleranceKind kind = ToleranceKind::FeedAxial;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 #include "geometry/classical.hpp"
 #include "geometry/units.hpp"
@@ -215,7 +216,7 @@ std::string shortestDecimal(float value) {
 
 struct OptionTexts {
   std::string focal, diameter, subDiameter, fd, beamwidth, level, frequency, poDensity, unit = "m";
-  std::string subDiameters, fdEntries, poBest, shard, threads, band, surfaceRms, struts;
+  std::string subDiameters, fdEntries, poBest, shard, threads, band, surfaceRms, struts, feedOffset, subOffset, subTilt;
   std::vector<std::string> tolerance;
   std::vector<std::string> machining, subTable, mainTable, subTor, mainTor;
   std::string thickness, stlTolerance;
@@ -380,6 +381,21 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
                  "subreflector's rim, the first at ANGLE degrees from the E plane (default 0)")
       ->type_name("N,WIDTH,FOOT_RADIUS[,ANGLE]")
       ->group("Gain budget");
+  app.add_option("--feed-offset", t.feedOffset,
+                 "The feed as built: moved AXIAL along the axis (away from the main reflector) and LATERAL along x "
+                 "in the E plane (design's unit), analysed by physical optics for the gain budget (needs --po)")
+      ->type_name("AXIAL[,LATERAL]")
+      ->group("Gain budget");
+  app.add_option("--sub-offset", t.subOffset,
+                 "The subreflector as built: moved AXIAL along the axis and LATERAL along x (design's unit), for the "
+                 "gain budget (needs --po)")
+      ->type_name("AXIAL[,LATERAL]")
+      ->group("Gain budget");
+  app.add_option("--sub-tilt", t.subTilt,
+                 "The subreflector as built: tilted about its vertex towards +x, degrees, for the gain budget (needs "
+                 "--po)")
+      ->type_name("DEGREES")
+      ->group("Gain budget");
   ranges.exclude(app.add_option("--tolerance-sweep", t.tolerance,
                                 "Gain and squint against an offset of the feed or the subreflector by physical "
                                 "optics: along the axis, along x in the E plane (lateral), or the subreflector "
@@ -504,6 +520,37 @@ std::optional<evaluation::SurfaceRms> surfaceRms(const std::string& text, std::s
   return evaluation::SurfaceRms{v[0], v.back()};
 }
 
+// --feed-offset, --sub-offset and --sub-tilt together; at most one of them
+// leaves the body of revolution.
+std::optional<evaluation::Alignment> alignment(const std::string& feed, const std::string& sub, const std::string& tilt,
+                                               std::string& problem) {
+  evaluation::Alignment a;
+  for (const auto& [text, axial, lateral, option] : {std::tuple{&feed, &a.feedAxial, &a.feedLateral, "--feed-offset"},
+                                                     std::tuple{&sub, &a.subAxial, &a.subLateral, "--sub-offset"}}) {
+    if (text->empty()) continue;
+    const std::vector<double> v = commaNumbers(*text);
+    if (v.empty() || v.size() > 2) {
+      problem = std::string(option) + ": AXIAL[,LATERAL]";
+      return std::nullopt;
+    }
+    *axial = v[0];
+    *lateral = v.size() > 1 ? v[1] : 0.0;
+  }
+  if (!tilt.empty()) {
+    const std::vector<double> v = commaNumbers(tilt);
+    if (v.size() != 1 || !(std::fabs(v[0]) < 90.0)) {
+      problem = "--sub-tilt: DEGREES, less than 90 in size";
+      return std::nullopt;
+    }
+    a.subTiltDeg = v[0];
+  }
+  if ((a.feedLateral != 0.0) + (a.subLateral != 0.0) + (a.subTiltDeg != 0.0) > 1) {
+    problem = "--feed-offset, --sub-offset, --sub-tilt: one lateral offset or tilt at a time";
+    return std::nullopt;
+  }
+  return a;
+}
+
 std::optional<evaluation::StrutRequest> strutRequest(const std::string& text, const DesignInputs& in,
                                                      std::string& problem) {
   const std::vector<double> v = commaNumbers(text);
@@ -599,8 +646,12 @@ std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   if (!t.feed.cut.empty() && !o.design.po) return "--cut needs --po";
   if (o.tradeStudy() && (!t.surfaceRms.empty() || !t.struts.empty()))
     return "--surface-rms and --struts belong to a single design, not a trade study";
+  if (o.tradeStudy() && (!t.feedOffset.empty() || !t.subOffset.empty() || !t.subTilt.empty()))
+    return "--feed-offset, --sub-offset and --sub-tilt belong to a single design, not a trade study";
   if (!t.struts.empty() && !o.design.frequency) return "--struts needs --frequency";
   if (!t.tolerance.empty() && !o.design.po) return "--tolerance-sweep needs --po";
+  if ((!t.feedOffset.empty() || !t.subOffset.empty() || !t.subTilt.empty()) && !o.design.po)
+    return "--feed-offset, --sub-offset and --sub-tilt need --po";
   if (!t.surfaceRms.empty() && !o.design.frequency && o.design.band.empty())
     return "--surface-rms needs --frequency or --frequencies";
   if (std::string problem = studyConflicts(o, t); !problem.empty()) return problem;
@@ -664,6 +715,8 @@ ReportOptions convert(const OptionTexts& t, ReportOptions o, std::string& proble
   if (problem.empty() && !t.band.empty()) o.design.band = bandFrequencies(t.band, problem);
   if (problem.empty() && !t.surfaceRms.empty()) o.design.surfaceRms = surfaceRms(t.surfaceRms, problem);
   if (problem.empty() && !t.struts.empty()) o.design.struts = strutRequest(t.struts, o.design.inputs, problem);
+  if (problem.empty() && (!t.feedOffset.empty() || !t.subOffset.empty() || !t.subTilt.empty()))
+    o.design.alignment = alignment(t.feedOffset, t.subOffset, t.subTilt, problem);
   if (problem.empty() && !t.tolerance.empty()) o.design.tolerance = toleranceRequest(t.tolerance, problem);
   if (problem.empty()) problem = conflicts(o, t);
   if (problem.empty()) o.design.poFeed = feedRequest(t.feed, o.design.po || !o.design.band.empty(), problem);

@@ -2,9 +2,11 @@
 // GO directivity to the gain, end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/feed.hpp"
@@ -88,7 +90,34 @@ TEST(GainBudget, OptionsAreChecked) {
        "feed-axial, sub-axial, feed-lateral, sub-lateral or sub-tilt"},
       {with(kWorked, {"--po", "--tolerance-sweep", "sub-tilt", "1:-1:0.5"}), "--tolerance-sweep"},
       {with(kWorked, {"--po", "--tolerance-sweep", "sub-axial", "1:-1:0.5"}), "--tolerance-sweep"},
+      {with(kWorked, {"--feed-offset", "0.1"}), "need --po"},
+      {with(kWorked, {"--po", "--feed-offset", "0.1,0.1,0.1"}), "--feed-offset: AXIAL[,LATERAL]"},
+      {with(kWorked, {"--po", "--sub-tilt", "95"}), "--sub-tilt"},
+      {with(kWorked, {"--po", "--feed-offset", "0,0.1", "--sub-tilt", "1"}), "one lateral offset or tilt at a time"},
   });
+}
+
+// The antenna as built enters the budget as one line: the same change in
+// gain that the tolerance sweep finds at that offset, counted from the design
+// (6 GHz to be quick).
+TEST(GainBudget, AsBuiltOffsetsAreTheSweepsChange) {
+  for (const auto& [option, value, kind] :
+       {std::tuple{"--feed-offset", "0,0.4", "feed-lateral"}, std::tuple{"--sub-offset", "0.3", "sub-axial"}}) {
+    ScratchDir dir;
+    const std::string offset = std::string(value).substr(std::string(value).find_last_of(',') + 1);
+    Args args = with(kWorked, {"--po", "--po-density", "1", option, value, "--tolerance-sweep", kind,
+                               "0:" + offset + ":" + offset, "--json"});
+    args[std::find(args.begin(), args.end(), std::string("--frequency")) - args.begin() + 1] = "6";
+    const auto run = runReport(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json j = Json::parse(run.out);
+    const Json& b = j.at("budget");
+    const Json& t = j.at("tolerance");
+    const double change = b.at("alignment_loss_db").get<double>();
+    EXPECT_NEAR(change, t.at("gain_dbi")[1].get<double>() - t.at("gain_dbi")[0].get<double>(), 2e-4) << option;
+    EXPECT_NEAR(b.at("gain_dbi").get<double>() - change, t.at("design_gain_dbi").get<double>(), 1e-4) << option;
+    EXPECT_GT(std::fabs(change), 1e-3) << option;
+  }
 }
 
 }  // namespace
