@@ -214,6 +214,32 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
   return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
 }
 
+// "the feed 0.1 along the axis and 0.1 across, the subreflector tilted 1
+// degrees": the moves that are not zero.
+std::string movesText(const Alignment& a) {
+  const auto length = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return std::string(text);
+  };
+  const auto moved = [&](const char* what, double axial, double lateral) {
+    std::string t = what;
+    if (axial != 0.0) t += " " + length(axial) + " along the axis";
+    if (axial != 0.0 && lateral != 0.0) t += " and";
+    if (lateral != 0.0) t += " " + length(lateral) + " across";
+    return t;
+  };
+  std::vector<std::string> parts;
+  if (a.feedAxial != 0.0 || a.feedLateral != 0.0) parts.push_back(moved("the feed moved", a.feedAxial, a.feedLateral));
+  if (a.subAxial != 0.0 || a.subLateral != 0.0)
+    parts.push_back(moved("the subreflector moved", a.subAxial, a.subLateral));
+  if (a.subTiltDeg != 0.0) parts.push_back("the subreflector tilted " + length(a.subTiltDeg) + " degrees");
+  if (parts.empty()) return "nothing moved";
+  std::string text = parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
+  return text;
+}
+
 // The antenna as built against the design: the axial moves change the
 // reflectors, a lateral move or tilt is analysed by azimuthal modes; the
 // gain changes with the beam's peak and the mismatch.
@@ -242,12 +268,14 @@ std::optional<AlignmentChange> alignmentChange(const EvaluationRequest& r, const
     peakDbi = s.po.directivityDbi;
     mismatch = mismatchDb(s.reflection);
   }
-  char text[240];
-  std::snprintf(text, sizeof text,
-                "PO with the feed moved %g along the axis and %g across, the subreflector %g and %g, tilted %g "
-                "degrees (--feed-offset, --sub-offset, --sub-tilt): beam peak %.3f degrees off the axis",
-                a.feedAxial, a.feedLateral, a.subAxial, a.subLateral, a.subTiltDeg, squintDeg);
-  return AlignmentChange{(peakDbi - e.po->po.directivityDbi) + (mismatch - mismatchDb(e.po->reflection)), text};
+  std::string text = "PO with " + movesText(a);
+  if (side) {
+    char squint[64];
+    std::snprintf(squint, sizeof squint, ", the beam's peak %.3f degrees off the axis", squintDeg);
+    text += squint;
+  }
+  return AlignmentChange{(peakDbi - e.po->po.directivityDbi) + (mismatch - mismatchDb(e.po->reflection)),
+                         text + " (--feed-offset, --sub-offset, --sub-tilt)"};
 }
 
 po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
