@@ -164,8 +164,8 @@ PoResult analyseDualReflector(const DualReflector& g, const Feed& source, double
   s.subNodes = c.subRings.size();
   s.mainNodes = c.mainRings.size();
   s.holeNodes = c.holeRings.size();
-  s.azimuthMin = azimuthHalfCount(0.0, settings.sampling);
-  s.azimuthMax = azimuthHalfCount(k * std::min(g.mainInner, g.mainOuter), settings.sampling);
+  s.azimuthMin = effort.fewestNodes;
+  s.azimuthMax = effort.mostNodes;
   s.kernels = effort.kernels;
   return result;
 }

@@ -329,8 +329,7 @@ bool splitIsCheaper(int count, double x, const Sampling& sampling) {
 
 template <bool kElectric, class V>
 [[gnu::always_inline]] inline BorField fieldAt(const RingCurrents& src, const Ring& at, double k,
-                                               const Sampling& sampling, const AzimuthTables& tables,
-                                               std::uint64_t& kernels) {
+                                               const Sampling& sampling, const AzimuthTables& tables, Effort& effort) {
   BorField f{};
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
@@ -341,25 +340,24 @@ template <bool kElectric, class V>
       const SplitWeights w = splitWeights(p, table);
       addRing(f, ringSums<kElectric, true, V>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
               ring.weight * 2.0, k);
-      kernels += static_cast<std::uint64_t>(p.count);
+      effort.count(p.count);
       continue;
     }
     const int n = azimuthHalfCount(x, sampling);
     const AzimuthTable& table = tables.plain[static_cast<std::size_t>(n)];
     addRing(f, ringSums<kElectric, false, V>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
-    kernels += static_cast<std::uint64_t>(n);
+    effort.count(n);
   }
   return f;
 }
 
 // The fields at points [first, last) on vectors of type V.
 template <class V>
-[[gnu::always_inline]] inline std::uint64_t fieldsOf(const RingCurrents& currents, const FieldPoints& at, double k,
-                                                     const Sampling& sampling, const AzimuthTables& tables,
-                                                     Fields wanted, std::size_t first, std::size_t last,
-                                                     std::vector<BorField>& fields) {
-  std::uint64_t count = 0;
+[[gnu::always_inline]] inline Effort fieldsOf(const RingCurrents& currents, const FieldPoints& at, double k,
+                                              const Sampling& sampling, const AzimuthTables& tables, Fields wanted,
+                                              std::size_t first, std::size_t last, std::vector<BorField>& fields) {
+  Effort count;
   for (std::size_t i = first; i < last; ++i) {
     fields[i] = wanted == Fields::Magnetic ? fieldAt<false, V>(currents, at[i], k, sampling, tables, count)
                                            : fieldAt<true, V>(currents, at[i], k, sampling, tables, count);
@@ -368,27 +366,26 @@ template <class V>
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) std::uint64_t wideFields(const RingCurrents& currents, const FieldPoints& at, double k,
-                                                         const Sampling& sampling, const AzimuthTables& tables,
-                                                         Fields wanted, std::size_t first, std::size_t last,
-                                                         std::vector<BorField>& fields) {
+__attribute__((target("avx2"))) Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k,
+                                                  const Sampling& sampling, const AzimuthTables& tables, Fields wanted,
+                                                  std::size_t first, std::size_t last, std::vector<BorField>& fields) {
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
 bool wideRegisters() { return __builtin_cpu_supports("avx2"); }
 #else
-std::uint64_t wideFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                         const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
-                         std::vector<BorField>& fields) {
+Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                  const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
+                  std::vector<BorField>& fields) {
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
 bool wideRegisters() { return false; }
 #endif
 
-std::uint64_t narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                           const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
-                           std::vector<BorField>& fields) {
+Effort narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                    const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
+                    std::vector<BorField>& fields) {
   return fieldsOf<Lanes>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
@@ -436,13 +433,13 @@ std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& a
                               int threads, Effort& effort, Fields wanted, Vectors vectors) {
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
-  std::vector<std::uint64_t> kernels(static_cast<std::size_t>(std::max(1, threads)), 0);
+  std::vector<Effort> efforts(static_cast<std::size_t>(std::max(1, threads)));
   const auto fieldsOfBlock = vectors == Vectors::Widest && wideRegisters() ? wideFields : narrowFields;
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
-    kernels[static_cast<std::size_t>(thread)] +=
-        fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields);
+    efforts[static_cast<std::size_t>(thread)].add(
+        fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields));
   });
-  for (const std::uint64_t n : kernels) effort.kernels += n;
+  for (const Effort& e : efforts) effort.add(e);
   return fields;
 }
 

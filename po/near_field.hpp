@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,19 @@ double azimuthNodesAsReal(double rhoSource, double rho, double dz, double k, con
 // the kernel.
 struct Effort {
   std::uint64_t kernels = 0;
+  int fewestNodes = 0, mostNodes = 0;  // azimuth nodes per half turn of a pair, 0 before the first
+
+  void count(int nodes) {
+    kernels += static_cast<std::uint64_t>(nodes);
+    fewestNodes = fewestNodes == 0 ? nodes : std::min(fewestNodes, nodes);
+    mostNodes = std::max(mostNodes, nodes);
+  }
+  void add(const Effort& other) {
+    kernels += other.kernels;
+    if (other.fewestNodes > 0)
+      fewestNodes = fewestNodes == 0 ? other.fewestNodes : std::min(fewestNodes, other.fewestNodes);
+    mostNodes = std::max(mostNodes, other.mostNodes);
+  }
 };
 
 enum class Fields { ElectricAndMagnetic, Magnetic };
