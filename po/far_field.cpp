@@ -12,7 +12,8 @@
 namespace rf::po {
 namespace {
 
-// The rings' currents as the far-field sum reads them, two rings at a time:
+// The rings' currents as the far-field sum reads them, a vector of rings at
+// a time:
 // k rho, k z and the weighted currents a = w jt mr, b = w jp, c = w jt mz
 // (the last ring repeated with no current up to a multiple of four).
 struct RingTerms {
@@ -36,17 +37,6 @@ RingTerms ringTerms(const RingCurrents& c, double k) {
     t.ci.push_back(jt.imag() * r.nr);
   }
   return t;
-}
-
-// Four doubles where the processor has 256-bit registers, else two; every
-// function taking or returning them is inlined into the one built for them.
-using Wide = double __attribute__((vector_size(32)));
-
-template <class V>
-[[gnu::always_inline]] inline V load(const std::vector<double>& v, std::size_t i) {
-  V x;
-  std::memcpy(&x, &v[i], sizeof x);
-  return x;
 }
 
 template <class V>
@@ -73,10 +63,11 @@ template <class V>
   const double pi = std::numbers::pi;
   V thetaR{}, thetaI{}, phiR{}, phiI{};
   for (std::size_t i = 0; i < t.kRho.size(); i += kWidth) {
-    const Bessel012Of<V> b = besselOf(load<V>(t.kRho, i) * sinT);
-    const SinCosOf<V> phase = sinCosOf(load<V>(t.kZ, i) * cosT);
-    const V ar = load<V>(t.ar, i), ai = load<V>(t.ai, i), br = load<V>(t.br, i), bi = load<V>(t.bi, i);
-    const V cr = load<V>(t.cr, i), ci = load<V>(t.ci, i);
+    const Bessel012Of<V> b = besselOf(loadVector<V>(t.kRho.data(), i) * sinT);
+    const SinCosOf<V> phase = sinCosOf(loadVector<V>(t.kZ.data(), i) * cosT);
+    const V ar = loadVector<V>(t.ar.data(), i), ai = loadVector<V>(t.ai.data(), i), br = loadVector<V>(t.br.data(), i),
+            bi = loadVector<V>(t.bi.data(), i);
+    const V cr = loadVector<V>(t.cr.data(), i), ci = loadVector<V>(t.ci.data(), i);
     const V d = b.j0 - b.j2, s = b.j0 + b.j2;
     const V tr = cosT * pi * (ar * d - br * s) + sinT * 2.0 * pi * ci * b.j1;
     const V ti = cosT * pi * (ai * d - bi * s) - sinT * 2.0 * pi * cr * b.j1;
@@ -110,15 +101,11 @@ __attribute__((target("avx2"))) void addAnglesWide(const RingTerms& terms, doubl
                                                    std::size_t first, std::size_t last, std::vector<FarField>& sum) {
   addAngles<Wide>(terms, k, theta, first, last, sum);
 }
-
-bool wideRegisters() { return __builtin_cpu_supports("avx2"); }
 #else
 void addAnglesWide(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
                    std::size_t last, std::vector<FarField>& sum) {
   addAngles<Wide>(terms, k, theta, first, last, sum);
 }
-
-bool wideRegisters() { return false; }
 #endif
 
 void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
@@ -131,7 +118,7 @@ void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
                           std::vector<FarField>& sum, Vectors vectors) {
   const RingTerms terms = ringTerms(currents, k);
-  const auto addBlock = vectors == Vectors::Widest && wideRegisters() ? addAnglesWide : addAnglesNarrow;
+  const auto addBlock = wideVectors(vectors) ? addAnglesWide : addAnglesNarrow;
   parallelFor(theta.size(), threads,
               [&](std::size_t first, std::size_t last, int) { addBlock(terms, k, theta, first, last, sum); });
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "po/near_field.hpp"
 #include "po/parallel.hpp"
 #include "po/reaction.hpp"
 #include "po/sincos.hpp"
@@ -32,11 +33,8 @@ ElectricMagnetic feedFieldAt(const FeedPlacement& f, Vec3 p) {
 }
 
 // Trapezoid nodes over a full turn for an integrand whose azimuthal orders
-// reach x: the body-of-revolution kernels' margin, a multiple of 4.
-int fullTurnCount(double x, double scale) {
-  const double n = scale * (x + 8.0 * std::cbrt(x) + 16.0);
-  return 4 * static_cast<int>(std::ceil(n / 4.0));
-}
+// reach x: the body-of-revolution kernels' count for both halves.
+int fullTurnCount(double x, double scale) { return 2 * azimuthHalfCount(x, Sampling{scale}); }
 
 Vec3 onRing(const Ring& r, double phi) { return {r.rho * std::cos(phi), r.rho * std::sin(phi), r.z}; }
 

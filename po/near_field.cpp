@@ -35,9 +35,7 @@ struct AzimuthTable {
 };
 
 // Tables by their count n (empty where a count is not used).
-struct AzimuthTables {
-  std::vector<AzimuthTable> plain, split;
-};
+using AzimuthTables = std::vector<AzimuthTable>;
 
 // Nodes are taken four at a time: tables and weights run on to a multiple of
 // four with nodes that weigh nothing (cos = sin = 0, a factor of every term).
@@ -60,6 +58,17 @@ AzimuthTable azimuthTable(int n, bool withOrders) {
     }
   }
   return t;
+}
+
+// The split rule's tables, every even count below the largest: the same for
+// every analysis, built once.
+const AzimuthTables& splitTables() {
+  static const AzimuthTables tables = [] {
+    AzimuthTables t(kMaxSplitCount);
+    for (int n = 2; n < kMaxSplitCount; n += 2) t[static_cast<std::size_t>(n)] = azimuthTable(n, true);
+    return t;
+  }();
+  return tables;
 }
 
 // The phase of a ring pair round the source ring, R^2 = A - B cos(phi):
@@ -101,15 +110,13 @@ struct SplitWeights {
   std::array<double, kMaxSplitCount> cr, ci, sr, si;
 };
 
-// With F(phi) = exp(j(x cos(phi) + 2y cos^2(phi))) = exp(jy) sum over m of
-// F_m exp(jm phi), F_m = sum over q of j^|q| J_|q|(y) j^|m-2q| J_|m-2q|(x),
-// the integral over [0, pi] of G F is exact, sum of w_i G(phi_i) with
-// w_i = (pi/n) (F_0 + 2 sum over 0 < m < n of F_m cos(m phi_i)), for every G
-// of cosine order below n.
+// Orders of J_q(y) the fast coefficients take at most.
+constexpr int kMaxYOrder = 63;
+
 // The order past which J_q(y) < (y/2)^q/q! stays below 1e-13.
 int lastOrder(double y) {
   int q = 0;
-  for (double bound = 1.0; bound >= 1e-13 && q < 63; ++q) bound *= 0.5 * y / (q + 1);
+  for (double bound = 1.0; bound >= 1e-13 && q < kMaxYOrder; ++q) bound *= 0.5 * y / (q + 1);
   return y > 0.0 ? q : 0;
 }
 
@@ -118,11 +125,10 @@ int lastOrder(double y) {
 [[gnu::always_inline]] inline void fastCoefficients(const SplitPhase& p, int n, int q,
                                                     std::array<double, kMaxSplitCount>& fr,
                                                     std::array<double, kMaxSplitCount>& fi) {
-  constexpr int kMaxQ = 63;
-  std::array<double, kMaxQ + 1> jy;
+  std::array<double, kMaxYOrder + 1> jy;
   besselSequence(p.y, q + 1, jy.data());
   // J_k(x) for k from -2q to n + 2q, at k + 2q.
-  std::array<double, kMaxSplitCount + 4 * kMaxQ + 2> jx;
+  std::array<double, kMaxSplitCount + 4 * kMaxYOrder + 2> jx;
   besselSequence(p.x, n + 2 * q, jx.data() + 2 * q);
   for (int k = 1; k <= 2 * q; ++k) {
     jx[static_cast<std::size_t>(2 * q - k)] = (k % 2 == 0 ? 1.0 : -1.0) * jx[static_cast<std::size_t>(2 * q + k)];
@@ -146,10 +152,15 @@ int lastOrder(double y) {
   }
 }
 
+// With F(phi) = exp(j(x cos(phi) + 2y cos^2(phi))) = exp(jy) sum over m of
+// F_m exp(jm phi), F_m = sum over q of j^|q| J_|q|(y) j^|m-2q| J_|m-2q|(x),
+// the integral over [0, pi] of G F is exact, sum of w_i G(phi_i) with
+// w_i = (pi/n) (F_0 + 2 sum over 0 < m < n of F_m cos(m phi_i)), for every G
+// of cosine order below n.
 [[gnu::always_inline]] inline SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
   const int n = p.count;
   std::array<double, kMaxSplitCount> fr, fi;
-  fastCoefficients(p, n, std::min(63, lastOrder(p.y)), fr, fi);
+  fastCoefficients(p, n, lastOrder(p.y), fr, fi);
   // Even and odd orders at the nodes of the first half; phi_{n-1-i} =
   // pi - phi_i, where the odd ones change sign.
   const int half = n / 2;
@@ -191,21 +202,8 @@ int lastOrder(double y) {
 // each split into the J_t and J_phi parts.
 using RingSums = std::array<double, 24>;
 
-// Four doubles: the kernels' vector where the processor has 256-bit
-// registers; elsewhere they run on Lanes, two at a time. Every function
-// taking or returning it is inlined into the one built for those registers
-// (the build silences the warning about its calling convention elsewhere).
-using Wide = double __attribute__((vector_size(32)));
-
 template <class V>
 using VectorSums = std::array<V, 24>;
-
-template <class V>
-[[gnu::always_inline]] inline V load(const double* v, std::size_t i) {
-  V x;
-  std::memcpy(&x, v + i, sizeof x);
-  return x;
-}
 
 template <class V>
 [[gnu::always_inline]] inline V squareRoot(V x) {
@@ -244,10 +242,11 @@ template <bool kElectric, bool kSplit, class V>
   const double invK = 1.0 / k;
   const std::size_t n = kSplit ? paddedCount(static_cast<std::size_t>(p.count)) : t.c.size();
   for (std::size_t i = 0; i < n; i += kWidth) {
-    const V c = load<V>(t.c.data(), i), s = load<V>(t.s.data(), i);
+    const V c = loadVector<V>(t.c.data(), i), s = loadVector<V>(t.s.data(), i);
     NodeFactors<V> f{c, V{}, s, V{}};
     if constexpr (kSplit)
-      f = {load<V>(w->cr.data(), i), load<V>(w->ci.data(), i), load<V>(w->sr.data(), i), load<V>(w->si.data(), i)};
+      f = {loadVector<V>(w->cr.data(), i), loadVector<V>(w->ci.data(), i), loadVector<V>(w->sr.data(), i),
+           loadVector<V>(w->si.data(), i)};
     const V dx = rho - src.rho * c, dy = -src.rho * s;
     const V squared = dx * dx + dy * dy + dz * dz;
     const V range = squareRoot(squared);
@@ -336,7 +335,7 @@ template <bool kElectric, class V>
     const double x = k * std::min(ring.rho, at.rho);
     const SplitPhase p = sampling.splitPhase ? splitPhase(ring.rho, at.rho, at.z - ring.z, k, sampling) : SplitPhase{};
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
-      const AzimuthTable& table = tables.split[static_cast<std::size_t>(p.count)];
+      const AzimuthTable& table = splitTables()[static_cast<std::size_t>(p.count)];
       const SplitWeights w = splitWeights(p, table);
       addRing(f, ringSums<kElectric, true, V>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
               ring.weight * 2.0, k);
@@ -344,7 +343,7 @@ template <bool kElectric, class V>
       continue;
     }
     const int n = azimuthHalfCount(x, sampling);
-    const AzimuthTable& table = tables.plain[static_cast<std::size_t>(n)];
+    const AzimuthTable& table = tables[static_cast<std::size_t>(n)];
     addRing(f, ringSums<kElectric, false, V>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     effort.count(n);
@@ -371,16 +370,12 @@ __attribute__((target("avx2"))) Effort wideFields(const RingCurrents& currents, 
                                                   std::size_t first, std::size_t last, std::vector<BorField>& fields) {
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
-
-bool wideRegisters() { return __builtin_cpu_supports("avx2"); }
 #else
 Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                   const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                   std::vector<BorField>& fields) {
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
-
-bool wideRegisters() { return false; }
 #endif
 
 Effort narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
@@ -389,25 +384,20 @@ Effort narrowFields(const RingCurrents& currents, const FieldPoints& at, double 
   return fieldsOf<Lanes>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
-// The tables a pair of rings can ask for: min(rho, rho') is the radius of one
-// of the two, so only the counts of single rings occur, at most one plain
-// table per ring; the split rule's counts are few.
+// The plain rule's tables a pair of rings can ask for: min(rho, rho') is the
+// radius of one of the two, so only the counts of single rings occur, at most
+// one table per ring.
 AzimuthTables tablesFor(const RingCurrents& src, const FieldPoints& at, double k, const Sampling& sampling) {
   double widest = 0.0, farthest = 0.0;
   for (const Ring& r : src.rings) widest = std::max(widest, r.rho);
   for (const Ring& r : at) farthest = std::max(farthest, r.rho);
-  AzimuthTables tables;
-  tables.plain.resize(static_cast<std::size_t>(azimuthHalfCount(k * std::min(widest, farthest), sampling)) + 1);
+  AzimuthTables tables(static_cast<std::size_t>(azimuthHalfCount(k * std::min(widest, farthest), sampling)) + 1);
   const auto add = [&](double rho) {
     const auto n = static_cast<std::size_t>(azimuthHalfCount(k * rho, sampling));
-    if (tables.plain[n].c.empty()) tables.plain[n] = azimuthTable(static_cast<int>(n), false);
+    if (tables[n].c.empty()) tables[n] = azimuthTable(static_cast<int>(n), false);
   };
   for (const Ring& r : src.rings) add(std::min(r.rho, farthest));
   for (const Ring& r : at) add(std::min(r.rho, widest));
-  if (sampling.splitPhase) {
-    tables.split.resize(kMaxSplitCount);
-    for (int n = 2; n < kMaxSplitCount; n += 2) tables.split[static_cast<std::size_t>(n)] = azimuthTable(n, true);
-  }
   return tables;
 }
 
@@ -434,7 +424,7 @@ std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& a
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<Effort> efforts(static_cast<std::size_t>(std::max(1, threads)));
-  const auto fieldsOfBlock = vectors == Vectors::Widest && wideRegisters() ? wideFields : narrowFields;
+  const auto fieldsOfBlock = wideVectors(vectors) ? wideFields : narrowFields;
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
     efforts[static_cast<std::size_t>(thread)].add(
         fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields));
