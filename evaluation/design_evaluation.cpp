@@ -77,15 +77,7 @@ void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, Desi
                     r.poBlockage, e.blockageDb, r.threads);
 }
 
-struct AlignmentChange {
-  double lossDb = 0.0;
-  std::string source;
-};
-
-std::optional<AlignmentChange> alignmentChange(const EvaluationRequest& r, const DesignEvaluation& e,
-                                               const PoFeed& feed);
-
-void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e, const PoFeed* feed) {
+void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
   if (r.struts) {
     const std::vector<double> angles(p.angle.begin(), p.angle.end());
@@ -105,11 +97,9 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e, const PoFeed
   in.subBlockageDb = e.blockageDb + centralBlockageDb(e.aperture, 0.5 * e.design.DSUB);
   if (e.struts) in.strutBlockageDb = e.struts->lossDb;
   in.surface = r.surfaceRms;
-  if (feed && e.po && r.alignment) {
-    if (const std::optional<AlignmentChange> a = alignmentChange(r, e, *feed)) {
-      in.alignmentLossDb = a->lossDb;
-      in.alignmentSource = a->source;
-    }
+  if (e.alignment) {
+    in.alignmentLossDb = e.alignment->lossDb;
+    in.alignmentSource = e.alignment->source;
   }
   e.budget = gainBudget(in);
 }
@@ -123,6 +113,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.threads = threads;
   one.struts.reset();
   one.tolerance.reset();
+  one.alignment.reset();
   one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
   e.geometry = solved.geometry;
@@ -193,25 +184,32 @@ struct OffsetPoint {
 
 // Along the axis the antenna stays a body of revolution: the analysis of the
 // design, at the density it converges to there.
-OffsetPoint axialPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
+OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                            const po::DualReflector& g, int threads) {
   const AnglePattern& p = *e.pattern;
-  const PoEvaluation s =
-      evaluatePo(offsetReflectors(poReflectors(e), r.tolerance->kind, offset), e.design.DSUB, feed, e.feed.SPILL,
-                 p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, 1);
+  const PoEvaluation s = evaluatePo(g, e.design.DSUB, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level,
+                                    r.poDensity, r.poBlockage, e.blockageDb, threads);
   return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0};
 }
 
 // Off the body of revolution: azimuthal modes at the density the design's
 // analysis converged to, the beam's peak found in the plane of the offset.
-OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
+OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                            const po::DualReflector& g, const po::Offset& offset, int threads) {
   po::PoSettings settings;
   settings.sampling.scale = e.po->density;
-  settings.threads = 1;
+  settings.threads = threads;
   settings.feedOffset = feed.summary.offset;
   settings.blockage = r.poBlockage;
-  const po::MisalignedResult m = po::analyseMisaligned(poReflectors(e), *feed.feed, e.pattern->WAVEL,
-                                                       misalignment(r.tolerance->kind, offset), settings);
+  const po::MisalignedResult m = po::analyseMisaligned(g, *feed.feed, e.pattern->WAVEL, offset, settings);
   return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
+}
+
+// One offset of a sweep, from the design.
+OffsetPoint sweepPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
+  const ToleranceKind kind = r.tolerance->kind;
+  if (breaksSymmetry(kind)) return misalignedPoint(r, e, feed, poReflectors(e), misalignment(kind, offset), 1);
+  return revolutionPoint(r, e, feed, offsetReflectors(poReflectors(e), kind, offset), 1);
 }
 
 // "the feed 0.1 along the axis and 0.1 across, the subreflector tilted 1
@@ -243,39 +241,21 @@ std::string movesText(const Alignment& a) {
 // The antenna as built against the design: the axial moves change the
 // reflectors, a lateral move or tilt is analysed by azimuthal modes; the
 // gain changes with the beam's peak and the mismatch.
-std::optional<AlignmentChange> alignmentChange(const EvaluationRequest& r, const DesignEvaluation& e,
-                                               const PoFeed& feed) {
+AlignmentChange alignmentChange(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
   const Alignment& a = *r.alignment;
   po::DualReflector g = offsetReflectors(poReflectors(e), ToleranceKind::FeedAxial, a.feedAxial);
   g = offsetReflectors(g, ToleranceKind::SubAxial, a.subAxial);
   const std::optional<std::pair<ToleranceKind, double>> side = sideways(a);
-  double peakDbi = 0.0, squintDeg = 0.0, mismatch = 0.0;
-  if (side) {
-    po::PoSettings settings;
-    settings.sampling.scale = e.po->density;
-    settings.threads = r.threads;
-    settings.feedOffset = feed.summary.offset;
-    settings.blockage = r.poBlockage;
-    const po::MisalignedResult m =
-        po::analyseMisaligned(g, *feed.feed, e.pattern->WAVEL, misalignment(side->first, side->second), settings);
-    peakDbi = m.peak.directivityDbi;
-    squintDeg = m.peak.squintDeg;
-    mismatch = mismatchDb(m.reflection);
-  } else {
-    const AnglePattern& p = *e.pattern;
-    const PoEvaluation s = evaluatePo(g, e.design.DSUB, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level,
-                                      r.poDensity, r.poBlockage, e.blockageDb, r.threads);
-    peakDbi = s.po.directivityDbi;
-    mismatch = mismatchDb(s.reflection);
-  }
+  const OffsetPoint q = side ? misalignedPoint(r, e, feed, g, misalignment(side->first, side->second), r.threads)
+                             : revolutionPoint(r, e, feed, g, r.threads);
   std::string text = "PO with " + movesText(a);
   if (side) {
     char squint[64];
-    std::snprintf(squint, sizeof squint, ", the beam's peak %.3f degrees off the axis", squintDeg);
+    std::snprintf(squint, sizeof squint, ", the beam's peak %.3f degrees off the axis", q.squintDeg);
     text += squint;
   }
-  return AlignmentChange{(peakDbi - e.po->po.directivityDbi) + (mismatch - mismatchDb(e.po->reflection)),
-                         text + " (--feed-offset, --sub-offset, --sub-tilt)"};
+  return {(q.peakDbi - e.po->po.directivityDbi) + (q.mismatchDb - mismatchDb(e.po->reflection)),
+          text + " (--feed-offset, --sub-offset, --sub-tilt)"};
 }
 
 po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
@@ -293,15 +273,9 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   ToleranceSweep sweep;
   sweep.kind = t.kind;
   // Offsets count from the design, not from the antenna as built.
-  sweep.designGainDbi = e.budget->gainDbi;
-  for (const BudgetLine& line : e.budget->lines) {
-    if (line.key == "alignment_loss_db") sweep.designGainDbi -= line.db.value_or(0.0);
-  }
+  sweep.designGainDbi = e.budget->gainDbi - (e.alignment ? e.alignment->lossDb : 0.0);
   std::vector<OffsetPoint> points(t.offsets.size());
-  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) {
-    points[i] =
-        breaksSymmetry(t.kind) ? misalignedPoint(r, e, feed, t.offsets[i]) : axialPoint(r, e, feed, t.offsets[i]);
-  });
+  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) { points[i] = sweepPoint(r, e, feed, t.offsets[i]); });
   const double designDbi = e.po->po.directivityDbi, designMismatch = mismatchDb(e.po->reflection);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OffsetPoint& q = points[i];
@@ -438,7 +412,8 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   }
   if (r.frequency) e.pattern = anglePattern(r, e);
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
-  if (e.pattern) addGainBudget(r, e, feed ? &*feed : nullptr);
+  if (feed && e.po && r.alignment) e.alignment = alignmentChange(r, e, *feed);
+  if (e.pattern) addGainBudget(r, e);
   if (feed && e.po && r.tolerance) e.tolerance = toleranceSweep(r, e, *feed);
   if (!r.band.empty() && !e.poUnsupported) e.band = sweepBand(r, e);
 }

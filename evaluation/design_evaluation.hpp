@@ -83,13 +83,14 @@ struct DesignEvaluation {
   std::string goFeedModel = kCosqModel;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
-  std::optional<PoEvaluation> po;           // with `po`, for a subreflector the model covers
-  bool poUnsupported = false;               // `po` asked for but the subreflector is not a hyperbola branch
-  std::string poFeedProblem;                // why the physical-optics feed cannot be built at this wavelength
-  std::optional<BandSweep> band;            // with request.band
-  std::optional<StrutBlockage> struts;      // with request.struts and a frequency
-  std::optional<GainBudget> budget;         // with a frequency
-  std::optional<ToleranceSweep> tolerance;  // with request.tolerance and physical optics
+  std::optional<PoEvaluation> po;            // with `po`, for a subreflector the model covers
+  bool poUnsupported = false;                // `po` asked for but the subreflector is not a hyperbola branch
+  std::string poFeedProblem;                 // why the physical-optics feed cannot be built at this wavelength
+  std::optional<BandSweep> band;             // with request.band
+  std::optional<StrutBlockage> struts;       // with request.struts and a frequency
+  std::optional<GainBudget> budget;          // with a frequency
+  std::optional<ToleranceSweep> tolerance;   // with request.tolerance and physical optics
+  std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
 };
 
 // Solves the design: design and profile. On a fault `e` holds the partial

@@ -37,6 +37,13 @@ struct Alignment {
   double feedAxial = 0.0, feedLateral = 0.0, subAxial = 0.0, subLateral = 0.0, subTiltDeg = 0.0;
 };
 
+// What the antenna as built changes in the gain budget: the change in gain
+// (dB) and what was moved.
+struct AlignmentChange {
+  double lossDb = 0.0;
+  std::string source;
+};
+
 // The lateral offset or tilt of an alignment, if it has one.
 std::optional<std::pair<ToleranceKind, double>> sideways(const Alignment& a);
 
