@@ -40,6 +40,8 @@ po::ValidityInputs validityInputs(const po::DualReflector& g, double subDiameter
   in.subreflectorDiameter = subDiameter / wavelength;
   in.subreflectorDistance = po::nearestSubreflectorDistance(g) / wavelength;
   in.feedFarFieldDistance = s.feed.farFieldDistance;
+  in.feedApertureRadius = s.feed.apertureRadius / wavelength;
+  in.feedApertureInterception = s.po.feedApertureInterception;
   return in;
 }
 
@@ -54,6 +56,7 @@ PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const Po
   settings.threads = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   settings.feedOffset = feed.summary.offset;
   settings.blockage = blockage;
+  settings.feedApertureRadius = feed.summary.apertureRadius;
   PoEvaluation s;
   s.feed = feed.summary;
   s.densityFixed = density.has_value();

@@ -35,6 +35,7 @@ std::optional<PoFeed> gaussian(const PoFeedRequest& r, double k, std::string& pr
                               {{"waist_radius", waist}, {"waist_position", r.waistPosition}});
   f.summary.offset = r.waistPosition;
   f.summary.phaseCentre = r.waistPosition;
+  f.summary.apertureRadius = po::he11HornRadius(waist);
   return f;
 }
 
@@ -43,22 +44,26 @@ PoFeed horn(const PoFeedRequest& r, double k) {
   f.feed = std::make_unique<po::HornFeed>(r.hornRadius, r.hornSlant, k);
   const double own = po::fitPhaseCentre(*f.feed, k);
   f.summary.parameters = {{"radius", r.hornRadius}, {"slant", r.hornSlant}};
+  f.summary.apertureRadius = r.hornRadius;
   f.summary.phaseCentreFitted = !r.phaseCentre;
   f.summary.offset = r.phaseCentre.value_or(-own);
   f.summary.phaseCentre = f.summary.offset + own;
   return f;
 }
 
-double farFieldDistance(const po::Feed& feed, double wavelength) {
-  const double d = po::impliedApertureDiameter(feed, wavelength) / wavelength;
-  return 2.0 * d * d;
+// The aperture a far-field pattern implies, and its 2 d^2/wavelength in wavelengths.
+void setImpliedAperture(PoFeedSummary& s, const po::Feed& feed, double wavelength) {
+  const double diameter = po::impliedApertureDiameter(feed, wavelength);
+  const double d = diameter / wavelength;
+  s.farFieldDistance = 2.0 * d * d;
+  s.apertureRadius = diameter / 2.0;
 }
 
 PoFeed cosq(double q, double k, double wavelength) {
   PoFeed f;
   f.feed = std::make_unique<po::CosqFeed>(q, k);
   f.summary.parameters = {{"q", q}};
-  f.summary.farFieldDistance = farFieldDistance(*f.feed, wavelength);
+  setImpliedAperture(f.summary, *f.feed, wavelength);
   return f;
 }
 
@@ -71,7 +76,7 @@ PoFeed table(const PoFeedRequest& r, double k, double wavelength) {
   f.summary.phaseCentreFitted = !r.phaseCentre;
   f.summary.offset = r.phaseCentre.value_or(-own);
   f.summary.phaseCentre = f.summary.offset + own;
-  f.summary.farFieldDistance = farFieldDistance(*f.feed, wavelength);
+  setImpliedAperture(f.summary, *f.feed, wavelength);
   f.summary.unused = t.unused;
   return f;
 }

@@ -34,6 +34,9 @@ struct PoFeedSummary {
   double offset = 0.0;  // the model's origin beyond the feed point
   // 2 d^2/wavelength of the aperture a far-field-only pattern implies, in wavelengths.
   std::optional<double> farFieldDistance;
+  // Radius of the feed's aperture (the horn's; the horn of the Gaussian beam
+  // or of the pattern otherwise), in the plane of the model's origin.
+  double apertureRadius = 0.0;
   std::vector<std::string> unused;  // what the pattern file held that the model does not use
 };
 

@@ -99,8 +99,15 @@ AntennaCurrents antennaCurrents(const DualReflector& g, const PlacedFeed& feed, 
   return c;
 }
 
-void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const AntennaCurrents& c, PoResult& r) {
+void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const AntennaCurrents& c,
+                       const PoSettings& settings, Effort& effort, PoResult& r) {
   const double power = feed.feed.power();
+  if (settings.feedApertureRadius > 0.0) {
+    const double wavelength = 2.0 * std::numbers::pi / feed.k;
+    r.feedApertureInterception = powerBackThroughDisc(c.sub, feed.z, settings.feedApertureRadius, wavelength,
+                                                      settings.sampling, settings.threads, effort) /
+                                 power;
+  }
   r.subIntercept = feed.feed.coneFraction(g.subRimAngle);
   r.mainIntercept = powerInto(c.mainRings, c.onMain) / power;
   r.spillIntoHole = powerInto(c.holeRings, c.inHole) / power;
@@ -140,6 +147,13 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
 
 }  // namespace
 
+double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
+                            const Sampling& sampling, int threads, Effort& effort) {
+  const Curve disc = [z](double rho) { return CurvePoint{rho, z, 1.0, 0.0}; };
+  const std::vector<Ring> rings = sampleRings(disc, 0.0, radius, wavelength, sampling, 1.0);
+  return powerInto(rings, radiate(currents, rings, 2.0 * std::numbers::pi / wavelength, sampling, threads, effort));
+}
+
 double sphericalPower(const std::vector<FarField>& field, const std::vector<double>& weight,
                       const std::vector<double>& theta) {
   double sum = 0.0;
@@ -156,7 +170,7 @@ PoResult analyseDualReflector(const DualReflector& g, const Feed& source, double
   PoResult result;
   Effort effort;
   const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
-  addPowerFractions(g, feed, c, result);
+  addPowerFractions(g, feed, c, settings, effort, result);
   addFarFieldFigures(feed, c, anglesDeg, settings, result);
   addFeedReflection(feed, c, settings.blockage, result);
   PoSampling& s = result.sampling;

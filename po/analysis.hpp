@@ -6,6 +6,7 @@
 
 #include "geometry/design.hpp"
 #include "po/feed_model.hpp"
+#include "po/near_field.hpp"
 #include "po/reflectors.hpp"
 #include "po/rings.hpp"
 
@@ -16,6 +17,9 @@ struct PoSettings {
   int threads = 2;
   double feedOffset = 0.0;  // the feed's origin beyond the feed point, along its beam
   bool blockage = true;     // the main reflector's currents induce a shadowing sheet on the subreflector
+  // Radius of the feed's aperture, in the plane of its origin: what the
+  // subreflector sends back through it is measured (0: not measured).
+  double feedApertureRadius = 0.0;
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle
@@ -41,6 +45,9 @@ struct PoResult {
   double spillIntoHole = 0.0;   // ... through the disc inside the main reflector
   double spillPastMain = 0.0;   // subIntercept - mainIntercept
   double powerRatio = 0.0;      // far-field power over the sphere / feed power
+  // ... that the subreflector sends back through the feed's aperture, which
+  // the analysis takes as transparent (0 when the settings give no aperture).
+  double feedApertureInterception = 0.0;
   // Reflection coefficient at the feed's port from the subreflector's
   // currents and from the main reflector's field (its currents and the
   // subreflector's shadow of it), by reciprocity.
@@ -73,6 +80,12 @@ PoResult analyseRingFocus(const DESIGN& d, double q, double wavelength, const st
 // of feed and reflector at the angles theta (radians).
 std::vector<FarField> paraboloidFarField(double f, double diameter, double q, double wavelength,
                                          const std::vector<double>& theta, const PoSettings& settings);
+
+// Power the currents send through the disc of the given radius about the
+// axis in the plane z, towards -z: what comes back through the aperture of a
+// feed there that faces +z.
+double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
+                            const Sampling& sampling, int threads, Effort& effort);
 
 // Power of the far field over the sphere, (pi/2) integral of
 // (|eTheta|^2 + |ePhi|^2) sin(theta), from samples at the quadrature angles.

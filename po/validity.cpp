@@ -38,6 +38,13 @@ std::vector<Warning> validityWarnings(const ValidityInputs& in) {
                      " dB of the feed's power back into it: feed and subreflector interact, and one pass of "
                      "physical optics, which leaves the feed's own scattering out, does not hold"});
   }
+  if (in.feedApertureInterception > kMaxFeedApertureInterception) {
+    w.push_back({"feed_blockage",
+                 "the subreflector sends " + fixed(in.feedApertureInterception, 3) +
+                     " of the feed's power back through the feed's own aperture (" + fixed(in.feedApertureRadius, 2) +
+                     " wavelengths in radius): a real feed there stops it, which physical optics, taking the feed "
+                     "as transparent, leaves out"});
+  }
   if (in.apertureEfficiency > 1.0) {
     w.push_back({"aperture_efficiency_above_1", "aperture efficiency " + fixed(in.apertureEfficiency, 3) +
                                                     " is more than a uniformly lit disc gives: the result is wrong"});
@@ -58,11 +65,12 @@ std::vector<Warning> validityWarnings(const ValidityInputs& in) {
   return w;
 }
 
+double he11HornRadius(double waist) { return waist / kHe11GaussianWaist; }
+
 double impliedApertureDiameter(const Feed& feed, double wavelength) {
   const double oneOverE = 20.0 * std::log10(std::exp(-1.0));
   const double theta = halfBeamwidth(feed, oneOverE).value_or(std::numbers::pi / 2.0);
-  const double waist = wavelength / (std::numbers::pi * theta);
-  return 2.0 * waist / kHe11GaussianWaist;
+  return 2.0 * he11HornRadius(wavelength / (std::numbers::pi * theta));
 }
 
 double nearestSubreflectorDistance(const RingFocus& g) { return nearestSubreflectorDistance(dualReflector(g)); }

@@ -18,6 +18,7 @@ struct Warning {
 inline constexpr double kPowerRatioLow = 0.98, kPowerRatioHigh = 1.02;
 inline constexpr double kMinSubreflectorWavelengths = 5.0;
 inline constexpr double kMinReturnLossDb = 10.0;
+inline constexpr double kMaxFeedApertureInterception = 0.1;  // of the feed's power, as the return loss's -10 dB
 
 // What the judgement needs, lengths in wavelengths.
 struct ValidityInputs {
@@ -30,9 +31,14 @@ struct ValidityInputs {
   // 2 d^2/wavelength for the aperture d the feed's pattern implies, for a
   // feed that is only a far-field pattern; empty for a feed that is a field.
   std::optional<double> feedFarFieldDistance;
+  double feedApertureRadius = 0.0;        // the feed's aperture, real or implied
+  double feedApertureInterception = 0.0;  // of the feed's power, back through that aperture
 };
 
 std::vector<Warning> validityWarnings(const ValidityInputs& in);
+
+// Radius of the corrugated horn that launches the Gaussian beam of waist w0.
+double he11HornRadius(double waist);
 
 // Diameter of the aperture a far-field pattern implies, in the wavelength's
 // unit: the corrugated horn (radius a = w0/0.6435) launching the Gaussian

@@ -49,7 +49,8 @@ Json poFeedJson(const PoEvaluation& p) {
           {"gain_dbi", f.gainDbi},
           {"phase_centre", f.phaseCentre},
           {"phase_centre_fitted", f.phaseCentreFitted},
-          {"origin_offset", f.offset}};
+          {"origin_offset", f.offset},
+          {"aperture_radius", f.apertureRadius}};
 }
 
 std::string poFeedNote(const PoEvaluation& p) {

@@ -59,6 +59,7 @@ std::string comparisonTable(const PoEvaluation& s) {
   t += row("\u2003reflection from the subreflector", "", reflectionDb(r.reflectionSub), "dB");
   t += row("\u2003reflection from the main reflector", "", reflectionDb(r.reflectionMain), "dB");
   t += row("Far-field power over feed power", "", number(r.powerRatio, 4), "");
+  t += row("Feed power sent back through the feed’s aperture", "", number(r.feedApertureInterception, 4), "");
   if (r.directivityWithBlockageDbi) {
     t += row("Directivity with the blockage currents", "", number(*r.directivityWithBlockageDbi, 2), "dBi");
     t += row("\u2003their effect (with \u2212 without)", "",
@@ -145,6 +146,7 @@ Json poJson(const DesignEvaluation& s) {
             {"first_sidelobe_db", {{"e", optional(p.sidelobeE)}, {"h", optional(p.sidelobeH)}}},
             {"cross_polar_peak_db", p.crossPolarPeakDb},
             {"power_ratio", r.powerRatio},
+            {"feed_aperture_interception", r.feedApertureInterception},
             {"return_loss_db", p.returnLossDb},
             {"reflection", reflectionJson(p.reflection, r)},
             {"blockage_currents", !r.directivityWithBlockageDbi.has_value()},

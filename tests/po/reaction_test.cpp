@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "po/analysis.hpp"
 #include "po/feed_model.hpp"
+#include "po/gaussian_feed.hpp"
 #include "po/horn_feed.hpp"
 #include "po/reaction.hpp"
 #include "po/reflectors.hpp"
@@ -103,6 +105,28 @@ TEST(ReactionTest, HyperboloidSendsBackTheVirtualFocussImage) {
     const Complex expected =
         -gain * kWavelength / (4.0 * kPi) * (c - a) / (2.0 * c * (c + a)) * std::polar(1.0, -2.0 * kK * (c + a));
     expectNear(gammaOf(PlacedFeed{*feed, 0.0, 1, kK}, rings), expected, f.name);
+  }
+}
+
+// A plate normal to a Gaussian beam, half its Rayleigh range zR from the
+// waist, returns the beam of the image waist 2d away: at the waist plane its
+// radius is W0 sqrt(1 + (2d/zR)^2) = W0 sqrt(2), and a disc of radius a there
+// passes 1 - exp(-2 a^2/w^2) of the power. The non-paraxial terms are of
+// order 1/(k W0)^2, 0.003 here.
+TEST(ReactionTest, PlateSendsTheBeamBackThroughTheFeedsAperture) {
+  const double waist = 3.0, rayleigh = kK * waist * waist / 2.0, d = rayleigh / 2.0;
+  const GaussianFeed feed(waist, 0.0, kK);
+  const PlacedFeed placed{feed, 0.0, 1, kK};
+  const Curve plate = [d](double rho) { return CurvePoint{rho, d, 1.0, 0.0}; };
+  const std::vector<Ring> rings = sampleRings(plate, 0.0, 15.0, kWavelength, Sampling{}, -1.0);
+  std::vector<BorField> field;
+  for (const Ring& r : rings) field.push_back(feedField(placed, r.rho, r.z));
+  const RingCurrents currents = physicalOpticsCurrents(rings, field);
+  const double returned = waist * std::sqrt(2.0);
+  for (const double a : {0.5 * returned, returned, 1.5 * returned}) {
+    Effort effort;
+    const double fraction = powerBackThroughDisc(currents, 0.0, a, kWavelength, Sampling{}, 2, effort) / feed.power();
+    EXPECT_NEAR(fraction, 1.0 - std::exp(-2.0 * a * a / (returned * returned)), 0.005) << "disc radius " << a;
   }
 }
 

@@ -122,19 +122,26 @@ TEST(PoFeedReport, FarFieldFeedInsideItsNearFieldIsFlagged) {
 }
 
 // A corrugated horn of the same 20 degrees needs an aperture 6.4 wavelengths
-// across under a subreflector 10 across and 3.3 away: it gets back much of
-// what it sends, and the report says why its power does not balance.
-TEST(PoFeedReport, HornThatGetsItsPowerBackIsFlagged) {
+// across under a subreflector 10 across and 3.3 away. Traced by GO, the rays
+// of its -10 dB cone (90 % of a Gaussian beam's power) leave the subreflector
+// for the main reflector's radii 5 to 13 in and cross the aperture's plane
+// within 1.7 in of the axis: the beam goes back through the horn's own 3.2 in
+// aperture. The report says so, and why the power does not balance.
+TEST(PoFeedReport, HornInItsOwnReflectedBeamIsFlagged) {
   ScratchDir dir;
   const auto run = runReport(dir, with(kWorked, {"--feed-model", "horn", "--feed-horn", "3.2,0", "--json"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const Json j = Json::parse(run.out);
-  EXPECT_NEAR(j.at("po").at("feed").at("feed_beamwidth_deg").get<double>(), 20.0, 0.5);
-  EXPECT_LT(j.at("po").at("return_loss_db").get<double>(), 10.0);
-  EXPECT_TRUE(hasWarning(j, "strong_feed_reflection"));
-  EXPECT_TRUE(hasWarning(j, "power_balance"));
+  const Json& po = j.at("po");
+  EXPECT_NEAR(po.at("feed").at("feed_beamwidth_deg").get<double>(), 20.0, 0.5);
+  EXPECT_NEAR(po.at("feed").at("aperture_radius").get<double>(), 3.2, 1e-6);
+  EXPECT_GT(po.at("feed_aperture_interception").get<double>(), 0.8);
+  EXPECT_LT(po.at("return_loss_db").get<double>(), 10.0);
+  for (const char* code : {"feed_blockage", "strong_feed_reflection", "power_balance"})
+    EXPECT_TRUE(hasWarning(j, code)) << code;
   EXPECT_FALSE(hasWarning(j, "feed_near_field"));  // a horn is a field at every distance
   EXPECT_NE(run.err.find("back into it"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("back through the feed's own aperture (3.25 wavelengths"), std::string::npos) << run.err;
 }
 
 // The reflection's parts add up, and the return loss is its magnitude.
