@@ -17,6 +17,7 @@
 #include "po/feed_model.hpp"
 #include "po/gaussian_feed.hpp"
 #include "po/near_field.hpp"
+#include "po/validity.hpp"
 
 namespace rf::bench {
 namespace {
@@ -90,11 +91,13 @@ void BM_PoAnalysisConverged(benchmark::State& state) {
   const double wavelength = wavelengthInches(ghz);
   const std::vector<double> angles = reportAngles(d.DIAM, wavelength);
   const po::CosqFeed feed(PATEXP(100.0f, 10.0f, 1), 2.0 * std::numbers::pi / wavelength);
+  po::PoSettings settings;  // the report's: what comes back through the aperture the pattern implies is measured
+  settings.feedApertureRadius = po::impliedApertureDiameter(feed, wavelength) / 2.0;
   po::ConvergedPo last;
   std::vector<double> seconds;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    last = po::analyseConverged(d, feed, wavelength, angles, po::PoSettings{});
+    last = po::analyseConverged(d, feed, wavelength, angles, settings);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(last.result.directivityDbi);
   }
