@@ -80,12 +80,10 @@ struct AntennaCurrents {
 AntennaCurrents antennaCurrents(const DualReflector& g, const PlacedFeed& feed, double wavelength,
                                 const PoSettings& settings, Effort& effort) {
   const Sampling& sampling = settings.sampling;
-  const double holeZ = g.holeZ();
-  const Curve hole = [holeZ](double rho) { return CurvePoint{rho, holeZ, 1.0, 0.0}; };
   AntennaCurrents c;
   c.subRings = sampleRings(g.sub, 0.0, g.subRimAngle, wavelength, sampling, -1.0);
   c.mainRings = sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, sampling, 1.0);
-  c.holeRings = sampleRings(hole, 0.0, g.mainInner, wavelength, sampling, 1.0);
+  c.holeRings = sampleRings(axialDisc(g.holeZ()), 0.0, g.mainInner, wavelength, sampling, 1.0);
   c.onSub = feedFields(feed, c.subRings);
   c.sub = physicalOpticsCurrents(c.subRings, c.onSub);
   c.onMain = radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort);
@@ -99,11 +97,10 @@ AntennaCurrents antennaCurrents(const DualReflector& g, const PlacedFeed& feed, 
   return c;
 }
 
-void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const AntennaCurrents& c,
+void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const AntennaCurrents& c, double wavelength,
                        const PoSettings& settings, Effort& effort, PoResult& r) {
   const double power = feed.feed.power();
   if (settings.feedApertureRadius > 0.0) {
-    const double wavelength = 2.0 * std::numbers::pi / feed.k;
     r.feedApertureInterception = powerBackThroughDisc(c.sub, feed.z, settings.feedApertureRadius, wavelength,
                                                       settings.sampling, settings.threads, effort) /
                                  power;
@@ -149,8 +146,7 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
 
 double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
                             const Sampling& sampling, int threads, Effort& effort) {
-  const Curve disc = [z](double rho) { return CurvePoint{rho, z, 1.0, 0.0}; };
-  const std::vector<Ring> rings = sampleRings(disc, 0.0, radius, wavelength, sampling, 1.0);
+  const std::vector<Ring> rings = sampleRings(axialDisc(z), 0.0, radius, wavelength, sampling, 1.0);
   return powerInto(rings, radiate(currents, rings, 2.0 * std::numbers::pi / wavelength, sampling, threads, effort));
 }
 
@@ -170,7 +166,7 @@ PoResult analyseDualReflector(const DualReflector& g, const Feed& source, double
   PoResult result;
   Effort effort;
   const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
-  addPowerFractions(g, feed, c, settings, effort, result);
+  addPowerFractions(g, feed, c, wavelength, settings, effort, result);
   addFarFieldFigures(feed, c, anglesDeg, settings, result);
   addFeedReflection(feed, c, settings.blockage, result);
   PoSampling& s = result.sampling;

@@ -63,8 +63,7 @@ PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std:
   e.holeNodes = ringCount(g.mainInner, wavelength, sampling);
   // The subreflector's field on the main reflector and in the hole, and the
   // main reflector's field back on the subreflector.
-  const double holeZ = g.holeZ();
-  const Curve hole = [holeZ](double rho) { return CurvePoint{rho, holeZ, 1.0, 0.0}; };
+  const Curve hole = axialDisc(g.holeZ());
   const CurveSamples sub = curveSamples(g.sub, 0.0, g.subRimAngle, 64);
   e.kernels = e.subNodes *
               (2.0 * e.mainNodes * meanAzimuths(sub, curveSamples(g.main, g.mainInner, g.mainOuter, 64), k, sampling) +

@@ -13,8 +13,7 @@ namespace {
 // J = z x H = -x f on the aperture: jt = jp = f with the disc's meridian
 // direction m = -rho_hat.
 RingCurrents apertureCurrents(double radius, double slant, double k, const Sampling& sampling) {
-  const Curve disc = [](double rho) { return CurvePoint{rho, 0.0, 1.0, 0.0}; };
-  const std::vector<Ring> rings = sampleRings(disc, 0.0, radius, 2.0 * std::numbers::pi / k, sampling, 1.0);
+  const std::vector<Ring> rings = sampleRings(axialDisc(0.0), 0.0, radius, 2.0 * std::numbers::pi / k, sampling, 1.0);
   RingCurrents c{rings, {}, {}};
   for (const Ring& r : rings) {
     const double phase = slant > 0.0 ? -k * r.rho * r.rho / (2.0 * slant) : 0.0;

@@ -20,6 +20,10 @@ double curveLength(const Curve& curve, double t0, double t1) {
   return length;
 }
 
+Curve axialDisc(double z) {
+  return [z](double rho) { return CurvePoint{rho, z, 1.0, 0.0}; };
+}
+
 std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double wavelength, const Sampling& sampling,
                               double normalSign) {
   const double nodes = curveLength(curve, t0, t1) / wavelength * sampling.nodesPerWavelength();

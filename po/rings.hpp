@@ -42,6 +42,10 @@ struct Sampling {
 std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double wavelength, const Sampling& sampling,
                               double normalSign);
 
+// The plane z as a curve of radius: a disc about the axis, its normal towards
+// +z when sampled with normalSign 1.
+Curve axialDisc(double z);
+
 // Length of the curve between t0 and t1 (a fine polyline).
 double curveLength(const Curve& curve, double t0, double t1);
 
