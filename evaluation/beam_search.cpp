@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluation/go_illumination.hpp"
-
 namespace rf::evaluation {
 namespace {
 
@@ -20,18 +18,23 @@ struct SweepAxis {
 
 // What every row of a search is formed from.
 struct SearchInputs {
-  float level, PSIE, blockedAngle;
+  float level, PSIE;
   APMAP& ap;
   FEED& feed;
+  BlockedCentre* blocked;
 };
 
-// The dialog's loss-sweep row, its total with the blockage loss when the
-// feed's centre is blocked. A feed so narrow that it lights nothing outside
-// the blocked cone has no taper: its taper and total are floored.
+// The dialog's loss-sweep row; with a blocked centre, its taper the blocked
+// aperture's and its total with the blockage loss. A feed so narrow that it
+// lights nothing outside the blocked cone has no taper: its taper and total
+// are floored.
 SweepRow lossRow(const SearchInputs& in, float beamwidth) {
   SweepRow row = sweepRow(kSweepBeamwidth, in.level, beamwidth, in.PSIE, in.ap, in.feed);
-  if (!(in.blockedAngle > 0.0f)) return row;
-  row.total += cosqBlockageDb(in.feed.QEXP, in.PSIE, in.blockedAngle);
+  if (!in.blocked) return row;
+  const float blockage = cosqBlockageDb(in.feed.QEXP, in.PSIE, in.blocked->angle);
+  const Losses unblocked = illuminate(in.feed.QEXP, in.PSIE, in.blocked->unblocked);
+  row.taper = blockedTaperDb(unblocked.taper, centralBlockageDb(in.blocked->unblocked, in.blocked->radius), blockage);
+  row.total = row.spill + row.taper + blockage;
   if (!std::isfinite(row.taper)) row.taper = kUnlitLossDb;
   if (!std::isfinite(row.total)) row.total = kUnlitLossDb;
   return row;
@@ -95,8 +98,8 @@ std::size_t leastTotal(const std::vector<SweepRow>& rows) {
   return best;
 }
 
-BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed, float blockedAngle) {
-  const SearchInputs in{level, PSIE, blockedAngle, ap, feed};
+BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed, BlockedCentre* blocked) {
+  const SearchInputs in{level, PSIE, ap, feed, blocked};
   BeamwidthSearch s;
   s.level = level;
   sweep(s.grid, {static_cast<float>(kGridFirst), 1.0f}, kGridLast - kGridFirst + 1, in);
@@ -108,8 +111,8 @@ BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed, 
   return s;
 }
 
-SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed, float blockedAngle) {
-  const SearchInputs in{level, PSIE, blockedAngle, ap, feed};
+SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed, BlockedCentre* blocked) {
+  const SearchInputs in{level, PSIE, ap, feed, blocked};
   std::vector<SweepRow> coarse;
   const int coarseCount = (kGridLast - kGridFirst) / kCoarseStep + 1;
   sweep(coarse, {static_cast<float>(kGridFirst), static_cast<float>(kCoarseStep)}, coarseCount, in);

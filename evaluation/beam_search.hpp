@@ -5,6 +5,7 @@
 
 #include "analysis/apmap.hpp"
 #include "analysis/sweep.hpp"
+#include "evaluation/go_illumination.hpp"
 
 namespace rf::evaluation {
 
@@ -31,15 +32,16 @@ inline constexpr float kUnlitLossDb = -300.0f;
 
 // Sweeps the beamwidth at `level` over the grid with the dialog's loss-sweep
 // row, then in tenths of a degree around the grid's least total. Overwrites
-// ap.AMPF and feed.QEXP, as the dialog's sweep does. A blocked angle above 0
-// adds the blockage loss of the power inside it to each row's total.
-BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed, float blockedAngle = 0.0f);
+// ap.AMPF and feed.QEXP, as the dialog's sweep does. With a blocked centre
+// each row's taper is the blocked aperture's (blockedTaperDb) and its total
+// adds the blockage loss of the power inside the blocked angle.
+BeamwidthSearch searchBeamwidth(float level, float PSIE, APMAP& ap, FEED& feed, BlockedCentre* blocked = nullptr);
 
 // The row searchBeamwidth(...).least gives, found with about a sixth of its
 // feeds: every tenth beamwidth of the grid, then downhill from the best of
 // them by whole degrees, then by tenths. The same row as long as the total
 // loss over the beamwidth falls to a single minimum and rises after it.
-SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed, float blockedAngle = 0.0f);
+SweepRow leastTotalLoss(float level, float PSIE, APMAP& ap, FEED& feed, BlockedCentre* blocked = nullptr);
 
 // Index of the row of least total loss, the total nearest 0 dB (the first of
 // equal ones); rows not empty.

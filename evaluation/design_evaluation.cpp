@@ -24,6 +24,13 @@
 namespace rf::evaluation {
 namespace {
 
+// The blocked aperture's taper, from the unblocked one lit by the feed.
+void measureBlockedCentre(const Losses& unblocked, DesignEvaluation& e) {
+  e.unblockedTaperDb = unblocked.taper;
+  e.centralBlockageDb = centralBlockageDb(e.blockedCentre->unblocked, e.blockedCentre->radius);
+  e.feed.TAPLOSS = blockedTaperDb(unblocked.taper, e.centralBlockageDb, e.blockageDb);
+}
+
 // The feed evaluated: the one given, else the one of least total loss.
 void evaluateFeed(const EvaluationRequest& r, DesignEvaluation& e) {
   FEED& feed = e.feed;
@@ -32,6 +39,7 @@ void evaluateFeed(const EvaluationRequest& r, DesignEvaluation& e) {
   feed.FLEV = r.feedLevel;
   rf::evaluateFeed(feed, e.design.PSIE, e.aperture);
   e.blockageDb = cosqBlockageDb(feed.QEXP, e.design.PSIE, e.blockedAngle);
+  if (e.blockedCentre) measureBlockedCentre(illuminate(feed.QEXP, e.design.PSIE, e.blockedCentre->unblocked), e);
 }
 
 AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e) {
@@ -68,6 +76,7 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
   e.feed.SPILL = losses.spill;
   e.feed.TAPLOSS = losses.taper;
   e.blockageDb = feedBlockageDb(*feed.feed, e.design.PSIE, e.blockedAngle);
+  if (e.blockedCentre) measureBlockedCentre(illuminateWith(*feed.feed, e.design.PSIE, e.blockedCentre->unblocked), e);
   e.goFeedModel = r.poFeed.model;
 }
 
@@ -84,9 +93,10 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
     e.struts = strutBlockage(e.design, e.aperture, *r.struts, p.WAVEL, p.DIRDB, angles);
   }
   BudgetInputs in;
-  // The GO directivity counts the subreflector's blockage of the aperture
-  // field; the budget shows it as a line of its own.
-  in.goDirectivityDbi = p.DIRDB - e.blockageDb;
+  // The budget starts from the directivity of the aperture with nothing
+  // blocked, and shows the blocked centre as a line of its own.
+  in.goDirectivityDbi =
+      e.blockedCentre ? directivityDb(e.design.DIAM, p.WAVEL, e.feed.SPILL, e.unblockedTaperDb) : p.DIRDB;
   in.diameter = e.design.DIAM;
   in.wavelength = p.WAVEL;
   in.metresPerUnit = metresPer(r.inputs.unit);
@@ -94,7 +104,7 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
     in.diffractionLossDb = e.po->diffractionLossDb;
     in.reflectionMagnitude = std::abs(e.po->reflection);
   }
-  in.subBlockageDb = e.blockageDb + centralBlockageDb(e.aperture, 0.5 * e.design.DSUB);
+  in.subBlockageDb = e.centralBlockageDb;
   if (e.struts) in.strutBlockageDb = e.struts->lossDb;
   in.surface = r.surfaceRms;
   if (e.alignment) {
@@ -138,6 +148,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   p.converged = s.densityFixed || s.convergence.converged;
   p.warnings = s.warnings;
   if (e.budget) {
+    p.warnings.insert(p.warnings.end(), e.budget->warnings.begin(), e.budget->warnings.end());
     for (const BudgetLine& line : e.budget->lines) {
       if (line.key == "main_surface_loss_db" || line.key == "sub_surface_loss_db") p.surfaceLossDb += *line.db;
     }
@@ -334,7 +345,11 @@ void mapRingFocus(const EvaluationRequest& r, DesignEvaluation& e) {
   e.section = crossSection(e.design, e.profile, r.tracedRays);
   RAYMAP raymap;
   mapAperture(e.design, raymap, e.aperture);
-  if (e.mainInner > e.design.DSUB / 2.0f) widenRingFocusHole(e, raymap);
+  if (e.mainInner > e.design.DSUB / 2.0f) {
+    const APMAP unblocked = e.aperture;
+    widenRingFocusHole(e, raymap);
+    e.blockedCentre = BlockedCentre{unblocked, e.mainInner, e.blockedAngle};
+  }
 }
 
 // The classical design's aperture: the subreflector's shadow, or a wider
@@ -343,6 +358,8 @@ void mapClassical(const EvaluationRequest& r, DesignEvaluation& e) {
   const float blockedRadius = std::max(e.mainInner, e.design.DSUB / 2.0f);
   e.blockedAngle = static_cast<float>(feedAngleAtRadius(e.classical, blockedRadius));
   mapClassicalAperture(e.classical, blockedRadius, e.aperture);
+  e.blockedCentre = BlockedCentre{{}, blockedRadius, e.blockedAngle};
+  mapClassicalAperture(e.classical, 0.0f, e.blockedCentre->unblocked);
   e.section = classicalCrossSection(e.classical, e.profile, e.mainInner, e.blockedAngle, r.tracedRays);
 }
 
@@ -401,7 +418,9 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
     mapClassical(r, e);
   }
   FEED scratch;
-  e.losses = searchBeamwidth(r.feedLevel, e.design.PSIE, e.aperture, scratch, e.blockedAngle);
+  std::optional<BlockedCentre> scratchCentre = e.blockedCentre;
+  e.losses =
+      searchBeamwidth(r.feedLevel, e.design.PSIE, e.aperture, scratch, scratchCentre ? &*scratchCentre : nullptr);
   evaluateFeed(r, e);
   std::optional<PoFeed> feed;
   if (r.po || !r.band.empty())
@@ -428,9 +447,19 @@ std::string atFrequency(float ghz) {
 
 }  // namespace
 
+std::string surfaceRmsProblem(const EvaluationRequest& r) {
+  if (!r.surfaceRms) return {};
+  float highest = r.frequency.value_or(0.0f);
+  for (const float f : r.band) highest = std::max(highest, f);
+  if (!(highest > 0.0f)) return {};
+  const std::string problem = surfaceRmsProblem(*r.surfaceRms, wavelengthIn(highest, r.inputs.unit));
+  return problem.empty() ? problem : atFrequency(highest) + problem;
+}
+
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
   if (e.po) all = e.po->warnings;
+  if (e.budget) all.insert(all.end(), e.budget->warnings.begin(), e.budget->warnings.end());
   if (e.tolerance) all.insert(all.end(), e.tolerance->warnings.begin(), e.tolerance->warnings.end());
   if (!e.band) return all;
   all.insert(all.end(), e.band->warnings.begin(), e.band->warnings.end());

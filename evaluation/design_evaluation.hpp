@@ -77,6 +77,13 @@ struct DesignEvaluation {
   float mainInner = 0.0f;
   float blockedAngle = 0.0f;
   float blockageDb = 0.0f;  // the feed's blockage loss, dB (0 or less)
+  // Where the centre is blocked (a classical design's, a ring-focus hole wider
+  // than the subreflector): the aperture as if it were not, lit by `feed`,
+  // its taper loss and the loss of its field in the centre, 20 log10(1 -
+  // share). feed.TAPLOSS is then the blocked aperture's (blockedTaperDb).
+  std::optional<BlockedCentre> blockedCentre;
+  float unblockedTaperDb = 0.0f;
+  double centralBlockageDb = 0.0;
   bool feedGiven = false;
   // The feed whose amplitude gives feed.SPILL and feed.TAPLOSS: kCosqModel,
   // cos^q(psi/2) with feed.QEXP, or the physical-optics feed model asked for.
@@ -121,6 +128,10 @@ std::string nonFiniteFigure(const DesignEvaluation& e);
 // Every doubt about the evaluation's results: the physical optics', the
 // band's, and each frequency's of the band (its message led by "at F GHz: ").
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
+
+// Why the request's surface errors give no gain at its shortest wavelength
+// (gain budget), or empty.
+std::string surfaceRmsProblem(const EvaluationRequest& request);
 
 // Why a frequency of the band has no result ("--frequencies: at F GHz: ..."),
 // or empty.

@@ -1,7 +1,10 @@
 #include "evaluation/gain_budget.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace rf::evaluation {
 namespace {
@@ -14,7 +17,32 @@ double efficiency(double dbi, double diameter, double wavelength) {
   return std::pow(10.0, dbi / 10.0) / (disc * disc);
 }
 
+std::string wavelengths(double rms, double wavelength) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g wavelengths", rms / wavelength);
+  return text;
+}
+
+void addSurfaceWarnings(const SurfaceRms& rms, double wavelength, GainBudget& b) {
+  const std::pair<const char*, double> surfaces[] = {{"main reflector", rms.main}, {"subreflector", rms.sub}};
+  for (const auto& [name, error] : surfaces) {
+    if (!(error > kRuzeAcceptedRms * wavelength)) continue;
+    b.warnings.push_back({"surface_beyond_ruze", std::string("the ") + name + "'s rms surface error is " +
+                                                     wavelengths(error, wavelength) +
+                                                     ", past the sixteenth of a wavelength up to which Ruze's "
+                                                     "formula is accepted: its surface loss is only indicative"});
+  }
+}
+
 }  // namespace
+
+std::string surfaceRmsProblem(const SurfaceRms& rms, double wavelength) {
+  const double worst = std::max(rms.main, rms.sub);
+  if (!(worst > kRuzeLastRms * wavelength)) return {};
+  return "an rms surface error of " + wavelengths(worst, wavelength) +
+         " is past a quarter wavelength, where the surface scatters rather than reflects and Ruze's formula gives "
+         "no gain";
+}
 
 double ruzeLossDb(double rms, double wavelength) {
   const double phase = 4.0 * kPi * rms / wavelength;
@@ -22,17 +50,6 @@ double ruzeLossDb(double rms, double wavelength) {
 }
 
 double ruzeGainPeakGhz(double rmsMetres) { return kLightMetresPerNs / (4.0 * kPi * rmsMetres); }
-
-double centralBlockageDb(const APMAP& a, double radius) {
-  double inside = 0.0, all = 0.0;
-  for (int i = 1; i < APMAP::kRows; ++i) {
-    const double r0 = a.RHO[i - 1], r1 = a.RHO[i];
-    const double part = 0.5 * (a.AMPF[i - 1] * r0 + a.AMPF[i] * r1) * (r1 - r0);
-    all += part;
-    if (r1 <= radius) inside += part;
-  }
-  return all > 0.0 ? 20.0 * std::log10(1.0 - inside / all) : 0.0;
-}
 
 GainBudget gainBudget(const BudgetInputs& in) {
   GainBudget b;
@@ -53,6 +70,7 @@ GainBudget gainBudget(const BudgetInputs& in) {
   if (in.surface) {
     mainSurface = ruzeLossDb(in.surface->main, in.wavelength);
     subSurface = ruzeLossDb(in.surface->sub, in.wavelength);
+    addSurfaceWarnings(*in.surface, in.wavelength, b);
     const double total = std::hypot(in.surface->main, in.surface->sub) * in.metresPerUnit;
     if (total > 0.0) b.gainPeakGhz = ruzeGainPeakGhz(total);
   }

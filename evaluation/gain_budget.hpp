@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/apmap.hpp"
+#include "po/validity.hpp"
 
 namespace rf::evaluation {
 
@@ -16,14 +16,21 @@ struct SurfaceRms {
 // Ruze's loss exp(-(4 pi rms/wavelength)^2) in dB (negative).
 double ruzeLossDb(double rms, double wavelength);
 
+// Ruze's formula holds for small errors, random and correlated over many
+// wavelengths: it is accepted up to an rms of a sixteenth of a wavelength
+// (2.7 dB), and past a quarter wavelength (43 dB) the surface scatters
+// rather than reflects and the formula gives no gain at all.
+inline constexpr double kRuzeAcceptedRms = 1.0 / 16.0;  // wavelengths
+inline constexpr double kRuzeLastRms = 0.25;            // wavelengths
+
+// Why no gain can be given for these errors at the wavelength (an error past
+// kRuzeLastRms), or empty.
+std::string surfaceRmsProblem(const SurfaceRms& rms, double wavelength);
+
 // The frequency (GHz) at which the gain of a dish with this rms error (m)
 // peaks: G ~ exp(-(4 pi rms/wavelength)^2)/wavelength^2 is largest at
 // wavelength = 4 pi rms.
 double ruzeGainPeakGhz(double rmsMetres);
-
-// The GO aperture field's share inside radius `radius`, and the gain factor
-// (1 - share)^2 of blocking it, dB.
-double centralBlockageDb(const APMAP& aperture, double radius);
 
 // From the GO directivity through every loss to the gain: each loss in dB
 // (negative), with where it comes from and the aperture efficiency after it.
@@ -38,6 +45,7 @@ struct GainBudget {
   double goDirectivityDbi = 0.0, gainDbi = 0.0;
   double goEfficiency = 0.0, gainEfficiency = 0.0;
   std::optional<double> gainPeakGhz;  // where the surface errors make the gain peak
+  std::vector<po::Warning> warnings;  // a surface error past kRuzeAcceptedRms
 };
 
 struct BudgetInputs {

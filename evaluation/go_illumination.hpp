@@ -27,4 +27,27 @@ float cosqBlockageDb(float QEXP, float PSIE, float blockedAngle);
 // The same for a feed given by its far field.
 float feedBlockageDb(const po::Feed& feed, float PSIE, float blockedAngle);
 
+// The share of the aperture field (AMPF) inside `radius`: the integral of
+// amplitude times radius, the amplitude linear between the table's rows.
+double fieldShareInside(const APMAP& aperture, double radius);
+
+// The gain factor (1 - share)^2 of losing the aperture field inside
+// `radius`, dB.
+double centralBlockageDb(const APMAP& aperture, double radius);
+
+// An aperture whose centre is blocked: the same aperture with nothing
+// blocked (AMPF refilled by each feed that lights it), the radius inside
+// which the field is lost and the feed angle within which the power is.
+struct BlockedCentre {
+  APMAP unblocked;
+  float radius = 0.0f, angle = 0.0f;
+};
+
+// The taper loss of the blocked aperture, from the unblocked one lit by the
+// same feed: its taper and the field lost in the centre, less the power lost
+// (blockageDb), so that spillover, taper and blockage add up to the blocked
+// aperture's directivity. The blocked table's own taper would integrate its
+// step at the radius with a parabola across the row it falls in.
+float blockedTaperDb(float unblockedTaperDb, double centralBlockageDb, float blockageDb);
+
 }  // namespace rf::evaluation

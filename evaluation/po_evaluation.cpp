@@ -25,8 +25,7 @@ po::ConvergedPo analysed(const po::DualReflector& g, const po::Feed& feed, doubl
   settings.sampling.scale = *density;
   po::ConvergedPo c;
   c.result = po::analyseDualReflector(g, feed, wavelength, angles, settings);
-  const po::PoResult& r = c.result;
-  c.levels.push_back({*density, r.directivityDbi, r.mainIntercept, r.powerRatio, r.sampling.kernels});
+  c.levels.push_back(po::samplingLevel(*density, c.result));
   return c;
 }
 

@@ -29,7 +29,7 @@ struct Workspace {
   RAYMAP raymap;
   APMAP aperture;
   FEED feed;
-  float blockedAngle = 0.0f;  // the classical design's subreflector shadow, seen from the feed
+  std::optional<BlockedCentre> blocked;  // the classical design's subreflector shadow
 };
 
 bool figuresFinite(Geometry geometry, const TradeDesign& t);
@@ -46,8 +46,10 @@ DesignFault solveClassical(const TradeRequest& in, TradeDesign& t, Workspace& w)
   if (!g) return fault;
   t.classical = *g;
   t.design = classicalDesignRecord(*g);
-  w.blockedAngle = static_cast<float>(feedAngleAtRadius(*g, t.subDiameter / 2.0f));
-  mapClassicalAperture(*g, t.subDiameter / 2.0f, w.aperture);
+  const float radius = t.subDiameter / 2.0f;
+  w.blocked = BlockedCentre{{}, radius, static_cast<float>(feedAngleAtRadius(*g, radius))};
+  mapClassicalAperture(*g, radius, w.aperture);
+  mapClassicalAperture(*g, 0.0f, w.blocked->unblocked);
   return fault;
 }
 
@@ -63,16 +65,16 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
     t.reason = kZeroEntry;
     return t;
   }
+  w.blocked.reset();
   const DesignFault fault = in.geometry == Geometry::RingFocus ? solveRingFocus(t, w) : solveClassical(in, t, w);
   if (fault != DesignFault::None) {
     t.reason = describeFault(fault);
     return t;
   }
-  t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed, w.blockedAngle);
+  t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed, w.blocked ? &*w.blocked : nullptr);
   if (study.WAVEL) {
     t.DIRDB = directivityDb(t.design.DIAM, *study.WAVEL, t.least.spill, t.least.taper);
-    if (w.blockedAngle > 0.0f)
-      *t.DIRDB += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blockedAngle);
+    if (w.blocked) *t.DIRDB += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blocked->angle);
   }
   if (!figuresFinite(in.geometry, t)) t.reason = kNotFinite;
   t.atSearchEdge = t.solved() && !(t.least.value > kGridFirst + 1.0f && t.least.value < kGridLast - 1.0f);

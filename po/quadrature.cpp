@@ -55,13 +55,21 @@ Quadrature gaussLegendre(int n, int threads) {
 }
 
 Quadrature gaussPanels(double a, double b, int panels, int order) {
-  const Quadrature rule = gaussLegendre(order);
+  std::vector<double> cuts;
+  cuts.reserve(static_cast<std::size_t>(panels) + 1);
   const double half = (b - a) / (2.0 * panels);
+  for (int p = 0; p <= panels; ++p) cuts.push_back(a + 2.0 * p * half);
+  return gaussPanels(cuts, order);
+}
+
+Quadrature gaussPanels(const std::vector<double>& cuts, int order) {
+  const Quadrature rule = gaussLegendre(order);
   Quadrature q;
-  q.x.reserve(static_cast<std::size_t>(panels * order));
+  if (cuts.size() < 2) return q;
+  q.x.reserve((cuts.size() - 1) * static_cast<std::size_t>(order));
   q.w.reserve(q.x.capacity());
-  for (int p = 0; p < panels; ++p) {
-    const double centre = a + (2.0 * p + 1.0) * half;
+  for (std::size_t p = 0; p + 1 < cuts.size(); ++p) {
+    const double centre = 0.5 * (cuts[p] + cuts[p + 1]), half = 0.5 * (cuts[p + 1] - cuts[p]);
     for (std::size_t i = 0; i < rule.x.size(); ++i) {
       q.x.push_back(centre + half * rule.x[i]);
       q.w.push_back(half * rule.w[i]);

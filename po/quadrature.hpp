@@ -17,4 +17,8 @@ Quadrature gaussLegendre(int n, int threads = 1);
 // Gauss-Legendre rule.
 Quadrature gaussPanels(double a, double b, int panels, int order);
 
+// The panels between successive cuts (ascending), each with the
+// `order`-point Gauss-Legendre rule.
+Quadrature gaussPanels(const std::vector<double>& cuts, int order);
+
 }  // namespace rf::po

@@ -8,27 +8,57 @@
 
 namespace rf::po {
 
-double curveLength(const Curve& curve, double t0, double t1) {
-  constexpr int kSegments = 512;
-  double length = 0.0;
+namespace {
+
+constexpr int kLengthSegments = 512;
+
+// Length along the curve from t0 at kLengthSegments equal steps of t.
+std::vector<double> lengthTable(const Curve& curve, double t0, double t1) {
+  std::vector<double> length{0.0};
+  length.reserve(kLengthSegments + 1);
   CurvePoint a = curve(t0);
-  for (int i = 1; i <= kSegments; ++i) {
-    const CurvePoint b = curve(t0 + (t1 - t0) * i / kSegments);
-    length += std::hypot(b.rho - a.rho, b.z - a.z);
+  for (int i = 1; i <= kLengthSegments; ++i) {
+    const CurvePoint b = curve(t0 + (t1 - t0) * i / kLengthSegments);
+    length.push_back(length.back() + std::hypot(b.rho - a.rho, b.z - a.z));
     a = b;
   }
   return length;
 }
 
+// The parameters that cut the curve into `panels` parts of equal length:
+// where the parameter runs unevenly along the curve (a subreflector against
+// the feed angle), every panel still spans the same length.
+std::vector<double> equalLengthCuts(const std::vector<double>& length, double t0, double t1, int panels) {
+  std::vector<double> cuts{t0};
+  std::size_t segment = 0;
+  for (int p = 1; p < panels; ++p) {
+    const double target = length.back() * p / panels;
+    while (length[segment + 1] < target) ++segment;
+    const double share = (target - length[segment]) / (length[segment + 1] - length[segment]);
+    cuts.push_back(t0 + (t1 - t0) * (static_cast<double>(segment) + share) / kLengthSegments);
+  }
+  cuts.push_back(t1);
+  return cuts;
+}
+
+}  // namespace
+
+double curveLength(const Curve& curve, double t0, double t1) { return lengthTable(curve, t0, t1).back(); }
+
 Curve axialDisc(double z) {
   return [z](double rho) { return CurvePoint{rho, z, 1.0, 0.0}; };
 }
 
+int panelCount(double length, double wavelength, const Sampling& sampling) {
+  const double nodes = length / wavelength * sampling.nodesPerWavelength();
+  return std::max(1, static_cast<int>(std::ceil(nodes / Sampling::kPanelOrder)));
+}
+
 std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double wavelength, const Sampling& sampling,
                               double normalSign) {
-  const double nodes = curveLength(curve, t0, t1) / wavelength * sampling.nodesPerWavelength();
-  const int panels = std::max(1, static_cast<int>(std::ceil(nodes / Sampling::kPanelOrder)));
-  const Quadrature q = gaussPanels(t0, t1, panels, Sampling::kPanelOrder);
+  const std::vector<double> length = lengthTable(curve, t0, t1);
+  const int panels = panelCount(length.back(), wavelength, sampling);
+  const Quadrature q = gaussPanels(equalLengthCuts(length, t0, t1, panels), Sampling::kPanelOrder);
   std::vector<Ring> rings;
   rings.reserve(q.x.size());
   for (std::size_t i = 0; i < q.x.size(); ++i) {

@@ -35,8 +35,12 @@ struct Sampling {
   double nodesPerWavelength() const { return kNodesPerWavelength * scale; }
 };
 
-// Gauss-Legendre rings along the curve for t in [t0, t1], at least one panel,
-// panels sized from the curve's length in wavelengths. The normal is the
+// Panels of kPanelOrder nodes that a curve of this length takes: at least
+// one, enough for the sampling's nodes per wavelength.
+int panelCount(double length, double wavelength, const Sampling& sampling);
+
+// Gauss-Legendre rings along the curve for t in [t0, t1], in panels of equal
+// length, at least one, as many as its length in wavelengths asks. The normal is the
 // tangent turned a quarter turn counter-clockwise (towards +z for a curve
 // running outwards), times `normalSign`.
 std::vector<Ring> sampleRings(const Curve& curve, double t0, double t1, double wavelength, const Sampling& sampling,

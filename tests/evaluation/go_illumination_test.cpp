@@ -28,4 +28,24 @@ TEST(GoIllumination, TheCosqFeedAsAFarFieldGivesTheDialogsLosses) {
   }
 }
 
+// A uniform aperture of radius R with the disc of radius b blocked: the
+// field share is b^2/R^2, the gain factor (1 - b^2/R^2)^2, the power lost
+// the same share, and the blocked annulus's taper efficiency 1 - b^2/R^2.
+TEST(GoIllumination, UniformApertureWithABlockedDisc) {
+  rf::APMAP uniform;
+  const double outer = 50.0;
+  for (int i = 0; i < rf::APMAP::kRows; ++i) {
+    uniform.RHO[i] = static_cast<float>(outer * i / (rf::APMAP::kRows - 1));
+    uniform.AMPF[i] = 1.0f;
+  }
+  for (const double blocked : {0.0, 5.0, 7.3, 20.1, 49.9}) {
+    const double share = blocked * blocked / (outer * outer);
+    EXPECT_NEAR(rf::evaluation::fieldShareInside(uniform, blocked), share, 1e-6) << blocked;
+    const double lineDb = rf::evaluation::centralBlockageDb(uniform, blocked);
+    EXPECT_NEAR(lineDb, 20.0 * std::log10(1.0 - share), 1e-4) << blocked;
+    const float powerDb = static_cast<float>(10.0 * std::log10(1.0 - share));
+    EXPECT_NEAR(rf::evaluation::blockedTaperDb(0.0f, lineDb, powerDb), 10.0 * std::log10(1.0 - share), 1e-4) << blocked;
+  }
+}
+
 }  // namespace

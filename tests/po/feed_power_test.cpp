@@ -46,38 +46,40 @@ TEST(FeedPowerTest, FarFieldCarriesTheFeedPower) {
   }
 }
 
-// The worked design is converged at density 1 (1.5 times it moves the
-// directivity by 2e-4 dB): the automatic sampling stops there, with the
-// figures of the fixed density 1.
-TEST(FeedPowerTest, AutomaticSamplingStopsWhereTwoLevelsAgree) {
+// The worked design is converged at density 1: the automatic sampling runs
+// its two check levels below it and stops there, with the figures of the
+// fixed density 1.
+TEST(FeedPowerTest, AutomaticSamplingStopsAtTheFirstLevelOnceTheChecksAgree) {
   const DESIGN d = workedDesign();
   const double wavelength = 1.0, k = 2.0 * std::numbers::pi;
   const CosqFeed feed(PATEXP(100.0f, 10.0f, 1), k);
   const ConvergedPo c = analyseConverged(d, feed, wavelength, kAngles, PoSettings{});
   ASSERT_TRUE(c.converged);
-  ASSERT_EQ(c.levels.size(), 2u);
-  EXPECT_EQ(c.levels[0].density, kDensityLevels[0]);
+  ASSERT_EQ(c.levels.size(), 3u);
+  EXPECT_LE(c.levels[1].density, kCheckRatio);
+  EXPECT_LE(c.levels[0].density, kCheckRatio * c.levels[1].density);
   EXPECT_EQ(c.density(), 1.0);
   const PoResult fixed = analyseRingFocus(d, feed, wavelength, kAngles, PoSettings{});
   EXPECT_EQ(c.result.directivityDbi, fixed.directivityDbi);
   EXPECT_EQ(c.result.powerRatio, fixed.powerRatio);
-  EXPECT_NEAR(c.directivityChangeDb, std::fabs(c.levels[1].directivityDbi - c.levels[0].directivityDbi), 1e-15);
+  EXPECT_NEAR(c.directivityChangeDb, std::fabs(c.levels[2].directivityDbi - c.levels[1].directivityDbi), 1e-15);
   EXPECT_LT(c.directivityChangeDb, 0.005);
   EXPECT_LT(c.powerRatioChange, 0.002);
 }
 
-// Tolerances no two levels meet: every level is tried, the last one's
-// figures kept and the result marked not converged.
+// Tolerances no levels meet: every level is tried, the last one's figures
+// kept and the result marked not converged.
 TEST(FeedPowerTest, AutomaticSamplingWithoutAgreementTriesEveryLevel) {
   const DESIGN d = workedDesign();
   const double wavelength = d.DIAM / 20.0, k = 2.0 * std::numbers::pi / wavelength;
   const CosqFeed feed(PATEXP(100.0f, 10.0f, 1), k);
   const ConvergedPo c = analyseConverged(d, feed, wavelength, kAngles, PoSettings{}, {0.0, 0.0, 0.0});
   EXPECT_FALSE(c.converged);
-  ASSERT_EQ(c.levels.size(), kDensityLevels.size());
+  ASSERT_GE(c.levels.size(), kDensityLevels.size());
   EXPECT_EQ(c.density(), kDensityLevels.back());
   EXPECT_EQ(c.result.directivityDbi, c.levels.back().directivityDbi);
-  EXPECT_NEAR(c.powerRatioChange, std::fabs(c.levels[7].powerRatio - c.levels[6].powerRatio), 1e-15);
+  const std::size_t last = c.levels.size() - 1;
+  EXPECT_NEAR(c.powerRatioChange, std::fabs(c.levels[last].powerRatio - c.levels[last - 1].powerRatio), 1e-15);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(GainBudget, EveryLineFromItsSource) {
   EXPECT_EQ(b.at("diffraction_loss_db"), j.at("po").at("diffraction_loss_db"));
   EXPECT_EQ(b.at("strut_blockage_db"), j.at("struts").at("loss_db"));
   EXPECT_LT(b.at("strut_blockage_db").get<double>(), -0.05);
-  EXPECT_NEAR(b.at("sub_blockage_db").get<double>(), 0.0, 1e-4);  // no ray lands inside the subreflector's radius
+  EXPECT_EQ(b.at("sub_blockage_db").get<double>(), 0.0);  // no ray lands inside the subreflector's radius
   EXPECT_EQ(b.at("go_directivity_dbi"), j.at("pattern").at("directivity_dbi"));
   double gain = b.at("go_directivity_dbi").get<double>();
   for (const Json& line : b.at("lines")) gain += line.at("db").get<double>();
@@ -100,6 +100,41 @@ TEST(GainBudget, OptionsAreChecked) {
 // The antenna as built enters the budget as one line: the same change in
 // gain that the tolerance sweep finds at that offset, counted from the design
 // (6 GHz to be quick).
+// Ruze's formula is accepted to an rms of a sixteenth of a wavelength and
+// gives no gain past a quarter (the wavelength is 0.983 in at 12 GHz, 0.295
+// in at 40).
+TEST(GainBudget, SurfaceErrorsPastRuzesRangeAreWarnedOrRefused) {
+  struct Case {
+    Args extra;
+    int status;
+    bool warned;
+  };
+  const Case cases[] = {
+      {{"--surface-rms", "0.05", "--frequency", "12"}, 0, false},         // lambda/20
+      {{"--surface-rms", "0.01,0.07", "--frequency", "12"}, 0, true},     // the subreflector past lambda/16
+      {{"--surface-rms", "0.2", "--frequency", "12"}, 0, true},           // lambda/5
+      {{"--surface-rms", "1", "--frequency", "12"}, 2, false},            // about a wavelength
+      {{"--surface-rms", "0.02", "--frequency", "40"}, 0, true},          // lambda/15 at 40 GHz
+      {{"--surface-rms", "0.1", "--frequencies", "10:40:10"}, 2, false},  // past lambda/4 at 40 GHz
+  };
+  const Args design(kWorked.begin(), kWorked.end() - 2);  // without its frequency
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const auto run = runReport(dir, with(with(design, c.extra), {"--json"}));
+    ASSERT_EQ(run.status, c.status) << c.extra[1] << run.err;
+    if (c.status != 0) {
+      EXPECT_NE(run.err.find("--surface-rms:"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("quarter wavelength"), std::string::npos) << run.err;
+      continue;
+    }
+    const Json j = Json::parse(run.out);
+    const bool warned = std::any_of(j.at("warnings").begin(), j.at("warnings").end(),
+                                    [](const Json& w) { return w.at("code") == "surface_beyond_ruze"; });
+    EXPECT_EQ(warned, c.warned) << c.extra[1];
+    EXPECT_TRUE(std::isfinite(j.at("budget").at("gain_dbi").get<double>()));
+  }
+}
+
 TEST(GainBudget, AsBuiltOffsetsAreTheSweepsChange) {
   for (const auto& [option, value, kind] :
        {std::tuple{"--feed-offset", "0,0.4", "feed-lateral"}, std::tuple{"--sub-offset", "0.3", "sub-axial"}}) {

@@ -80,25 +80,29 @@ TEST(PoFeedReport, AutomaticSamplingOnTheWorkedDesign) {
   EXPECT_EQ(s.at("mode"), "automatic");
   EXPECT_EQ(s.at("converged"), true);
   EXPECT_EQ(s.at("final_density").get<double>(), 1.0);
-  EXPECT_EQ(s.at("levels").size(), 2u);
+  EXPECT_EQ(s.at("levels").size(), 3u);  // two check levels, then density 1
   EXPECT_LT(s.at("last_changes").at("directivity_db").get<double>(), 0.005);
   EXPECT_EQ(f.at("po").at("sampling").at("mode"), "fixed");
   EXPECT_TRUE(a.at("warnings").empty());
   EXPECT_EQ(a.at("po").at("feed").at("model"), "cosq");
 }
 
-// Effective f/D 0.25 with a 180-degree feed is not converged at density 1
-// (power ratio 1.121 there): the sampling rises until two levels agree.
-TEST(PoFeedReport, CloseFeedDesignIsSampledUntilConverged) {
+// The worked design at 3 GHz (D/wavelength 25, the subreflector 2.5
+// wavelengths across) has room for one check level only: the sampling rises
+// above density 1 until three levels, each refining the one before, settle.
+TEST(PoFeedReport, SmallAntennaIsSampledUntilConverged) {
   ScratchDir dir;
-  const Args args{"--focal", "40",   "--diameter",       "100", "--sub-diameter", "10",
-                  "--fd",    "0.25", "--feed-beamwidth", "180", "--feed-level",   "10",
-                  "--unit",  "in",   "--frequency",      "12",  "--po",           "--json"};
+  const Args args{"--focal", "40",  "--diameter",       "100", "--sub-diameter", "10",
+                  "--fd",    "0.5", "--feed-beamwidth", "100", "--feed-level",   "10",
+                  "--unit",  "in",  "--frequency",      "3",   "--po",           "--json"};
   const auto run = runReport(dir, args);
   ASSERT_EQ(run.status, 0) << run.err;
   const Json s = Json::parse(run.out).at("po").at("sampling");
   EXPECT_EQ(s.at("converged"), true);
   EXPECT_GT(s.at("final_density").get<double>(), 1.0);
+  ASSERT_GE(s.at("levels").size(), 3u);
+  for (std::size_t i = 1; i < s.at("levels").size(); ++i)
+    EXPECT_GT(s.at("levels")[i].at("density").get<double>(), s.at("levels")[i - 1].at("density").get<double>());
   EXPECT_LT(s.at("last_changes").at("directivity_db").get<double>(), 0.005);
   EXPECT_LT(s.at("last_changes").at("main_intercept").get<double>(), 0.002);
   EXPECT_LT(s.at("last_changes").at("power_ratio").get<double>(), 0.002);
