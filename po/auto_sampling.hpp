@@ -14,9 +14,9 @@ namespace rf::po {
 inline constexpr std::array<double, 7> kDensityLevels{1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0};
 
 // Each check level is at most this share of the level above it, and lower
-// where a reflector would keep its panel count; the two take about 0.94
-// times the first level's near-field work.
-inline constexpr double kCheckRatio = 0.84;
+// where a reflector would keep its panel count; the two take about 0.6 times
+// the first level's near-field work.
+inline constexpr double kCheckRatio = 0.75;
 inline constexpr int kCheckLevels = 2;
 // Below this density a check level would tell little and is not run.
 inline constexpr double kLowestCheckDensity = 0.5;
