@@ -88,13 +88,7 @@ Bessel012 asymptotic(double x) {
 
 }  // namespace
 
-Bessel012Lanes bessel012(Lanes x) {
-  if (x[0] < kLargeArgument || x[1] < kLargeArgument) {
-    const Bessel012 a = bessel012(x[0]), b = bessel012(x[1]);
-    return {Lanes{a.j0, b.j0}, Lanes{a.j1, b.j1}, Lanes{a.j2, b.j2}};
-  }
-  return bessel012Large(x);
-}
+Bessel012Lanes bessel012(Lanes x) { return bessel012Of(x); }
 
 void besselSequence(double x, int n, double* j) {
   if (x <= 0.0) {

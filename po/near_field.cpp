@@ -37,8 +37,9 @@ struct AzimuthTable {
 // Tables by their count n (empty where a count is not used).
 using AzimuthTables = std::vector<AzimuthTable>;
 
-// Nodes are taken four at a time: tables and weights run on to a multiple of
-// four with nodes that weigh nothing (cos = sin = 0, a factor of every term).
+// Tables and weights run on to a multiple of four with nodes that weigh
+// nothing (cos = sin = 0, a factor of every term); eight-lane vectors take a
+// last block of four.
 constexpr std::size_t kNodeBlock = 4;
 
 std::size_t paddedCount(std::size_t n) { return (n + kNodeBlock - 1) / kNodeBlock * kNodeBlock; }
@@ -205,12 +206,6 @@ using RingSums = std::array<double, 24>;
 template <class V>
 using VectorSums = std::array<V, 24>;
 
-template <class V>
-[[gnu::always_inline]] inline V squareRoot(V x) {
-  for (std::size_t l = 0; l < sizeof(V) / sizeof(double); ++l) x[l] = std::sqrt(x[l]);
-  return x;
-}
-
 // The azimuth factors of a block of nodes: real (cos, sin) for the plain
 // rule, complex weights with them folded in for the split one.
 template <class V>
@@ -229,73 +224,99 @@ template <bool kSplit, class V>
   }
 }
 
-// A vector of azimuths per step (the tables run on to a multiple of four).
-// The plain rule samples exp(-jkR) itself; the split one only what is left
-// of it after the fast phase, which its weights carry.
+// A ring pair as the kernel reads it: the source ring, the field point at
+// azimuth 0 and the azimuth rule.
+struct PairKernel {
+  const Ring& src;
+  double rho, z, k;
+  const AzimuthTable& t;
+  const SplitPhase& p;
+  const SplitWeights* w;
+};
+
+// Adds the nodes i ... i + lanes - 1 of the pair. The plain rule samples
+// exp(-jkR) itself; the split one only what is left of it after the fast
+// phase, which its weights carry.
 template <bool kElectric, bool kSplit, class V>
-[[gnu::always_inline]] inline RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t,
-                                                const SplitPhase& p, const SplitWeights* w) {
-  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
-  VectorSums<V> a{};
+[[gnu::always_inline]] inline void addNodes(VectorSums<V>& a, const PairKernel& pair, std::size_t i) {
+  const Ring& src = pair.src;
+  const double k = pair.k, rho = pair.rho;
   const double mr = -src.nz, mz = src.nr;
-  const double dz = z - src.z;
+  const double dz = pair.z - src.z;
   const double invK = 1.0 / k;
-  const std::size_t n = kSplit ? paddedCount(static_cast<std::size_t>(p.count)) : t.c.size();
-  for (std::size_t i = 0; i < n; i += kWidth) {
-    const V c = loadVector<V>(t.c.data(), i), s = loadVector<V>(t.s.data(), i);
-    NodeFactors<V> f{c, V{}, s, V{}};
-    if constexpr (kSplit)
-      f = {loadVector<V>(w->cr.data(), i), loadVector<V>(w->ci.data(), i), loadVector<V>(w->sr.data(), i),
-           loadVector<V>(w->si.data(), i)};
-    const V dx = rho - src.rho * c, dy = -src.rho * s;
-    const V squared = dx * dx + dy * dy + dz * dz;
-    const V range = squareRoot(squared);
-    const V inv = 1.0 / range;
-    const V rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    V turn = k * range;
-    if constexpr (kSplit) turn = k * (range - p.r0) + c * (p.x + 2.0 * p.y * c);
-    const SinCosOf<V> phase = sinCosOf(turn);
-    // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
-    // once per ring.
-    const V gr = phase.c * inv, gi = -phase.s * inv;
-    // Meridian and azimuthal unit vectors of the source point.
-    const V mx = mr * c, my = mr * s;
-    const V px = -s, py = c;
-    // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
-    if constexpr (kElectric) {
-      // P = -j g alpha, Q = -j g beta.
-      const V u = inv * invK;
-      const V ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
-      const V pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
-      const V qr = gr * bi + gi * br, qi = gi * bi - gr * br;
-      const V rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
-      add<kSplit, V>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
-      add<kSplit, V>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
-      add<kSplit, V>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
-      add<kSplit, V>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
-      add<kSplit, V>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
-      add<kSplit, V>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
-    }
-    // G = g (1 + jkR)/R.
-    const V hr = gr * inv - gi * k, hi = gr * k + gi * inv;
-    const V mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
-    add<kSplit, V>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
-    add<kSplit, V>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
-    const V mCrossX = my * rz - mz * ry, pCrossX = py * rz;
-    add<kSplit, V>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
-    add<kSplit, V>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
-    const V mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
-    add<kSplit, V>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
-    add<kSplit, V>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
+  const V c = loadVector<V>(pair.t.c.data(), i), s = loadVector<V>(pair.t.s.data(), i);
+  NodeFactors<V> f{c, V{}, s, V{}};
+  if constexpr (kSplit)
+    f = {loadVector<V>(pair.w->cr.data(), i), loadVector<V>(pair.w->ci.data(), i), loadVector<V>(pair.w->sr.data(), i),
+         loadVector<V>(pair.w->si.data(), i)};
+  const V dx = rho - src.rho * c, dy = -src.rho * s;
+  const V squared = dx * dx + dy * dy + dz * dz;
+  const V range = squareRoot(squared);
+  const V inv = 1.0 / range;
+  const V rx = dx * inv, ry = dy * inv, rz = dz * inv;
+  V turn = k * range;
+  if constexpr (kSplit) turn = k * (range - pair.p.r0) + c * (pair.p.x + 2.0 * pair.p.y * c);
+  const SinCosOf<V> phase = sinCosOf(turn);
+  // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
+  // once per ring.
+  const V gr = phase.c * inv, gi = -phase.s * inv;
+  // Meridian and azimuthal unit vectors of the source point.
+  const V mx = mr * c, my = mr * s;
+  const V px = -s, py = c;
+  // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
+  if constexpr (kElectric) {
+    // P = -j g alpha, Q = -j g beta.
+    const V u = inv * invK;
+    const V ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
+    const V pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
+    const V qr = gr * bi + gi * br, qi = gi * bi - gr * br;
+    const V rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
+    add<kSplit, V>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
+    add<kSplit, V>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
+    add<kSplit, V>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
+    add<kSplit, V>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
+    add<kSplit, V>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
+    add<kSplit, V>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
   }
-  RingSums sums;
-  for (std::size_t j = 0; j < sums.size(); ++j) {
-    sums[j] = 0.0;
-    for (std::size_t l = 0; l < kWidth; ++l) sums[j] += a[j][l];
+  // G = g (1 + jkR)/R.
+  const V hr = gr * inv - gi * k, hi = gr * k + gi * inv;
+  const V mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
+  add<kSplit, V>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
+  add<kSplit, V>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
+  const V mCrossX = my * rz - mz * ry, pCrossX = py * rz;
+  add<kSplit, V>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
+  add<kSplit, V>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
+  const V mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
+  add<kSplit, V>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
+  add<kSplit, V>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void addLanes(RingSums& sums, const VectorSums<V>& a) {
+  for (std::size_t j = 0; j < sums.size(); ++j) sums[j] += sumOf(a[j]);
+}
+
+// Twelve complex sums over the azimuth of the source ring, a vector of nodes
+// at a time (eight-lane vectors leave a last block of four to four lanes).
+template <bool kElectric, bool kSplit, class V>
+[[gnu::always_inline]] inline RingSums ringSums(const PairKernel& pair) {
+  constexpr std::size_t kWidth = kLanesOf<V>;
+  const std::size_t n = kSplit ? paddedCount(static_cast<std::size_t>(pair.p.count)) : pair.t.c.size();
+  VectorSums<V> a{};
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, kSplit, V>(a, pair, i);
+  RingSums sums{};
+  addLanes(sums, a);
+  if constexpr (kWidth > kNodeBlock) {
+    if (i < n) {
+      VectorSums<Wide> tail{};
+      addNodes<kElectric, kSplit, Wide>(tail, pair, i);
+      addLanes(sums, tail);
+    }
   }
   if constexpr (kSplit) {
     // The fast part's constant phase exp(-jk r0).
-    const SinCos back = sinCos(k * p.r0);
+    const SinCos back = sinCos(pair.k * pair.p.r0);
     for (std::size_t j = 0; j < sums.size(); j += 2) {
       const double re = sums[j], im = sums[j + 1];
       sums[j] = re * back.c + im * back.s;
@@ -337,14 +358,14 @@ template <bool kElectric, class V>
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = splitTables()[static_cast<std::size_t>(p.count)];
       const SplitWeights w = splitWeights(p, table);
-      addRing(f, ringSums<kElectric, true, V>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
+      addRing(f, ringSums<kElectric, true, V>({ring, at.rho, at.z, k, table, p, &w}), src.jt[j], src.jp[j],
               ring.weight * 2.0, k);
       effort.count(p.count);
       continue;
     }
     const int n = azimuthHalfCount(x, sampling);
     const AzimuthTable& table = tables[static_cast<std::size_t>(n)];
-    addRing(f, ringSums<kElectric, false, V>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
+    addRing(f, ringSums<kElectric, false, V>({ring, at.rho, at.z, k, table, p, nullptr}), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     effort.count(n);
   }
@@ -364,24 +385,45 @@ template <class V>
   return count;
 }
 
+// The same on eight, four and two lanes; the wide ones built for the
+// processor's wider registers and fused multiply-add, chosen at run time.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k,
-                                                  const Sampling& sampling, const AzimuthTables& tables, Fields wanted,
-                                                  std::size_t first, std::size_t last, std::vector<BorField>& fields) {
-  return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
-}
+#define RF_PO_TARGET(isa) __attribute__((target(isa)))
 #else
+#define RF_PO_TARGET(isa)
+#endif
+
+RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma")
+Effort widestFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                    const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
+                    std::vector<BorField>& fields) {
+  return fieldsOf<Wide8>(currents, at, k, sampling, tables, wanted, first, last, fields);
+}
+
+RF_PO_TARGET("avx2,fma")
 Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                   const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                   std::vector<BorField>& fields) {
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
-#endif
+
+#undef RF_PO_TARGET
 
 Effort narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                     const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                     std::vector<BorField>& fields) {
   return fieldsOf<Lanes>(currents, at, k, sampling, tables, wanted, first, last, fields);
+}
+
+auto fieldsOfBlock(Vectors vectors) {
+  switch (vectorLanes(vectors)) {
+    case 8:
+      return widestFields;
+    case 4:
+      return wideFields;
+    default:
+      return narrowFields;
+  }
 }
 
 // The plain rule's tables a pair of rings can ask for: min(rho, rho') is the
@@ -424,10 +466,10 @@ std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& a
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<Effort> efforts(static_cast<std::size_t>(std::max(1, threads)));
-  const auto fieldsOfBlock = wideVectors(vectors) ? wideFields : narrowFields;
+  const auto fieldsOf = fieldsOfBlock(vectors);
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
     efforts[static_cast<std::size_t>(thread)].add(
-        fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields));
+        fieldsOf(currents, at, k, sampling, tables, wanted, first, last, fields));
   });
   for (const Effort& e : efforts) effort.add(e);
   return fields;
