@@ -30,8 +30,9 @@ double enclosingRadius(const std::vector<const RingCurrents*>& sources, double f
 
 // Angles over [0, pi] for the power integral: the Gauss-Legendre rule in
 // cos(theta), with its weights over sin(theta) for the integral in theta.
-Quadrature powerAngles(double k, double rMax, const Sampling& sampling, int threads) {
-  const Quadrature u = gaussLegendre(static_cast<int>(powerAngleCount(k, rMax, sampling)), threads);
+Quadrature powerAngles(double k, double rMax, const PoSettings& settings) {
+  const int count = static_cast<int>(powerAngleCount(k, rMax, settings.sampling));
+  const Quadrature u = gaussLegendre(count, settings.threads, settings.vectors);
   Quadrature theta;
   for (std::size_t i = u.x.size(); i-- > 0;) {
     theta.x.push_back(std::acos(u.x[i]));
@@ -141,7 +142,7 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
     const std::vector<const RingCurrents*> all{&c.sub, &c.main, &c.blockage};
     r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, vectors, terms)[0].eTheta);
   }
-  const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings.sampling, settings.threads);
+  const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings);
   const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, vectors, terms);
   r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
   r.sampling.powerAngles = sphere.x.size();

@@ -82,7 +82,8 @@ struct SplitPhase {
   int count = 0;
 };
 
-SplitPhase splitPhase(double rhoSource, double rho, double dz, double k, const Sampling& sampling) {
+[[gnu::always_inline]] inline SplitPhase splitPhase(double rhoSource, double rho, double dz, double k,
+                                                    const Sampling& sampling) {
   const double a = rho * rho + rhoSource * rhoSource + dz * dz, b = 2.0 * rho * rhoSource;
   SplitPhase p;
   if (b <= 0.0) return p;
@@ -326,11 +327,16 @@ template <bool kElectric, bool kSplit, class V>
   return sums;
 }
 
-Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
-  return jt * Complex(a[4 * i], a[4 * i + 1]) + jp * Complex(a[4 * i + 2], a[4 * i + 3]);
+// jt a[4i..4i+1] + jp a[4i+2..4i+3] as complex numbers, in plain arithmetic
+// (the sums are finite; no checks for infinities).
+[[gnu::always_inline]] inline Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
+  const auto at = static_cast<std::size_t>(4 * i);
+  return {jt.real() * a[at] - jt.imag() * a[at + 1] + jp.real() * a[at + 2] - jp.imag() * a[at + 3],
+          jt.real() * a[at + 1] + jt.imag() * a[at] + jp.real() * a[at + 3] + jp.imag() * a[at + 2]};
 }
 
-void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale, double k) {
+[[gnu::always_inline]] inline void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale,
+                                           double k) {
   const double h = scale * kInvFourPi, e = h * k;
   f.er += e * part(a, 0, jt, jp);
   f.ez += e * part(a, 1, jt, jp);
