@@ -292,13 +292,49 @@ template <bool kElectric, bool kSplit, class V>
   add<kSplit, V>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
 }
 
+// Vectors of half the lanes.
 template <class V>
-[[gnu::always_inline]] inline void addLanes(RingSums& sums, const VectorSums<V>& a) {
-  for (std::size_t j = 0; j < sums.size(); ++j) sums[j] += sumOf(a[j]);
+struct Halved;
+template <>
+struct Halved<Wide8> {
+  using type = Wide;
+};
+template <>
+struct Halved<Wide> {
+  using type = Lanes;
+};
+template <class V>
+using HalfOf = typename Halved<V>::type;
+
+// The accumulators folded onto half the lanes, lane l + width/2 onto lane l.
+template <class V>
+[[gnu::always_inline]] inline VectorSums<HalfOf<V>> folded(const VectorSums<V>& a) {
+  using Half = HalfOf<V>;
+  VectorSums<Half> half;
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    Half low, high;
+    std::memcpy(&low, &a[j], sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&a[j]) + sizeof low, sizeof high);
+    half[j] = low + high;
+  }
+  return half;
+}
+
+// The sums of the lanes, folded down to two.
+template <class V>
+[[gnu::always_inline]] inline RingSums laneSums(const VectorSums<V>& a) {
+  if constexpr (kLanesOf < V >> 2) {
+    return laneSums(folded(a));
+  } else {
+    RingSums sums;
+    for (std::size_t j = 0; j < sums.size(); ++j) sums[j] = a[j][0] + a[j][1];
+    return sums;
+  }
 }
 
 // Twelve complex sums over the azimuth of the source ring, a vector of nodes
-// at a time (eight-lane vectors leave a last block of four to four lanes).
+// at a time; with eight lanes the accumulators are folded onto four, which
+// take a last block of four nodes.
 template <bool kElectric, bool kSplit, class V>
 [[gnu::always_inline]] inline RingSums ringSums(const PairKernel& pair) {
   constexpr std::size_t kWidth = kLanesOf<V>;
@@ -306,14 +342,13 @@ template <bool kElectric, bool kSplit, class V>
   VectorSums<V> a{};
   std::size_t i = 0;
   for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, kSplit, V>(a, pair, i);
-  RingSums sums{};
-  addLanes(sums, a);
+  RingSums sums;
   if constexpr (kWidth > kNodeBlock) {
-    if (i < n) {
-      VectorSums<Wide> tail{};
-      addNodes<kElectric, kSplit, Wide>(tail, pair, i);
-      addLanes(sums, tail);
-    }
+    VectorSums<Wide> half = folded(a);
+    if (i < n) addNodes<kElectric, kSplit, Wide>(half, pair, i);
+    sums = laneSums(half);
+  } else {
+    sums = laneSums(a);
   }
   if constexpr (kSplit) {
     // The fast part's constant phase exp(-jk r0).

@@ -66,12 +66,4 @@ template <class M>
   return false;
 }
 
-// The sum of the lanes.
-template <class V>
-[[gnu::always_inline]] inline double sumOf(V v) {
-  double s = 0.0;
-  for (std::size_t l = 0; l < kLanesOf<V>; ++l) s += v[l];
-  return s;
-}
-
 }  // namespace rf::po
