@@ -19,16 +19,17 @@ struct Bessel012 {
 // (the standard library's cyl_bessel_j takes up to 2 microseconds there).
 Bessel012 bessel012(double x);
 
-// J_0(x) ... J_{n-1}(x) into j, x >= 0: upwards from J0 and J1 while the
-// order stays below x, otherwise Miller's backward recurrence normalised by
-// J0 + 2 (J2 + J4 + ...) = 1. Inline, so that a kernel built for wider
+// J_0(x) ... J_{n-1}(x) into j, x >= 0: upwards from J0 and J1 of Hankel's
+// expansion where x >= 20 and the order stays below x, otherwise Miller's
+// backward recurrence normalised by J0 + 2 (J2 + J4 + ...) = 1 (below 20 that
+// is cheaper than J0 and J1 alone). Inline, so that a kernel built for wider
 // registers and fused multiply-add gets them here too.
 [[gnu::always_inline]] inline void besselSequence(double x, int n, double* j) {
   if (x <= 0.0) {
     for (int m = 0; m < n; ++m) j[m] = m == 0 ? 1.0 : 0.0;
     return;
   }
-  if (n - 1 <= x || n <= 2) {
+  if ((n - 1 <= x && x >= 20.0) || n <= 2) {
     const Bessel012 b = bessel012(x);
     j[0] = b.j0;
     if (n > 1) j[1] = b.j1;
@@ -36,9 +37,9 @@ Bessel012 bessel012(double x);
     for (int m = 2; m < n; ++m) j[m] = (m - 1) * twoOverX * j[m - 1] - j[m - 2];
     return;
   }
-  // Where J_top(x) is below 1e-16 of J_{n-1}(x): past the turning point by
+  // Where J_top(x) is below 1e-16 of J_{n-1}(x): past the turning point x by
   // 13 x^(1/3) (the Airy function's decay), and past n.
-  const int top = 2 * ((n + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
+  const int top = 2 * ((std::max(n, static_cast<int>(x) + 1) + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
   const double twoOverX = 2.0 / x;
   double above = 0.0, f = 1e-30, norm = 0.0;
   for (int m = top; m >= 1; --m) {
@@ -54,8 +55,8 @@ Bessel012 bessel012(double x);
     if (m - 1 < n) j[m - 1] = f;
     if ((m - 1) % 2 == 0 && m > 1) norm += 2.0 * f;
   }
-  norm += f;
-  for (int m = 0; m < n; ++m) j[m] /= norm;
+  const double inverse = 1.0 / (norm + f);
+  for (int m = 0; m < n; ++m) j[m] *= inverse;
 }
 
 namespace detail {

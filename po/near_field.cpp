@@ -135,7 +135,9 @@ int lastOrder(double y) {
   for (int k = 1; k <= 2 * q; ++k) {
     jx[static_cast<std::size_t>(2 * q - k)] = (k % 2 == 0 ? 1.0 : -1.0) * jx[static_cast<std::size_t>(2 * q + k)];
   }
-  std::array<double, kMaxSplitCount> even{}, odd{};
+  std::array<double, kMaxSplitCount> even, odd;
+  std::fill_n(even.begin(), n, 0.0);
+  std::fill_n(odd.begin(), n, 0.0);
   for (int i = -q; i <= q; ++i) {
     const int size = std::abs(i);
     const double a = ((size / 2) % 2 == 0 ? 1.0 : -1.0) * jy[static_cast<std::size_t>(size)];
@@ -148,7 +150,8 @@ int lastOrder(double y) {
     // (even - j odd) times j^m, then exp(jy).
     const auto at = static_cast<std::size_t>(m);
     double re = even[at], im = -odd[at];
-    for (int r = 0; r < (m & 3); ++r) std::tie(re, im) = std::pair{-im, re};
+    if (m & 2) std::tie(re, im) = std::pair{-re, -im};
+    if (m & 1) std::tie(re, im) = std::pair{-im, re};
     fr[at] = turn.c * re - turn.s * im;
     fi[at] = turn.c * im + turn.s * re;
   }
@@ -166,17 +169,22 @@ int lastOrder(double y) {
   // Even and odd orders at the nodes of the first half; phi_{n-1-i} =
   // pi - phi_i, where the odd ones change sign.
   const int half = n / 2;
-  std::array<double, kMaxSplitCount / 2> evenR{}, evenI{}, oddR{}, oddI{};
-  for (int m = 1; m < n; ++m) {
-    const double* row = t.orders.data() + static_cast<std::size_t>(m * n);
-    const double re = 2.0 * fr[static_cast<std::size_t>(m)], im = 2.0 * fi[static_cast<std::size_t>(m)];
-    auto& sumR = m % 2 == 0 ? evenR : oddR;
-    auto& sumI = m % 2 == 0 ? evenI : oddI;
-    for (int i = 0; i < half; ++i) {
-      sumR[static_cast<std::size_t>(i)] += row[i] * re;
-      sumI[static_cast<std::size_t>(i)] += row[i] * im;
+  using HalfTurn = std::array<double, kMaxSplitCount / 2>;
+  HalfTurn evenR, evenI, oddR, oddI;
+  const auto addOrders = [&](int from, HalfTurn& sumR, HalfTurn& sumI) {
+    std::fill_n(sumR.begin(), half, 0.0);
+    std::fill_n(sumI.begin(), half, 0.0);
+    for (int m = from; m < n; m += 2) {
+      const double* row = t.orders.data() + static_cast<std::size_t>(m * n);
+      const double re = 2.0 * fr[static_cast<std::size_t>(m)], im = 2.0 * fi[static_cast<std::size_t>(m)];
+      for (int i = 0; i < half; ++i) {
+        sumR[static_cast<std::size_t>(i)] += row[i] * re;
+        sumI[static_cast<std::size_t>(i)] += row[i] * im;
+      }
     }
-  }
+  };
+  addOrders(2, evenR, evenI);
+  addOrders(1, oddR, oddI);
   SplitWeights w;
   for (auto i = static_cast<std::size_t>(n); i < paddedCount(static_cast<std::size_t>(n)); ++i) {
     w.cr[i] = w.ci[i] = w.sr[i] = w.si[i] = 0.0;
@@ -350,16 +358,12 @@ template <bool kElectric, bool kSplit, class V>
   } else {
     sums = laneSums(a);
   }
-  if constexpr (kSplit) {
-    // The fast part's constant phase exp(-jk r0).
-    const SinCos back = sinCos(pair.k * pair.p.r0);
-    for (std::size_t j = 0; j < sums.size(); j += 2) {
-      const double re = sums[j], im = sums[j + 1];
-      sums[j] = re * back.c + im * back.s;
-      sums[j + 1] = im * back.c - re * back.s;
-    }
-  }
   return sums;
+}
+
+// a b in plain arithmetic (both finite; no checks for infinities).
+[[gnu::always_inline]] inline Complex times(Complex a, Complex b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
 // jt a[4i..4i+1] + jp a[4i+2..4i+3] as complex numbers, in plain arithmetic
@@ -399,8 +403,11 @@ template <bool kElectric, class V>
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = splitTables()[static_cast<std::size_t>(p.count)];
       const SplitWeights w = splitWeights(p, table);
-      addRing(f, ringSums<kElectric, true, V>({ring, at.rho, at.z, k, table, p, &w}), src.jt[j], src.jp[j],
-              ring.weight * 2.0, k);
+      // The fast part's constant phase exp(-jk r0), applied to the currents.
+      const SinCos back = sinCos(k * p.r0);
+      const Complex turn(back.c, -back.s);
+      addRing(f, ringSums<kElectric, true, V>({ring, at.rho, at.z, k, table, p, &w}), times(src.jt[j], turn),
+              times(src.jp[j], turn), ring.weight * 2.0, k);
       effort.count(p.count);
       continue;
     }
