@@ -92,6 +92,7 @@ inline constexpr int kFixedPTerms = 7, kFixedQTerms = 7;
 template <class T>
 struct HankelFixed {
   T p0, q0, p1, q1;
+  T inverse;  // 1/x
 };
 
 template <class T>
@@ -107,7 +108,7 @@ template <class T>
     q0 = kHankel.order0[static_cast<std::size_t>(2 * k + 1)] + z * q0;
     q1 = kHankel.order1[static_cast<std::size_t>(2 * k + 1)] + z * q1;
   }
-  return {1.0 + z * p0, inverse * q0, 1.0 + z * p1, inverse * q1};
+  return {1.0 + z * p0, inverse * q0, 1.0 + z * p1, inverse * q1, inverse};
 }
 
 }  // namespace detail
@@ -124,13 +125,13 @@ struct Bessel012Of {
 // or more: inlined into its caller, built for that caller's registers.
 template <class V>
 [[gnu::always_inline]] inline Bessel012Of<V> bessel012Large(V x) {
-  const V scale = squareRoot(2.0 / (std::numbers::pi * x));
-  const SinCosOf<V> phase = sinCosOf(x - std::numbers::pi / 4.0);
   const detail::HankelFixed<V> h = detail::hankelFixed(x);
+  const V scale = squareRoot((2.0 / std::numbers::pi) * h.inverse);
+  const SinCosOf<V> phase = sinCosOf(x - std::numbers::pi / 4.0);
   // For J1, chi is a quarter turn less: cos -> sin, sin -> -cos.
   const V j0 = scale * (h.p0 * phase.c - h.q0 * phase.s);
   const V j1 = scale * (h.p1 * phase.s + h.q1 * phase.c);
-  return {j0, j1, 2.0 * j1 / x - j0};
+  return {j0, j1, 2.0 * j1 * h.inverse - j0};
 }
 
 namespace detail {

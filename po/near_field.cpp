@@ -435,13 +435,15 @@ template <class V>
 
 // The same on eight, four and two lanes; the wide ones built for the
 // processor's wider registers and fused multiply-add, chosen at run time.
+// The split rule's loops that the compiler vectorises itself run over a few
+// dozen orders at most: on four lanes they leave less to a scalar tail.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define RF_PO_TARGET(isa) __attribute__((target(isa)))
 #else
 #define RF_PO_TARGET(isa)
 #endif
 
-RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma")
+RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma,prefer-vector-width=256")
 Effort widestFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                     const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                     std::vector<BorField>& fields) {
