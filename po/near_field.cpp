@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "po/bessel.hpp"
@@ -57,6 +58,8 @@ AzimuthTable azimuthTable(int n, bool withOrders) {
     for (int m = 0; m < n; ++m) {
       for (int i = 0; i < n; ++i) t.orders.push_back(std::cos(m * std::numbers::pi * (i + 0.5) / n));
     }
+    // Room for a vector of four read from the last row's middle on.
+    t.orders.resize(t.orders.size() + 4, 0.0);
   }
   return t;
 }
@@ -124,26 +127,41 @@ int lastOrder(double y) {
 
 // F_m = j^m sum over i of (-j)^|i| J_|i|(y) J_{m-2i}(x), with
 // J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i.
+// The sum over i from `from` to q in steps of 2 of (-1)^(|i|/2) J_|i|(y)
+// J_{m-2i}(x) for m in [m0, m0 + lanes of W).
+template <class W>
+[[gnu::always_inline]] inline W convolved(const double* jy, const double* jx, int q, int from, int m0) {
+  W sum{};
+  for (int i = from; i <= q; i += 2) {
+    const int size = std::abs(i);
+    const double a = ((size / 2) % 2 == 0 ? 1.0 : -1.0) * jy[size];
+    sum += a * loadVector<W>(jx, static_cast<std::size_t>(2 * q - 2 * i + m0));
+  }
+  return sum;
+}
+
+// A vector of W a block of orders at a time, the block's sums kept in
+// registers.
+template <class W>
 [[gnu::always_inline]] inline void fastCoefficients(const SplitPhase& p, int n, int q,
                                                     std::array<double, kMaxSplitCount>& fr,
                                                     std::array<double, kMaxSplitCount>& fi) {
   std::array<double, kMaxYOrder + 1> jy;
   besselSequence(p.y, q + 1, jy.data());
-  // J_k(x) for k from -2q to n + 2q, at k + 2q.
-  std::array<double, kMaxSplitCount + 4 * kMaxYOrder + 2> jx;
+  // J_k(x) for k from -2q to n + 2q, at k + 2q, and zeros for the last
+  // block's lanes past n.
+  std::array<double, kMaxSplitCount + 4 * kMaxYOrder + 2 + kLanesOf<W>> jx;
   besselSequence(p.x, n + 2 * q, jx.data() + 2 * q);
+  std::fill_n(jx.begin() + 4 * q + n, kLanesOf<W>, 0.0);
   for (int k = 1; k <= 2 * q; ++k) {
     jx[static_cast<std::size_t>(2 * q - k)] = (k % 2 == 0 ? 1.0 : -1.0) * jx[static_cast<std::size_t>(2 * q + k)];
   }
   std::array<double, kMaxSplitCount> even, odd;
-  std::fill_n(even.begin(), n, 0.0);
-  std::fill_n(odd.begin(), n, 0.0);
-  for (int i = -q; i <= q; ++i) {
-    const int size = std::abs(i);
-    const double a = ((size / 2) % 2 == 0 ? 1.0 : -1.0) * jy[static_cast<std::size_t>(size)];
-    std::array<double, kMaxSplitCount>& sum = size % 2 == 0 ? even : odd;
-    const double* shifted = jx.data() + 2 * q - 2 * i;
-    for (int m = 0; m < n; ++m) sum[static_cast<std::size_t>(m)] += a * shifted[m];
+  for (int m = 0; m < n; m += static_cast<int>(kLanesOf<W>)) {
+    const W e = convolved<W>(jy.data(), jx.data(), q, -q + (q % 2), m);
+    const W o = convolved<W>(jy.data(), jx.data(), q, -q + 1 - (q % 2), m);
+    std::memcpy(even.data() + m, &e, sizeof e);
+    std::memcpy(odd.data() + m, &o, sizeof o);
   }
   const SinCos turn = sinCos(p.y);
   for (int m = 0; m < n; ++m) {
@@ -162,25 +180,26 @@ int lastOrder(double y) {
 // the integral over [0, pi] of G F is exact, sum of w_i G(phi_i) with
 // w_i = (pi/n) (F_0 + 2 sum over 0 < m < n of F_m cos(m phi_i)), for every G
 // of cosine order below n.
+template <class W>
 [[gnu::always_inline]] inline SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
   const int n = p.count;
   std::array<double, kMaxSplitCount> fr, fi;
-  fastCoefficients(p, n, lastOrder(p.y), fr, fi);
-  // Even and odd orders at the nodes of the first half; phi_{n-1-i} =
-  // pi - phi_i, where the odd ones change sign.
+  fastCoefficients<W>(p, n, lastOrder(p.y), fr, fi);
+  // Even and odd orders at the nodes of the first half, a vector of nodes
+  // at a time; phi_{n-1-i} = pi - phi_i, where the odd ones change sign.
   const int half = n / 2;
   using HalfTurn = std::array<double, kMaxSplitCount / 2>;
   HalfTurn evenR, evenI, oddR, oddI;
   const auto addOrders = [&](int from, HalfTurn& sumR, HalfTurn& sumI) {
-    std::fill_n(sumR.begin(), half, 0.0);
-    std::fill_n(sumI.begin(), half, 0.0);
-    for (int m = from; m < n; m += 2) {
-      const double* row = t.orders.data() + static_cast<std::size_t>(m * n);
-      const double re = 2.0 * fr[static_cast<std::size_t>(m)], im = 2.0 * fi[static_cast<std::size_t>(m)];
-      for (int i = 0; i < half; ++i) {
-        sumR[static_cast<std::size_t>(i)] += row[i] * re;
-        sumI[static_cast<std::size_t>(i)] += row[i] * im;
+    for (int i = 0; i < half; i += static_cast<int>(kLanesOf<W>)) {
+      W re{}, im{};
+      for (int m = from; m < n; m += 2) {
+        const W row = loadVector<W>(t.orders.data(), static_cast<std::size_t>(m * n + i));
+        re += row * (2.0 * fr[static_cast<std::size_t>(m)]);
+        im += row * (2.0 * fi[static_cast<std::size_t>(m)]);
       }
+      std::memcpy(sumR.data() + i, &re, sizeof re);
+      std::memcpy(sumI.data() + i, &im, sizeof im);
     }
   };
   addOrders(2, evenR, evenI);
@@ -392,6 +411,11 @@ bool splitIsCheaper(int count, double x, const Sampling& sampling) {
   return 2.0 * count < sampling.scale * (x + 16.0) || count < azimuthHalfCountAsReal(x, sampling);
 }
 
+// The split rule's sums over orders, a few dozen at most: on four lanes where
+// the kernel has eight.
+template <class V>
+using OrderVector = std::conditional_t<(kLanesOf<V> > 4), Wide, V>;
+
 template <bool kElectric, class V>
 [[gnu::always_inline]] inline BorField fieldAt(const RingCurrents& src, const Ring& at, double k,
                                                const Sampling& sampling, const AzimuthTables& tables, Effort& effort) {
@@ -402,7 +426,7 @@ template <bool kElectric, class V>
     const SplitPhase p = sampling.splitPhase ? splitPhase(ring.rho, at.rho, at.z - ring.z, k, sampling) : SplitPhase{};
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = splitTables()[static_cast<std::size_t>(p.count)];
-      const SplitWeights w = splitWeights(p, table);
+      const SplitWeights w = splitWeights<OrderVector<V>>(p, table);
       // The fast part's constant phase exp(-jk r0), applied to the currents.
       const SinCos back = sinCos(k * p.r0);
       const Complex turn(back.c, -back.s);
