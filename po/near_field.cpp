@@ -241,16 +241,61 @@ struct NodeFactors {
   V cr, ci, sr, si;
 };
 
-template <bool kSplit, class V>
-[[gnu::always_inline]] inline void add(VectorSums<V>& a, int i, V re, V im, V fr, V fi) {
-  if constexpr (kSplit) {
-    a[2 * i] += re * fr - im * fi;
-    a[2 * i + 1] += re * fi + im * fr;
-  } else {
-    a[2 * i] += re * fr;
-    a[2 * i + 1] += im * fr;
-  }
+template <class V>
+struct Factor {
+  V r, i;
+};
+
+// The factor of sum i: cos or sin for the cos-type current's sums, -sin or
+// cos for the turned one's.
+template <int kIndex, class V>
+[[gnu::always_inline]] inline Factor<V> factorOf(const NodeFactors<V>& f) {
+  if constexpr (kIndex < 6) return kIndex % 2 == 0 ? Factor<V>{f.cr, f.ci} : Factor<V>{f.sr, f.si};
+  return kIndex % 2 == 0 ? Factor<V>{-f.sr, -f.si} : Factor<V>{f.cr, f.ci};
 }
+
+// The twelve sums of one ring, J_t and J_phi apart (the plain rule, whose
+// factors are real).
+template <class V>
+struct RingSink {
+  VectorSums<V>& a;
+  NodeFactors<V> f{};
+
+  void begin(const NodeFactors<V>& factors) { f = factors; }
+  template <int kIndex>
+  [[gnu::always_inline]] void add(V re, V im) {
+    const V w = factorOf<kIndex>(f).r;
+    a[2 * kIndex] += re * w;
+    a[2 * kIndex + 1] += im * w;
+  }
+};
+
+// E_rho, E_z, H_phi, E_phi, H_rho and H_z of a field point, as complex sums
+// over the nodes of every ring the split rule takes, the rings' currents
+// folded into the weights.
+template <class V>
+using FieldSums = std::array<V, 12>;
+
+template <class V>
+struct FieldSink {
+  FieldSums<V>& sum;
+  Complex jt, jp;
+  Factor<V> cosT{}, sinP{}, minusSinT{}, cosP{};
+
+  static Factor<V> times(V r, V i, Complex c) { return {r * c.real() - i * c.imag(), r * c.imag() + i * c.real()}; }
+  void begin(const NodeFactors<V>& f) {
+    cosT = times(f.cr, f.ci, jt);
+    sinP = times(f.sr, f.si, jp);
+    minusSinT = times(-f.sr, -f.si, jt);
+    cosP = times(f.cr, f.ci, jp);
+  }
+  template <int kIndex>
+  [[gnu::always_inline]] void add(V re, V im) {
+    const Factor<V> w = kIndex < 6 ? (kIndex % 2 == 0 ? cosT : sinP) : (kIndex % 2 == 0 ? minusSinT : cosP);
+    sum[kIndex / 2 * 2] += re * w.r - im * w.i;
+    sum[kIndex / 2 * 2 + 1] += re * w.i + im * w.r;
+  }
+};
 
 // A ring pair as the kernel reads it: the source ring, the field point at
 // azimuth 0 and the azimuth rule.
@@ -265,8 +310,8 @@ struct PairKernel {
 // Adds the nodes i ... i + lanes - 1 of the pair. The plain rule samples
 // exp(-jkR) itself; the split one only what is left of it after the fast
 // phase, which its weights carry.
-template <bool kElectric, bool kSplit, class V>
-[[gnu::always_inline]] inline void addNodes(VectorSums<V>& a, const PairKernel& pair, std::size_t i) {
+template <bool kElectric, bool kSplit, class V, class Sink>
+[[gnu::always_inline]] inline void addNodes(Sink& sink, const PairKernel& pair, std::size_t i) {
   const Ring& src = pair.src;
   const double k = pair.k, rho = pair.rho;
   const double mr = -src.nz, mz = src.nr;
@@ -277,6 +322,7 @@ template <bool kElectric, bool kSplit, class V>
   if constexpr (kSplit)
     f = {loadVector<V>(pair.w->cr.data(), i), loadVector<V>(pair.w->ci.data(), i), loadVector<V>(pair.w->sr.data(), i),
          loadVector<V>(pair.w->si.data(), i)};
+  sink.begin(f);
   const V dx = rho - src.rho * c, dy = -src.rho * s;
   const V squared = dx * dx + dy * dy + dz * dz;
   const V range = squareRoot(squared);
@@ -299,24 +345,24 @@ template <bool kElectric, bool kSplit, class V>
     const V pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
     const V qr = gr * bi + gi * br, qi = gi * bi - gr * br;
     const V rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
-    add<kSplit, V>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
-    add<kSplit, V>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
-    add<kSplit, V>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
-    add<kSplit, V>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
-    add<kSplit, V>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
-    add<kSplit, V>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
+    sink.template add<0>(pr * mx + qr * rm * rx, pi * mx + qi * rm * rx);
+    sink.template add<1>(pr * px + qr * rp * rx, pi * px + qi * rp * rx);
+    sink.template add<2>(pr * mz + qr * rm * rz, pi * mz + qi * rm * rz);
+    sink.template add<3>(qr * rp * rz, qi * rp * rz);
+    sink.template add<6>(pr * my + qr * rm * ry, pi * my + qi * rm * ry);
+    sink.template add<7>(pr * py + qr * rp * ry, pi * py + qi * rp * ry);
   }
   // G = g (1 + jkR)/R.
   const V hr = gr * inv - gi * k, hi = gr * k + gi * inv;
   const V mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
-  add<kSplit, V>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
-  add<kSplit, V>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
+  sink.template add<4>(hr * mCrossY, hi * mCrossY);
+  sink.template add<5>(hr * pCrossY, hi * pCrossY);
   const V mCrossX = my * rz - mz * ry, pCrossX = py * rz;
-  add<kSplit, V>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
-  add<kSplit, V>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
+  sink.template add<8>(hr * mCrossX, hi * mCrossX);
+  sink.template add<9>(hr * pCrossX, hi * pCrossX);
   const V mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
-  add<kSplit, V>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
-  add<kSplit, V>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
+  sink.template add<10>(hr * mCrossZ, hi * mCrossZ);
+  sink.template add<11>(hr * pCrossZ, hi * pCrossZ);
 }
 
 // Vectors of half the lanes.
@@ -334,11 +380,11 @@ template <class V>
 using HalfOf = typename Halved<V>::type;
 
 // The accumulators folded onto half the lanes, lane l + width/2 onto lane l.
-template <class V>
-[[gnu::always_inline]] inline VectorSums<HalfOf<V>> folded(const VectorSums<V>& a) {
+template <class V, std::size_t kCount>
+[[gnu::always_inline]] inline std::array<HalfOf<V>, kCount> folded(const std::array<V, kCount>& a) {
   using Half = HalfOf<V>;
-  VectorSums<Half> half;
-  for (std::size_t j = 0; j < a.size(); ++j) {
+  std::array<Half, kCount> half;
+  for (std::size_t j = 0; j < kCount; ++j) {
     Half low, high;
     std::memcpy(&low, &a[j], sizeof low);
     std::memcpy(&high, reinterpret_cast<const char*>(&a[j]) + sizeof low, sizeof high);
@@ -348,36 +394,75 @@ template <class V>
 }
 
 // The sums of the lanes, folded down to two.
-template <class V>
-[[gnu::always_inline]] inline RingSums laneSums(const VectorSums<V>& a) {
-  if constexpr (kLanesOf < V >> 2) {
+template <class V, std::size_t kCount>
+[[gnu::always_inline]] inline std::array<double, kCount> laneSums(const std::array<V, kCount>& a) {
+  if constexpr ((kLanesOf<V>) > 2) {
     return laneSums(folded(a));
   } else {
-    RingSums sums;
-    for (std::size_t j = 0; j < sums.size(); ++j) sums[j] = a[j][0] + a[j][1];
+    std::array<double, kCount> sums;
+    for (std::size_t j = 0; j < kCount; ++j) sums[j] = a[j][0] + a[j][1];
     return sums;
   }
 }
 
-// Twelve complex sums over the azimuth of the source ring, a vector of nodes
-// at a time; with eight lanes the accumulators are folded onto four, which
-// take a last block of four nodes.
-template <bool kElectric, bool kSplit, class V>
+// The plain rule's twelve complex sums over the azimuth of the source ring, a
+// vector of nodes at a time; with eight lanes the sums are folded onto four,
+// which take a last block of four nodes.
+template <bool kElectric, class V>
 [[gnu::always_inline]] inline RingSums ringSums(const PairKernel& pair) {
   constexpr std::size_t kWidth = kLanesOf<V>;
-  const std::size_t n = kSplit ? paddedCount(static_cast<std::size_t>(pair.p.count)) : pair.t.c.size();
+  const std::size_t n = pair.t.c.size();
   VectorSums<V> a{};
+  RingSink<V> sink{a};
   std::size_t i = 0;
-  for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, kSplit, V>(a, pair, i);
-  RingSums sums;
+  for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, false, V>(sink, pair, i);
   if constexpr (kWidth > kNodeBlock) {
     VectorSums<Wide> half = folded(a);
-    if (i < n) addNodes<kElectric, kSplit, Wide>(half, pair, i);
-    sums = laneSums(half);
+    RingSink<Wide> tail{half};
+    if (i < n) addNodes<kElectric, false, Wide>(tail, pair, i);
+    return laneSums(half);
   } else {
-    sums = laneSums(a);
+    return laneSums(a);
   }
-  return sums;
+}
+
+// The field point's sums over the split rule's rings, on V and, for the
+// last blocks of four nodes where V has eight lanes, on four lanes.
+template <class V>
+struct SplitSums {
+  FieldSums<V> sum{};
+  FieldSums<Wide> tail{};
+};
+
+// Adds the pair's nodes, its currents jt and jp (with every constant factor)
+// folded into the weights.
+template <bool kElectric, class V>
+[[gnu::always_inline]] inline void addSplitRing(SplitSums<V>& sums, const PairKernel& pair, Complex jt, Complex jp) {
+  constexpr std::size_t kWidth = kLanesOf<V>;
+  const std::size_t n = paddedCount(static_cast<std::size_t>(pair.p.count));
+  FieldSink<V> sink{sums.sum, jt, jp};
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, true, V>(sink, pair, i);
+  if constexpr (kWidth > kNodeBlock) {
+    FieldSink<Wide> tail{sums.tail, jt, jp};
+    if (i < n) addNodes<kElectric, true, Wide>(tail, pair, i);
+  }
+}
+
+// The split rings' sums added to the field, the electric ones times k.
+template <class V>
+[[gnu::always_inline]] inline void addSplitSums(BorField& f, const SplitSums<V>& sums, double k) {
+  std::array<double, 12> s = laneSums(sums.sum);
+  if constexpr (kLanesOf < V >> kNodeBlock) {
+    const std::array<double, 12> tail = laneSums(sums.tail);
+    for (std::size_t j = 0; j < s.size(); ++j) s[j] += tail[j];
+  }
+  f.er += k * Complex(s[0], s[1]);
+  f.ez += k * Complex(s[2], s[3]);
+  f.hp += Complex(s[4], s[5]);
+  f.ep += k * Complex(s[6], s[7]);
+  f.hr += Complex(s[8], s[9]);
+  f.hz += Complex(s[10], s[11]);
 }
 
 // a b in plain arithmetic (both finite; no checks for infinities).
@@ -420,6 +505,7 @@ template <bool kElectric, class V>
 [[gnu::always_inline]] inline BorField fieldAt(const RingCurrents& src, const Ring& at, double k,
                                                const Sampling& sampling, const AzimuthTables& tables, Effort& effort) {
   BorField f{};
+  SplitSums<V> split;
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
     const double x = k * std::min(ring.rho, at.rho);
@@ -427,20 +513,22 @@ template <bool kElectric, class V>
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = splitTables()[static_cast<std::size_t>(p.count)];
       const SplitWeights w = splitWeights<OrderVector<V>>(p, table);
-      // The fast part's constant phase exp(-jk r0), applied to the currents.
+      // The fast part's constant phase exp(-jk r0) and the ring's weight,
+      // applied to the currents.
       const SinCos back = sinCos(k * p.r0);
-      const Complex turn(back.c, -back.s);
-      addRing(f, ringSums<kElectric, true, V>({ring, at.rho, at.z, k, table, p, &w}), times(src.jt[j], turn),
-              times(src.jp[j], turn), ring.weight * 2.0, k);
+      const Complex turn = ring.weight * 2.0 * kInvFourPi * Complex(back.c, -back.s);
+      addSplitRing<kElectric, V>(split, {ring, at.rho, at.z, k, table, p, &w}, times(src.jt[j], turn),
+                                 times(src.jp[j], turn));
       effort.count(p.count);
       continue;
     }
     const int n = azimuthHalfCount(x, sampling);
     const AzimuthTable& table = tables[static_cast<std::size_t>(n)];
-    addRing(f, ringSums<kElectric, false, V>({ring, at.rho, at.z, k, table, p, nullptr}), src.jt[j], src.jp[j],
+    addRing(f, ringSums<kElectric, V>({ring, at.rho, at.z, k, table, p, nullptr}), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     effort.count(n);
   }
+  addSplitSums(f, split, k);
   return f;
 }
 
