@@ -125,29 +125,30 @@ int lastOrder(double y) {
   return y > 0.0 ? q : 0;
 }
 
-// F_m = j^m sum over i of (-j)^|i| J_|i|(y) J_{m-2i}(x), with
-// J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i.
-// The sum over i from `from` to q in steps of 2 of (-1)^(|i|/2) J_|i|(y)
-// J_{m-2i}(x) for m in [m0, m0 + lanes of W).
+// The sum over i from `from` to q in steps of 2 of a_|i| J_{m-2i}(x) for m
+// in [m0, m0 + lanes of W).
 template <class W>
-[[gnu::always_inline]] inline W convolved(const double* jy, const double* jx, int q, int from, int m0) {
+[[gnu::always_inline]] inline W convolved(const double* a, const double* jx, int q, int from, int m0) {
   W sum{};
-  for (int i = from; i <= q; i += 2) {
-    const int size = std::abs(i);
-    const double a = ((size / 2) % 2 == 0 ? 1.0 : -1.0) * jy[size];
-    sum += a * loadVector<W>(jx, static_cast<std::size_t>(2 * q - 2 * i + m0));
-  }
+  for (int i = from; i <= q; i += 2)
+    sum += a[std::abs(i)] * loadVector<W>(jx, static_cast<std::size_t>(2 * q - 2 * i + m0));
   return sum;
 }
 
-// A vector of W a block of orders at a time, the block's sums kept in
-// registers.
+// F_m = j^m sum over i of (-j)^|i| J_|i|(y) J_{m-2i}(x), with
+// J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i, a vector
+// of W a block of orders at a time, the block's sums kept in registers.
 template <class W>
 [[gnu::always_inline]] inline void fastCoefficients(const SplitPhase& p, int n, int q,
                                                     std::array<double, kMaxSplitCount>& fr,
                                                     std::array<double, kMaxSplitCount>& fi) {
+  // (-1)^(i/2) J_i(y): the real factor of (-j)^i.
   std::array<double, kMaxYOrder + 1> jy;
   besselSequence(p.y, q + 1, jy.data());
+  for (int i = 2; i <= q; i += 4) {
+    jy[static_cast<std::size_t>(i)] = -jy[static_cast<std::size_t>(i)];
+    if (i < q) jy[static_cast<std::size_t>(i + 1)] = -jy[static_cast<std::size_t>(i + 1)];
+  }
   // J_k(x) for k from -2q to n + 2q, at k + 2q, and zeros for the last
   // block's lanes past n.
   std::array<double, kMaxSplitCount + 4 * kMaxYOrder + 2 + kLanesOf<W>> jx;
