@@ -42,16 +42,32 @@ Bessel012 bessel012(double x);
   const int top = 2 * ((std::max(n, static_cast<int>(x) + 1) + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
   const double twoOverX = 2.0 / x;
   double above = 0.0, f = 1e-30, norm = 0.0;
-  for (int m = top; m >= 1; --m) {
+  // One step down from order m: f becomes J_{m-1}, not yet normalised.
+  const auto step = [&](int m) {
     const double below = m * twoOverX * f - above;
     above = f;
     f = below;
-    if (std::fabs(f) > 1e250) {
-      above *= 1e-250;
-      f *= 1e-250;
-      norm *= 1e-250;
-      for (int i = m - 1; i < n; ++i) j[i] *= 1e-250;
-    }
+  };
+  // Scaled down before the values overflow, with those kept from `from` on.
+  const auto keepInRange = [&](int from) {
+    if (std::fabs(f) <= 1e250) return;
+    above *= 1e-250;
+    f *= 1e-250;
+    norm *= 1e-250;
+    for (int i = from; i < n; ++i) j[i] *= 1e-250;
+  };
+  // Above the orders kept, two steps at a time: f is then J_{m-2}, of even
+  // order.
+  int m = top;
+  for (; m - 2 >= n; m -= 2) {
+    step(m);
+    step(m - 1);
+    norm += 2.0 * f;
+    keepInRange(n);
+  }
+  for (; m >= 1; --m) {
+    step(m);
+    keepInRange(m - 1);
     if (m - 1 < n) j[m - 1] = f;
     if ((m - 1) % 2 == 0 && m > 1) norm += 2.0 * f;
   }
