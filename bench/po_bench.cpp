@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <numbers>
 #include <vector>
 
@@ -35,6 +36,9 @@ DESIGN scaledWorkedDesign(float scale) {
 }
 
 double wavelengthInches(double ghz) { return 0.2997925 / (ghz * kMetresPerInch); }
+
+// CPU time of the whole process so far, every thread's, in seconds.
+double processSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // The report's 601 angles out to sin(theta) = 10 wavelengths/D.
 std::vector<double> reportAngles(double diameter, double wavelength) {
@@ -84,7 +88,8 @@ BENCHMARK(BM_PoAnalysis)
     ->MeasureProcessCPUTime();
 
 // The same with the sampling raised until two levels agree (the report's
-// default), against the same targets.
+// default), against the same targets; the worked design at 12 GHz against
+// 0.1 s of CPU time.
 void BM_PoAnalysisConverged(benchmark::State& state) {
   const double ghz = static_cast<double>(state.range(0));
   const DESIGN d = scaledWorkedDesign(static_cast<float>(state.range(1)));
@@ -94,10 +99,12 @@ void BM_PoAnalysisConverged(benchmark::State& state) {
   po::PoSettings settings;  // the report's: what comes back through the aperture the pattern implies is measured
   settings.feedApertureRadius = po::impliedApertureDiameter(feed, wavelength) / 2.0;
   po::ConvergedPo last;
-  std::vector<double> seconds;
+  std::vector<double> seconds, cpuSeconds;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     last = po::analyseConverged(d, feed, wavelength, angles, settings);
+    cpuSeconds.push_back(processSeconds() - cpuStart);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(last.result.directivityDbi);
   }
@@ -106,8 +113,12 @@ void BM_PoAnalysisConverged(benchmark::State& state) {
   state.counters["levels"] = static_cast<double>(last.levels.size());
   state.counters["final_density"] = last.density();
   state.counters["kernels_all_levels"] = static_cast<double>(kernels);
-  const double limit = state.range(1) > 1 ? 15.0 : (ghz > 20.0 ? 2.0 : 0.3);
-  reportTarget(state, median(seconds), limit);
+  state.counters["cpu_s"] = median(cpuSeconds);
+  if (state.range(1) == 1 && ghz < 20.0) {
+    reportTarget(state, median(cpuSeconds), 0.1);
+  } else {
+    reportTarget(state, median(seconds), state.range(1) > 1 ? 15.0 : 2.0);
+  }
 }
 BENCHMARK(BM_PoAnalysisConverged)
     ->Args({12, 1})
@@ -153,31 +164,40 @@ BENCHMARK(BM_PoNearFieldKernel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->
 // A radio telescope's classical Cassegrain: 6 m, F/D 0.42, a 0.35 m
 // subreflector, effective f/D 8, a Gaussian feed -12 dB at the
 // subreflector's edge, analysed with the automatic sampling (two levels) at
-// D/wavelength `size`, lengths in metres. Returns the seconds taken.
-double telescopeSeconds(double size, po::ConvergedPo& result) {
+// D/wavelength `size`, lengths in metres.
+struct Timing {
+  double wall, cpu;  // seconds
+};
+
+Timing telescopeTiming(double size, po::ConvergedPo& result) {
   DesignFault fault = DesignFault::None;
   const auto design = solveClassical(Geometry::Cassegrain, 2.52, 6.0, 0.35, 8.0, fault);
   const double wavelength = 6.0 / size, k = 2.0 * std::numbers::pi / wavelength;
   const po::GaussianFeed feed(*po::waistForTaper(-12.0, design->feedAngle, k), 0.0, k);
   const std::vector<double> angles = reportAngles(6.0, wavelength);
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = processSeconds();
   result = po::analyseConverged(po::dualReflector(*design, design->subDiameter / 2.0), feed, wavelength, angles,
                                 po::PoSettings{});
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), processSeconds() - cpuStart};
 }
 
-// The 6 m telescope at 230 GHz (D/wavelength 4600); the target is 36 s for
-// the whole command, of which this analysis is all but a fraction of a
-// second.
+// The 6 m telescope at 230 GHz (D/wavelength 4600) and at D/wavelength 1000,
+// against 36 s and 2 s of CPU time (18 s and 1 s on two cores); the whole
+// command adds a fraction of a second.
 void BM_PoTelescope(benchmark::State& state) {
   po::ConvergedPo last;
-  std::vector<double> seconds;
-  for (auto _ : state) seconds.push_back(telescopeSeconds(static_cast<double>(state.range(0)), last));
+  std::vector<double> wall, cpu;
+  for (auto _ : state) {
+    const Timing t = telescopeTiming(static_cast<double>(state.range(0)), last);
+    wall.push_back(t.wall);
+    cpu.push_back(t.cpu);
+  }
   state.counters["D_over_lambda"] = static_cast<double>(state.range(0));
   state.counters["levels"] = static_cast<double>(last.levels.size());
   state.counters["power_ratio"] = last.result.powerRatio;
-  const double limit = state.range(0) > 4000 ? 36.0 : (state.range(0) >= 1000 ? 2.0 : 1.0);
-  reportTarget(state, median(seconds), limit);
+  state.counters["wall_s"] = median(wall);
+  reportTarget(state, median(cpu), state.range(0) > 4000 ? 36.0 : 2.0);
 }
 BENCHMARK(BM_PoTelescope)
     ->Arg(1000)
@@ -197,7 +217,7 @@ void BM_PoTelescopeGrowth(benchmark::State& state) {
     double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
     for (const double size : sizes) {
       po::ConvergedPo result;
-      const double x = std::log(size), y = std::log(telescopeSeconds(size, result));
+      const double x = std::log(size), y = std::log(telescopeTiming(size, result).wall);
       sx += x;
       sy += y;
       sxx += x * x;

@@ -30,8 +30,9 @@ double enclosingRadius(const std::vector<const RingCurrents*>& sources, double f
 
 // Angles over [0, pi] for the power integral: the Gauss-Legendre rule in
 // cos(theta), with its weights over sin(theta) for the integral in theta.
-Quadrature powerAngles(double k, double rMax, const Sampling& sampling, int threads) {
-  const Quadrature u = gaussLegendre(static_cast<int>(powerAngleCount(k, rMax, sampling)), threads);
+Quadrature powerAngles(double k, double rMax, const PoSettings& settings) {
+  const int count = static_cast<int>(powerAngleCount(k, rMax, settings.sampling));
+  const Quadrature u = gaussLegendre(count, settings.threads, settings.vectors);
   Quadrature theta;
   for (std::size_t i = u.x.size(); i-- > 0;) {
     theta.x.push_back(std::acos(u.x[i]));
@@ -41,10 +42,11 @@ Quadrature powerAngles(double k, double rMax, const Sampling& sampling, int thre
 }
 
 std::vector<FarField> totalFarField(const PlacedFeed& feed, const std::vector<const RingCurrents*>& sources,
-                                    const std::vector<double>& theta, int threads, std::uint64_t& terms) {
+                                    const std::vector<double>& theta, int threads, Vectors vectors,
+                                    std::uint64_t& terms) {
   std::vector<FarField> sum(theta.size());
   addFeedFarField(feed, theta, sum);
-  for (const RingCurrents* s : sources) terms += addFarField(*s, feed.k, theta, threads, sum);
+  for (const RingCurrents* s : sources) terms += addFarField(*s, feed.k, theta, threads, sum, vectors);
   return sum;
 }
 
@@ -86,14 +88,17 @@ AntennaCurrents antennaCurrents(const DualReflector& g, const PlacedFeed& feed, 
   c.holeRings = sampleRings(axialDisc(g.holeZ()), 0.0, g.mainInner, wavelength, sampling, 1.0);
   c.onSub = feedFields(feed, c.subRings);
   c.sub = physicalOpticsCurrents(c.subRings, c.onSub);
-  c.onMain = radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort);
+  const Vectors vectors = settings.vectors;
+  c.onMain =
+      radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort, Fields::ElectricAndMagnetic, vectors);
   c.main = physicalOpticsCurrents(c.mainRings, c.onMain);
-  c.inHole = radiate(c.sub, c.holeRings, feed.k, sampling, settings.threads, effort);
+  c.inHole =
+      radiate(c.sub, c.holeRings, feed.k, sampling, settings.threads, effort, Fields::ElectricAndMagnetic, vectors);
   // The main reflector's field meets the subreflector on the face that looks
   // down at it, the face the feed lights: a second current sheet there casts
   // the shadow.
   c.blockage = physicalOpticsCurrents(
-      c.subRings, radiate(c.main, c.subRings, feed.k, sampling, settings.threads, effort, Fields::Magnetic));
+      c.subRings, radiate(c.main, c.subRings, feed.k, sampling, settings.threads, effort, Fields::Magnetic, vectors));
   return c;
 }
 
@@ -102,7 +107,7 @@ void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const Ant
   const double power = feed.feed.power();
   if (settings.feedApertureRadius > 0.0) {
     r.feedApertureInterception = powerBackThroughDisc(c.sub, feed.z, settings.feedApertureRadius, wavelength,
-                                                      settings.sampling, settings.threads, effort) /
+                                                      settings.sampling, settings.threads, effort, settings.vectors) /
                                  power;
   }
   r.subIntercept = feed.feed.coneFraction(g.subRimAngle);
@@ -129,15 +134,16 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
                                                        ? std::vector<const RingCurrents*>{&c.sub, &c.main, &c.blockage}
                                                        : std::vector<const RingCurrents*>{&c.sub, &c.main};
   std::uint64_t& terms = r.sampling.farTerms;
-  r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, terms);
+  const Vectors vectors = settings.vectors;
+  r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, vectors, terms);
   r.patterns = patterns(feed.feed, anglesDeg, r.farField);
-  r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, terms)[0].eTheta);
+  r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, vectors, terms)[0].eTheta);
   if (!settings.blockage) {
     const std::vector<const RingCurrents*> all{&c.sub, &c.main, &c.blockage};
-    r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, terms)[0].eTheta);
+    r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, vectors, terms)[0].eTheta);
   }
-  const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings.sampling, settings.threads);
-  const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, terms);
+  const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings);
+  const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, vectors, terms);
   r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
   r.sampling.powerAngles = sphere.x.size();
 }
@@ -145,9 +151,10 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
 }  // namespace
 
 double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
-                            const Sampling& sampling, int threads, Effort& effort) {
+                            const Sampling& sampling, int threads, Effort& effort, Vectors vectors) {
   const std::vector<Ring> rings = sampleRings(axialDisc(z), 0.0, radius, wavelength, sampling, 1.0);
-  return powerInto(rings, radiate(currents, rings, 2.0 * std::numbers::pi / wavelength, sampling, threads, effort));
+  const double k = 2.0 * std::numbers::pi / wavelength;
+  return powerInto(rings, radiate(currents, rings, k, sampling, threads, effort, Fields::ElectricAndMagnetic, vectors));
 }
 
 double sphericalPower(const std::vector<FarField>& field, const std::vector<double>& weight,
@@ -200,7 +207,7 @@ std::vector<FarField> paraboloidFarField(double f, double diameter, double q, do
   const RingCurrents currents = physicalOpticsCurrents(rings, feedFields(feed, rings));
   std::vector<FarField> sum(theta.size());
   addFeedFarField(feed, theta, sum);
-  addFarField(currents, k, theta, settings.threads, sum);
+  addFarField(currents, k, theta, settings.threads, sum, settings.vectors);
   return sum;
 }
 

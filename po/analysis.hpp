@@ -9,6 +9,7 @@
 #include "po/near_field.hpp"
 #include "po/reflectors.hpp"
 #include "po/rings.hpp"
+#include "po/vectors.hpp"
 
 namespace rf::po {
 
@@ -20,6 +21,9 @@ struct PoSettings {
   // Radius of the feed's aperture, in the plane of its origin: what the
   // subreflector sends back through it is measured (0: not measured).
   double feedApertureRadius = 0.0;
+  // The field kernels' vectors: the widest the processor has unless a
+  // narrower path is asked for (to compare the paths).
+  Vectors vectors = Vectors::Widest;
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle
@@ -85,7 +89,7 @@ std::vector<FarField> paraboloidFarField(double f, double diameter, double q, do
 // axis in the plane z, towards -z: what comes back through the aperture of a
 // feed there that faces +z.
 double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
-                            const Sampling& sampling, int threads, Effort& effort);
+                            const Sampling& sampling, int threads, Effort& effort, Vectors vectors = Vectors::Widest);
 
 // Power of the far field over the sphere, (pi/2) integral of
 // (|eTheta|^2 + |ePhi|^2) sin(theta), from samples at the quadrature angles.

@@ -88,48 +88,7 @@ Bessel012 asymptotic(double x) {
 
 }  // namespace
 
-Bessel012Lanes bessel012(Lanes x) {
-  if (x[0] < kLargeArgument || x[1] < kLargeArgument) {
-    const Bessel012 a = bessel012(x[0]), b = bessel012(x[1]);
-    return {Lanes{a.j0, b.j0}, Lanes{a.j1, b.j1}, Lanes{a.j2, b.j2}};
-  }
-  return bessel012Large(x);
-}
-
-void besselSequence(double x, int n, double* j) {
-  if (x <= 0.0) {
-    for (int m = 0; m < n; ++m) j[m] = m == 0 ? 1.0 : 0.0;
-    return;
-  }
-  if (n - 1 <= x || n <= 2) {
-    const Bessel012 b = bessel012(x);
-    j[0] = b.j0;
-    if (n > 1) j[1] = b.j1;
-    const double twoOverX = 2.0 / x;
-    for (int m = 2; m < n; ++m) j[m] = (m - 1) * twoOverX * j[m - 1] - j[m - 2];
-    return;
-  }
-  // Where J_top(x) is below 1e-16 of J_{n-1}(x): past the turning point by
-  // 13 x^(1/3) (the Airy function's decay), and past n.
-  const int top = 2 * ((n + 10 + static_cast<int>(13.0 * std::cbrt(x))) / 2);
-  const double twoOverX = 2.0 / x;
-  double above = 0.0, f = 1e-30, norm = 0.0;
-  for (int m = top; m >= 1; --m) {
-    const double below = m * twoOverX * f - above;
-    above = f;
-    f = below;
-    if (std::fabs(f) > 1e250) {
-      above *= 1e-250;
-      f *= 1e-250;
-      norm *= 1e-250;
-      for (int i = m - 1; i < n; ++i) j[i] *= 1e-250;
-    }
-    if (m - 1 < n) j[m - 1] = f;
-    if ((m - 1) % 2 == 0 && m > 1) norm += 2.0 * f;
-  }
-  norm += f;
-  for (int m = 0; m < n; ++m) j[m] /= norm;
-}
+Bessel012Lanes bessel012(Lanes x) { return bessel012Of(x); }
 
 Bessel012 bessel012(double x) {
   if (x >= kAsymptoticStart) return asymptotic(x);

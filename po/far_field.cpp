@@ -15,14 +15,14 @@ namespace {
 // The rings' currents as the far-field sum reads them, a vector of rings at
 // a time:
 // k rho, k z and the weighted currents a = w jt mr, b = w jp, c = w jt mz
-// (the last ring repeated with no current up to a multiple of four).
+// (the last ring repeated with no current up to a multiple of eight).
 struct RingTerms {
   std::vector<double> kRho, kZ, ar, ai, br, bi, cr, ci;
 };
 
 RingTerms ringTerms(const RingCurrents& c, double k) {
   RingTerms t;
-  const std::size_t n = (c.rings.size() + 3) / 4 * 4;
+  const std::size_t n = (c.rings.size() + 7) / 8 * 8;
   for (std::size_t i = 0; i < n; ++i) {
     const bool real = i < c.rings.size();
     const Ring& r = c.rings[real ? i : c.rings.size() - 1];
@@ -39,31 +39,15 @@ RingTerms ringTerms(const RingCurrents& c, double k) {
   return t;
 }
 
-template <class V>
-[[gnu::always_inline]] inline Bessel012Of<V> besselOf(V x) {
-  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
-  bool large = true;
-  for (std::size_t l = 0; l < kWidth; ++l) large = large && x[l] >= kLargeArgument;
-  if (large) return bessel012Large(x);
-  Bessel012Of<V> b{};
-  for (std::size_t l = 0; l < kWidth; ++l) {
-    const Bessel012 one = bessel012(x[l]);
-    b.j0[l] = one.j0;
-    b.j1[l] = one.j1;
-    b.j2[l] = one.j2;
-  }
-  return b;
-}
-
 // E = -jk/(4 pi) N_perp with N = integral of J exp(jk r.r'): the azimuth
 // integral of each ring by J0, J1 and J2 of k rho sin(theta).
 template <class V>
 [[gnu::always_inline]] inline FarField farFieldAt(const RingTerms& t, double k, double sinT, double cosT) {
-  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
+  constexpr std::size_t kWidth = kLanesOf<V>;
   const double pi = std::numbers::pi;
   V thetaR{}, thetaI{}, phiR{}, phiI{};
   for (std::size_t i = 0; i < t.kRho.size(); i += kWidth) {
-    const Bessel012Of<V> b = besselOf(loadVector<V>(t.kRho.data(), i) * sinT);
+    const Bessel012Of<V> b = bessel012Of(loadVector<V>(t.kRho.data(), i) * sinT);
     const SinCosOf<V> phase = sinCosOf(loadVector<V>(t.kZ.data(), i) * cosT);
     const V ar = loadVector<V>(t.ar.data(), i), ai = loadVector<V>(t.ai.data(), i), br = loadVector<V>(t.br.data(), i),
             bi = loadVector<V>(t.bi.data(), i);
@@ -96,21 +80,42 @@ template <class V>
   }
 }
 
+// The same on eight, four and two lanes; the wide ones built for the
+// processor's wider registers and fused multiply-add, chosen at run time.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void addAnglesWide(const RingTerms& terms, double k, const std::vector<double>& theta,
-                                                   std::size_t first, std::size_t last, std::vector<FarField>& sum) {
-  addAngles<Wide>(terms, k, theta, first, last, sum);
-}
+#define RF_PO_TARGET(isa) __attribute__((target(isa)))
 #else
+#define RF_PO_TARGET(isa)
+#endif
+
+RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma")
+void addAnglesWidest(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
+                     std::size_t last, std::vector<FarField>& sum) {
+  addAngles<Wide8>(terms, k, theta, first, last, sum);
+}
+
+RF_PO_TARGET("avx2,fma")
 void addAnglesWide(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
                    std::size_t last, std::vector<FarField>& sum) {
   addAngles<Wide>(terms, k, theta, first, last, sum);
 }
-#endif
+
+#undef RF_PO_TARGET
 
 void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
                      std::size_t last, std::vector<FarField>& sum) {
   addAngles<Lanes>(terms, k, theta, first, last, sum);
+}
+
+auto addAnglesOn(Vectors vectors) {
+  switch (vectorLanes(vectors)) {
+    case 8:
+      return addAnglesWidest;
+    case 4:
+      return addAnglesWide;
+    default:
+      return addAnglesNarrow;
+  }
 }
 
 }  // namespace
@@ -118,7 +123,7 @@ void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
                           std::vector<FarField>& sum, Vectors vectors) {
   const RingTerms terms = ringTerms(currents, k);
-  const auto addBlock = wideVectors(vectors) ? addAnglesWide : addAnglesNarrow;
+  const auto addBlock = addAnglesOn(vectors);
   parallelFor(theta.size(), threads,
               [&](std::size_t first, std::size_t last, int) { addBlock(terms, k, theta, first, last, sum); });
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();

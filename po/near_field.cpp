@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "po/bessel.hpp"
@@ -37,8 +38,9 @@ struct AzimuthTable {
 // Tables by their count n (empty where a count is not used).
 using AzimuthTables = std::vector<AzimuthTable>;
 
-// Nodes are taken four at a time: tables and weights run on to a multiple of
-// four with nodes that weigh nothing (cos = sin = 0, a factor of every term).
+// Tables and weights run on to a multiple of four with nodes that weigh
+// nothing (cos = sin = 0, a factor of every term); eight-lane vectors take a
+// last block of four.
 constexpr std::size_t kNodeBlock = 4;
 
 std::size_t paddedCount(std::size_t n) { return (n + kNodeBlock - 1) / kNodeBlock * kNodeBlock; }
@@ -56,6 +58,8 @@ AzimuthTable azimuthTable(int n, bool withOrders) {
     for (int m = 0; m < n; ++m) {
       for (int i = 0; i < n; ++i) t.orders.push_back(std::cos(m * std::numbers::pi * (i + 0.5) / n));
     }
+    // Room for a vector of four read from the last row's middle on.
+    t.orders.resize(t.orders.size() + 4, 0.0);
   }
   return t;
 }
@@ -81,7 +85,8 @@ struct SplitPhase {
   int count = 0;
 };
 
-SplitPhase splitPhase(double rhoSource, double rho, double dz, double k, const Sampling& sampling) {
+[[gnu::always_inline]] inline SplitPhase splitPhase(double rhoSource, double rho, double dz, double k,
+                                                    const Sampling& sampling) {
   const double a = rho * rho + rhoSource * rhoSource + dz * dz, b = 2.0 * rho * rhoSource;
   SplitPhase p;
   if (b <= 0.0) return p;
@@ -120,33 +125,52 @@ int lastOrder(double y) {
   return y > 0.0 ? q : 0;
 }
 
+// The sum over i from `from` to q in steps of 2 of a_|i| J_{m-2i}(x) for m
+// in [m0, m0 + lanes of W).
+template <class W>
+[[gnu::always_inline]] inline W convolved(const double* a, const double* jx, int q, int from, int m0) {
+  W sum{};
+  for (int i = from; i <= q; i += 2)
+    sum += a[std::abs(i)] * loadVector<W>(jx, static_cast<std::size_t>(2 * q - 2 * i + m0));
+  return sum;
+}
+
 // F_m = j^m sum over i of (-j)^|i| J_|i|(y) J_{m-2i}(x), with
-// J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i.
+// J_{-k} = (-1)^k J_k: two real convolutions, over even and odd i, a vector
+// of W a block of orders at a time, the block's sums kept in registers.
+template <class W>
 [[gnu::always_inline]] inline void fastCoefficients(const SplitPhase& p, int n, int q,
                                                     std::array<double, kMaxSplitCount>& fr,
                                                     std::array<double, kMaxSplitCount>& fi) {
+  // (-1)^(i/2) J_i(y): the real factor of (-j)^i.
   std::array<double, kMaxYOrder + 1> jy;
   besselSequence(p.y, q + 1, jy.data());
-  // J_k(x) for k from -2q to n + 2q, at k + 2q.
-  std::array<double, kMaxSplitCount + 4 * kMaxYOrder + 2> jx;
+  for (int i = 2; i <= q; i += 4) {
+    jy[static_cast<std::size_t>(i)] = -jy[static_cast<std::size_t>(i)];
+    if (i < q) jy[static_cast<std::size_t>(i + 1)] = -jy[static_cast<std::size_t>(i + 1)];
+  }
+  // J_k(x) for k from -2q to n + 2q, at k + 2q, and zeros for the last
+  // block's lanes past n.
+  std::array<double, kMaxSplitCount + 4 * kMaxYOrder + 2 + kLanesOf<W>> jx;
   besselSequence(p.x, n + 2 * q, jx.data() + 2 * q);
+  std::fill_n(jx.begin() + 4 * q + n, kLanesOf<W>, 0.0);
   for (int k = 1; k <= 2 * q; ++k) {
     jx[static_cast<std::size_t>(2 * q - k)] = (k % 2 == 0 ? 1.0 : -1.0) * jx[static_cast<std::size_t>(2 * q + k)];
   }
-  std::array<double, kMaxSplitCount> even{}, odd{};
-  for (int i = -q; i <= q; ++i) {
-    const int size = std::abs(i);
-    const double a = ((size / 2) % 2 == 0 ? 1.0 : -1.0) * jy[static_cast<std::size_t>(size)];
-    std::array<double, kMaxSplitCount>& sum = size % 2 == 0 ? even : odd;
-    const double* shifted = jx.data() + 2 * q - 2 * i;
-    for (int m = 0; m < n; ++m) sum[static_cast<std::size_t>(m)] += a * shifted[m];
+  std::array<double, kMaxSplitCount> even, odd;
+  for (int m = 0; m < n; m += static_cast<int>(kLanesOf<W>)) {
+    const W e = convolved<W>(jy.data(), jx.data(), q, -q + (q % 2), m);
+    const W o = convolved<W>(jy.data(), jx.data(), q, -q + 1 - (q % 2), m);
+    std::memcpy(even.data() + m, &e, sizeof e);
+    std::memcpy(odd.data() + m, &o, sizeof o);
   }
   const SinCos turn = sinCos(p.y);
   for (int m = 0; m < n; ++m) {
     // (even - j odd) times j^m, then exp(jy).
     const auto at = static_cast<std::size_t>(m);
     double re = even[at], im = -odd[at];
-    for (int r = 0; r < (m & 3); ++r) std::tie(re, im) = std::pair{-im, re};
+    if (m & 2) std::tie(re, im) = std::pair{-re, -im};
+    if (m & 1) std::tie(re, im) = std::pair{-im, re};
     fr[at] = turn.c * re - turn.s * im;
     fi[at] = turn.c * im + turn.s * re;
   }
@@ -157,24 +181,30 @@ int lastOrder(double y) {
 // the integral over [0, pi] of G F is exact, sum of w_i G(phi_i) with
 // w_i = (pi/n) (F_0 + 2 sum over 0 < m < n of F_m cos(m phi_i)), for every G
 // of cosine order below n.
+template <class W>
 [[gnu::always_inline]] inline SplitWeights splitWeights(const SplitPhase& p, const AzimuthTable& t) {
   const int n = p.count;
   std::array<double, kMaxSplitCount> fr, fi;
-  fastCoefficients(p, n, lastOrder(p.y), fr, fi);
-  // Even and odd orders at the nodes of the first half; phi_{n-1-i} =
-  // pi - phi_i, where the odd ones change sign.
+  fastCoefficients<W>(p, n, lastOrder(p.y), fr, fi);
+  // Even and odd orders at the nodes of the first half, a vector of nodes
+  // at a time; phi_{n-1-i} = pi - phi_i, where the odd ones change sign.
   const int half = n / 2;
-  std::array<double, kMaxSplitCount / 2> evenR{}, evenI{}, oddR{}, oddI{};
-  for (int m = 1; m < n; ++m) {
-    const double* row = t.orders.data() + static_cast<std::size_t>(m * n);
-    const double re = 2.0 * fr[static_cast<std::size_t>(m)], im = 2.0 * fi[static_cast<std::size_t>(m)];
-    auto& sumR = m % 2 == 0 ? evenR : oddR;
-    auto& sumI = m % 2 == 0 ? evenI : oddI;
-    for (int i = 0; i < half; ++i) {
-      sumR[static_cast<std::size_t>(i)] += row[i] * re;
-      sumI[static_cast<std::size_t>(i)] += row[i] * im;
+  using HalfTurn = std::array<double, kMaxSplitCount / 2>;
+  HalfTurn evenR, evenI, oddR, oddI;
+  const auto addOrders = [&](int from, HalfTurn& sumR, HalfTurn& sumI) {
+    for (int i = 0; i < half; i += static_cast<int>(kLanesOf<W>)) {
+      W re{}, im{};
+      for (int m = from; m < n; m += 2) {
+        const W row = loadVector<W>(t.orders.data(), static_cast<std::size_t>(m * n + i));
+        re += row * (2.0 * fr[static_cast<std::size_t>(m)]);
+        im += row * (2.0 * fi[static_cast<std::size_t>(m)]);
+      }
+      std::memcpy(sumR.data() + i, &re, sizeof re);
+      std::memcpy(sumI.data() + i, &im, sizeof im);
     }
-  }
+  };
+  addOrders(2, evenR, evenI);
+  addOrders(1, oddR, oddI);
   SplitWeights w;
   for (auto i = static_cast<std::size_t>(n); i < paddedCount(static_cast<std::size_t>(n)); ++i) {
     w.cr[i] = w.ci[i] = w.sr[i] = w.si[i] = 0.0;
@@ -205,12 +235,6 @@ using RingSums = std::array<double, 24>;
 template <class V>
 using VectorSums = std::array<V, 24>;
 
-template <class V>
-[[gnu::always_inline]] inline V squareRoot(V x) {
-  for (std::size_t l = 0; l < sizeof(V) / sizeof(double); ++l) x[l] = std::sqrt(x[l]);
-  return x;
-}
-
 // The azimuth factors of a block of nodes: real (cos, sin) for the plain
 // rule, complex weights with them folded in for the split one.
 template <class V>
@@ -218,98 +242,245 @@ struct NodeFactors {
   V cr, ci, sr, si;
 };
 
-template <bool kSplit, class V>
-[[gnu::always_inline]] inline void add(VectorSums<V>& a, int i, V re, V im, V fr, V fi) {
-  if constexpr (kSplit) {
-    a[2 * i] += re * fr - im * fi;
-    a[2 * i + 1] += re * fi + im * fr;
-  } else {
-    a[2 * i] += re * fr;
-    a[2 * i + 1] += im * fr;
-  }
+template <class V>
+struct Factor {
+  V r, i;
+};
+
+// The factor of sum i: cos or sin for the cos-type current's sums, -sin or
+// cos for the turned one's.
+template <int kIndex, class V>
+[[gnu::always_inline]] inline Factor<V> factorOf(const NodeFactors<V>& f) {
+  if constexpr (kIndex < 6) return kIndex % 2 == 0 ? Factor<V>{f.cr, f.ci} : Factor<V>{f.sr, f.si};
+  return kIndex % 2 == 0 ? Factor<V>{-f.sr, -f.si} : Factor<V>{f.cr, f.ci};
 }
 
-// A vector of azimuths per step (the tables run on to a multiple of four).
-// The plain rule samples exp(-jkR) itself; the split one only what is left
-// of it after the fast phase, which its weights carry.
-template <bool kElectric, bool kSplit, class V>
-[[gnu::always_inline]] inline RingSums ringSums(const Ring& src, double rho, double z, double k, const AzimuthTable& t,
-                                                const SplitPhase& p, const SplitWeights* w) {
-  constexpr std::size_t kWidth = sizeof(V) / sizeof(double);
-  VectorSums<V> a{};
+// The twelve sums of one ring, J_t and J_phi apart (the plain rule, whose
+// factors are real).
+template <class V>
+struct RingSink {
+  VectorSums<V>& a;
+  NodeFactors<V> f{};
+
+  void begin(const NodeFactors<V>& factors) { f = factors; }
+  template <int kIndex>
+  [[gnu::always_inline]] void add(V re, V im) {
+    const V w = factorOf<kIndex>(f).r;
+    a[2 * kIndex] += re * w;
+    a[2 * kIndex + 1] += im * w;
+  }
+};
+
+// E_rho, E_z, H_phi, E_phi, H_rho and H_z of a field point, as complex sums
+// over the nodes of every ring the split rule takes, the rings' currents
+// folded into the weights.
+template <class V>
+using FieldSums = std::array<V, 12>;
+
+template <class V>
+struct FieldSink {
+  FieldSums<V>& sum;
+  Complex jt, jp;
+  Factor<V> cosT{}, sinP{}, minusSinT{}, cosP{};
+
+  static Factor<V> times(V r, V i, Complex c) { return {r * c.real() - i * c.imag(), r * c.imag() + i * c.real()}; }
+  void begin(const NodeFactors<V>& f) {
+    cosT = times(f.cr, f.ci, jt);
+    sinP = times(f.sr, f.si, jp);
+    minusSinT = times(-f.sr, -f.si, jt);
+    cosP = times(f.cr, f.ci, jp);
+  }
+  template <int kIndex>
+  [[gnu::always_inline]] void add(V re, V im) {
+    const Factor<V> w = kIndex < 6 ? (kIndex % 2 == 0 ? cosT : sinP) : (kIndex % 2 == 0 ? minusSinT : cosP);
+    sum[kIndex / 2 * 2] += re * w.r - im * w.i;
+    sum[kIndex / 2 * 2 + 1] += re * w.i + im * w.r;
+  }
+};
+
+// A ring pair as the kernel reads it: the source ring, the field point at
+// azimuth 0 and the azimuth rule.
+struct PairKernel {
+  const Ring& src;
+  double rho, z, k;
+  const AzimuthTable& t;
+  const SplitPhase& p;
+  const SplitWeights* w;
+};
+
+// Adds the nodes i ... i + lanes - 1 of the pair. The plain rule samples
+// exp(-jkR) itself; the split one only what is left of it after the fast
+// phase, which its weights carry.
+template <bool kElectric, bool kSplit, class V, class Sink>
+[[gnu::always_inline]] inline void addNodes(Sink& sink, const PairKernel& pair, std::size_t i) {
+  const Ring& src = pair.src;
+  const double k = pair.k, rho = pair.rho;
   const double mr = -src.nz, mz = src.nr;
-  const double dz = z - src.z;
+  const double dz = pair.z - src.z;
   const double invK = 1.0 / k;
-  const std::size_t n = kSplit ? paddedCount(static_cast<std::size_t>(p.count)) : t.c.size();
-  for (std::size_t i = 0; i < n; i += kWidth) {
-    const V c = loadVector<V>(t.c.data(), i), s = loadVector<V>(t.s.data(), i);
-    NodeFactors<V> f{c, V{}, s, V{}};
-    if constexpr (kSplit)
-      f = {loadVector<V>(w->cr.data(), i), loadVector<V>(w->ci.data(), i), loadVector<V>(w->sr.data(), i),
-           loadVector<V>(w->si.data(), i)};
-    const V dx = rho - src.rho * c, dy = -src.rho * s;
-    const V squared = dx * dx + dy * dy + dz * dz;
-    const V range = squareRoot(squared);
-    const V inv = 1.0 / range;
-    const V rx = dx * inv, ry = dy * inv, rz = dz * inv;
-    V turn = k * range;
-    if constexpr (kSplit) turn = k * (range - p.r0) + c * (p.x + 2.0 * p.y * c);
-    const SinCosOf<V> phase = sinCosOf(turn);
-    // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
-    // once per ring.
-    const V gr = phase.c * inv, gi = -phase.s * inv;
-    // Meridian and azimuthal unit vectors of the source point.
-    const V mx = mr * c, my = mr * s;
-    const V px = -s, py = c;
-    // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
-    if constexpr (kElectric) {
-      // P = -j g alpha, Q = -j g beta.
-      const V u = inv * invK;
-      const V ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
-      const V pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
-      const V qr = gr * bi + gi * br, qi = gi * bi - gr * br;
-      const V rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
-      add<kSplit, V>(a, 0, pr * mx + qr * rm * rx, pi * mx + qi * rm * rx, f.cr, f.ci);
-      add<kSplit, V>(a, 1, pr * px + qr * rp * rx, pi * px + qi * rp * rx, f.sr, f.si);
-      add<kSplit, V>(a, 2, pr * mz + qr * rm * rz, pi * mz + qi * rm * rz, f.cr, f.ci);
-      add<kSplit, V>(a, 3, qr * rp * rz, qi * rp * rz, f.sr, f.si);
-      add<kSplit, V>(a, 6, pr * my + qr * rm * ry, pi * my + qi * rm * ry, -f.sr, -f.si);
-      add<kSplit, V>(a, 7, pr * py + qr * rp * ry, pi * py + qi * rp * ry, f.cr, f.ci);
-    }
-    // G = g (1 + jkR)/R.
-    const V hr = gr * inv - gi * k, hi = gr * k + gi * inv;
-    const V mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
-    add<kSplit, V>(a, 4, hr * mCrossY, hi * mCrossY, f.cr, f.ci);
-    add<kSplit, V>(a, 5, hr * pCrossY, hi * pCrossY, f.sr, f.si);
-    const V mCrossX = my * rz - mz * ry, pCrossX = py * rz;
-    add<kSplit, V>(a, 8, hr * mCrossX, hi * mCrossX, -f.sr, -f.si);
-    add<kSplit, V>(a, 9, hr * pCrossX, hi * pCrossX, f.cr, f.ci);
-    const V mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
-    add<kSplit, V>(a, 10, hr * mCrossZ, hi * mCrossZ, -f.sr, -f.si);
-    add<kSplit, V>(a, 11, hr * pCrossZ, hi * pCrossZ, f.cr, f.ci);
+  const V c = loadVector<V>(pair.t.c.data(), i), s = loadVector<V>(pair.t.s.data(), i);
+  NodeFactors<V> f{c, V{}, s, V{}};
+  if constexpr (kSplit)
+    f = {loadVector<V>(pair.w->cr.data(), i), loadVector<V>(pair.w->ci.data(), i), loadVector<V>(pair.w->sr.data(), i),
+         loadVector<V>(pair.w->si.data(), i)};
+  sink.begin(f);
+  const V dx = rho - src.rho * c, dy = -src.rho * s;
+  const V squared = dx * dx + dy * dy + dz * dz;
+  const V range = squareRoot(squared);
+  const V inv = 1.0 / range;
+  const V rx = dx * inv, ry = dy * inv, rz = dz * inv;
+  V turn = k * range;
+  if constexpr (kSplit) turn = k * (range - pair.p.r0) + c * (pair.p.x + 2.0 * pair.p.y * c);
+  const SinCosOf<V> phase = sinCosOf(turn);
+  // g = 4 pi exp(-jkR)/(4 pi R); the 4 pi, and k of P and Q, are applied
+  // once per ring.
+  const V gr = phase.c * inv, gi = -phase.s * inv;
+  // Meridian and azimuthal unit vectors of the source point.
+  const V mx = mr * c, my = mr * s;
+  const V px = -s, py = c;
+  // cos-type: a = c m, b = s p; turned: aS = -s m, bS = c p.
+  if constexpr (kElectric) {
+    // P = -j g alpha, Q = -j g beta.
+    const V u = inv * invK;
+    const V ar = 1.0 - u * u, ai = -u, br = 3.0 * u * u - 1.0, bi = 3.0 * u;
+    const V pr = gr * ai + gi * ar, pi = gi * ai - gr * ar;
+    const V qr = gr * bi + gi * br, qi = gi * bi - gr * br;
+    const V rm = rx * mx + ry * my + rz * mz, rp = rx * px + ry * py;
+    sink.template add<0>(pr * mx + qr * rm * rx, pi * mx + qi * rm * rx);
+    sink.template add<1>(pr * px + qr * rp * rx, pi * px + qi * rp * rx);
+    sink.template add<2>(pr * mz + qr * rm * rz, pi * mz + qi * rm * rz);
+    sink.template add<3>(qr * rp * rz, qi * rp * rz);
+    sink.template add<6>(pr * my + qr * rm * ry, pi * my + qi * rm * ry);
+    sink.template add<7>(pr * py + qr * rp * ry, pi * py + qi * rp * ry);
   }
-  RingSums sums;
-  for (std::size_t j = 0; j < sums.size(); ++j) {
-    sums[j] = 0.0;
-    for (std::size_t l = 0; l < kWidth; ++l) sums[j] += a[j][l];
-  }
-  if constexpr (kSplit) {
-    // The fast part's constant phase exp(-jk r0).
-    const SinCos back = sinCos(k * p.r0);
-    for (std::size_t j = 0; j < sums.size(); j += 2) {
-      const double re = sums[j], im = sums[j + 1];
-      sums[j] = re * back.c + im * back.s;
-      sums[j + 1] = im * back.c - re * back.s;
-    }
-  }
-  return sums;
+  // G = g (1 + jkR)/R.
+  const V hr = gr * inv - gi * k, hi = gr * k + gi * inv;
+  const V mCrossY = mz * rx - mx * rz, pCrossY = -px * rz;
+  sink.template add<4>(hr * mCrossY, hi * mCrossY);
+  sink.template add<5>(hr * pCrossY, hi * pCrossY);
+  const V mCrossX = my * rz - mz * ry, pCrossX = py * rz;
+  sink.template add<8>(hr * mCrossX, hi * mCrossX);
+  sink.template add<9>(hr * pCrossX, hi * pCrossX);
+  const V mCrossZ = mx * ry - my * rx, pCrossZ = px * ry - py * rx;
+  sink.template add<10>(hr * mCrossZ, hi * mCrossZ);
+  sink.template add<11>(hr * pCrossZ, hi * pCrossZ);
 }
 
-Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
-  return jt * Complex(a[4 * i], a[4 * i + 1]) + jp * Complex(a[4 * i + 2], a[4 * i + 3]);
+// Vectors of half the lanes.
+template <class V>
+struct Halved;
+template <>
+struct Halved<Wide8> {
+  using type = Wide;
+};
+template <>
+struct Halved<Wide> {
+  using type = Lanes;
+};
+template <class V>
+using HalfOf = typename Halved<V>::type;
+
+// The accumulators folded onto half the lanes, lane l + width/2 onto lane l.
+template <class V, std::size_t kCount>
+[[gnu::always_inline]] inline std::array<HalfOf<V>, kCount> folded(const std::array<V, kCount>& a) {
+  using Half = HalfOf<V>;
+  std::array<Half, kCount> half;
+  for (std::size_t j = 0; j < kCount; ++j) {
+    Half low, high;
+    std::memcpy(&low, &a[j], sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&a[j]) + sizeof low, sizeof high);
+    half[j] = low + high;
+  }
+  return half;
 }
 
-void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale, double k) {
+// The sums of the lanes, folded down to two.
+template <class V, std::size_t kCount>
+[[gnu::always_inline]] inline std::array<double, kCount> laneSums(const std::array<V, kCount>& a) {
+  if constexpr ((kLanesOf<V>) > 2) {
+    return laneSums(folded(a));
+  } else {
+    std::array<double, kCount> sums;
+    for (std::size_t j = 0; j < kCount; ++j) sums[j] = a[j][0] + a[j][1];
+    return sums;
+  }
+}
+
+// The plain rule's twelve complex sums over the azimuth of the source ring, a
+// vector of nodes at a time; with eight lanes the sums are folded onto four,
+// which take a last block of four nodes.
+template <bool kElectric, class V>
+[[gnu::always_inline]] inline RingSums ringSums(const PairKernel& pair) {
+  constexpr std::size_t kWidth = kLanesOf<V>;
+  const std::size_t n = pair.t.c.size();
+  VectorSums<V> a{};
+  RingSink<V> sink{a};
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, false, V>(sink, pair, i);
+  if constexpr (kWidth > kNodeBlock) {
+    VectorSums<Wide> half = folded(a);
+    RingSink<Wide> tail{half};
+    if (i < n) addNodes<kElectric, false, Wide>(tail, pair, i);
+    return laneSums(half);
+  } else {
+    return laneSums(a);
+  }
+}
+
+// The field point's sums over the split rule's rings, on V and, for the
+// last blocks of four nodes where V has eight lanes, on four lanes.
+template <class V>
+struct SplitSums {
+  FieldSums<V> sum{};
+  FieldSums<Wide> tail{};
+};
+
+// Adds the pair's nodes, its currents jt and jp (with every constant factor)
+// folded into the weights.
+template <bool kElectric, class V>
+[[gnu::always_inline]] inline void addSplitRing(SplitSums<V>& sums, const PairKernel& pair, Complex jt, Complex jp) {
+  constexpr std::size_t kWidth = kLanesOf<V>;
+  const std::size_t n = paddedCount(static_cast<std::size_t>(pair.p.count));
+  FieldSink<V> sink{sums.sum, jt, jp};
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) addNodes<kElectric, true, V>(sink, pair, i);
+  if constexpr (kWidth > kNodeBlock) {
+    FieldSink<Wide> tail{sums.tail, jt, jp};
+    if (i < n) addNodes<kElectric, true, Wide>(tail, pair, i);
+  }
+}
+
+// The split rings' sums added to the field, the electric ones times k.
+template <class V>
+[[gnu::always_inline]] inline void addSplitSums(BorField& f, const SplitSums<V>& sums, double k) {
+  std::array<double, 12> s = laneSums(sums.sum);
+  if constexpr (kLanesOf < V >> kNodeBlock) {
+    const std::array<double, 12> tail = laneSums(sums.tail);
+    for (std::size_t j = 0; j < s.size(); ++j) s[j] += tail[j];
+  }
+  f.er += k * Complex(s[0], s[1]);
+  f.ez += k * Complex(s[2], s[3]);
+  f.hp += Complex(s[4], s[5]);
+  f.ep += k * Complex(s[6], s[7]);
+  f.hr += Complex(s[8], s[9]);
+  f.hz += Complex(s[10], s[11]);
+}
+
+// a b in plain arithmetic (both finite; no checks for infinities).
+[[gnu::always_inline]] inline Complex times(Complex a, Complex b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+// jt a[4i..4i+1] + jp a[4i+2..4i+3] as complex numbers, in plain arithmetic
+// (the sums are finite; no checks for infinities).
+[[gnu::always_inline]] inline Complex part(const RingSums& a, int i, Complex jt, Complex jp) {
+  const auto at = static_cast<std::size_t>(4 * i);
+  return {jt.real() * a[at] - jt.imag() * a[at + 1] + jp.real() * a[at + 2] - jp.imag() * a[at + 3],
+          jt.real() * a[at + 1] + jt.imag() * a[at] + jp.real() * a[at + 3] + jp.imag() * a[at + 2]};
+}
+
+[[gnu::always_inline]] inline void addRing(BorField& f, const RingSums& a, Complex jt, Complex jp, double scale,
+                                           double k) {
   const double h = scale * kInvFourPi, e = h * k;
   f.er += e * part(a, 0, jt, jp);
   f.ez += e * part(a, 1, jt, jp);
@@ -326,28 +497,39 @@ bool splitIsCheaper(int count, double x, const Sampling& sampling) {
   return 2.0 * count < sampling.scale * (x + 16.0) || count < azimuthHalfCountAsReal(x, sampling);
 }
 
+// The split rule's sums over orders, a few dozen at most: on four lanes where
+// the kernel has eight.
+template <class V>
+using OrderVector = std::conditional_t<(kLanesOf<V> > 4), Wide, V>;
+
 template <bool kElectric, class V>
 [[gnu::always_inline]] inline BorField fieldAt(const RingCurrents& src, const Ring& at, double k,
                                                const Sampling& sampling, const AzimuthTables& tables, Effort& effort) {
   BorField f{};
+  SplitSums<V> split;
   for (std::size_t j = 0; j < src.rings.size(); ++j) {
     const Ring& ring = src.rings[j];
     const double x = k * std::min(ring.rho, at.rho);
     const SplitPhase p = sampling.splitPhase ? splitPhase(ring.rho, at.rho, at.z - ring.z, k, sampling) : SplitPhase{};
     if (p.count > 0 && splitIsCheaper(p.count, x, sampling)) {
       const AzimuthTable& table = splitTables()[static_cast<std::size_t>(p.count)];
-      const SplitWeights w = splitWeights(p, table);
-      addRing(f, ringSums<kElectric, true, V>(ring, at.rho, at.z, k, table, p, &w), src.jt[j], src.jp[j],
-              ring.weight * 2.0, k);
+      const SplitWeights w = splitWeights<OrderVector<V>>(p, table);
+      // The fast part's constant phase exp(-jk r0) and the ring's weight,
+      // applied to the currents.
+      const SinCos back = sinCos(k * p.r0);
+      const Complex turn = ring.weight * 2.0 * kInvFourPi * Complex(back.c, -back.s);
+      addSplitRing<kElectric, V>(split, {ring, at.rho, at.z, k, table, p, &w}, times(src.jt[j], turn),
+                                 times(src.jp[j], turn));
       effort.count(p.count);
       continue;
     }
     const int n = azimuthHalfCount(x, sampling);
     const AzimuthTable& table = tables[static_cast<std::size_t>(n)];
-    addRing(f, ringSums<kElectric, false, V>(ring, at.rho, at.z, k, table, p, nullptr), src.jt[j], src.jp[j],
+    addRing(f, ringSums<kElectric, V>({ring, at.rho, at.z, k, table, p, nullptr}), src.jt[j], src.jp[j],
             ring.weight * 2.0 * std::numbers::pi / n, k);
     effort.count(n);
   }
+  addSplitSums(f, split, k);
   return f;
 }
 
@@ -364,24 +546,47 @@ template <class V>
   return count;
 }
 
+// The same on eight, four and two lanes; the wide ones built for the
+// processor's wider registers and fused multiply-add, chosen at run time.
+// The split rule's loops that the compiler vectorises itself run over a few
+// dozen orders at most: on four lanes they leave less to a scalar tail.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k,
-                                                  const Sampling& sampling, const AzimuthTables& tables, Fields wanted,
-                                                  std::size_t first, std::size_t last, std::vector<BorField>& fields) {
-  return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
-}
+#define RF_PO_TARGET(isa) __attribute__((target(isa)))
 #else
+#define RF_PO_TARGET(isa)
+#endif
+
+RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma,prefer-vector-width=256")
+Effort widestFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
+                    const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
+                    std::vector<BorField>& fields) {
+  return fieldsOf<Wide8>(currents, at, k, sampling, tables, wanted, first, last, fields);
+}
+
+RF_PO_TARGET("avx2,fma")
 Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                   const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                   std::vector<BorField>& fields) {
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
-#endif
+
+#undef RF_PO_TARGET
 
 Effort narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                     const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                     std::vector<BorField>& fields) {
   return fieldsOf<Lanes>(currents, at, k, sampling, tables, wanted, first, last, fields);
+}
+
+auto fieldsOfBlock(Vectors vectors) {
+  switch (vectorLanes(vectors)) {
+    case 8:
+      return widestFields;
+    case 4:
+      return wideFields;
+    default:
+      return narrowFields;
+  }
 }
 
 // The plain rule's tables a pair of rings can ask for: min(rho, rho') is the
@@ -424,10 +629,10 @@ std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& a
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<Effort> efforts(static_cast<std::size_t>(std::max(1, threads)));
-  const auto fieldsOfBlock = wideVectors(vectors) ? wideFields : narrowFields;
+  const auto fieldsOf = fieldsOfBlock(vectors);
   parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
     efforts[static_cast<std::size_t>(thread)].add(
-        fieldsOfBlock(currents, at, k, sampling, tables, wanted, first, last, fields));
+        fieldsOf(currents, at, k, sampling, tables, wanted, first, last, fields));
   });
   for (const Effort& e : efforts) effort.add(e);
   return fields;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "po/vectors.hpp"
+
 namespace rf::po {
 
 // Nodes and weights of a quadrature rule over an interval.
@@ -10,8 +12,8 @@ struct Quadrature {
 };
 
 // The n-point Gauss-Legendre rule on [-1, 1], its nodes shared out over
-// `threads` threads.
-Quadrature gaussLegendre(int n, int threads = 1);
+// `threads` threads, computed on the given vectors.
+Quadrature gaussLegendre(int n, int threads = 1, Vectors vectors = Vectors::Widest);
 
 // [a, b] cut into `panels` equal parts, each with the `order`-point
 // Gauss-Legendre rule.

@@ -1,33 +1,15 @@
 #pragma once
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "po/simd.hpp"
 
 namespace rf::po {
 
 struct SinCos {
   double s, c;
 };
-
-// Two lanes of doubles: GCC's portable vector extension (two SSE2 lanes on
-// x86-64); the kernels work on two azimuths at a time.
-using Lanes = double __attribute__((vector_size(16)));
-
-// Four doubles: the field kernels' vector where the processor has 256-bit
-// registers. Every function taking or returning it is inlined into one built
-// for those registers (its files silence the warning about its calling
-// convention elsewhere).
-using Wide = double __attribute__((vector_size(32)));
-
-// A vector of doubles from v[i] on.
-template <class V>
-[[gnu::always_inline]] inline V loadVector(const double* v, std::size_t i) {
-  V x;
-  std::memcpy(&x, v + i, sizeof x);
-  return x;
-}
 
 struct SinCosLanes {
   Lanes s, c;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace rf::po {
 namespace {
@@ -31,6 +32,23 @@ TEST(BesselTest, LanesMatchTheScalarRoutine) {
         EXPECT_NEAR(b.j0[lane], s.j0, tolerance) << x << " " << other;
         EXPECT_NEAR(b.j1[lane], s.j1, tolerance) << x << " " << other;
         EXPECT_NEAR(b.j2[lane], s.j2, tolerance) << x << " " << other;
+      }
+    }
+  }
+}
+
+// Runs of orders J_0 ... J_{n-1}: upwards from 20 while the orders stay below
+// x, by Miller's recurrence otherwise (below 20, past x, and from tiny
+// arguments, where it must rescale), against the standard library; at large
+// x the phase x - pi/4 itself is rounded by a few 1e-16 x.
+TEST(BesselTest, SequencesOfOrdersMatchTheStandardLibrary) {
+  for (const double x : {1e-4, 0.3, 2.5, 7.9, 12.0, 19.9, 20.1, 35.0, 140.0, 900.0}) {
+    for (const int n : {1, 2, 3, 9, 21, 60}) {
+      std::vector<double> j(static_cast<std::size_t>(n));
+      besselSequence(x, n, j.data());
+      for (int m = 0; m < n; ++m) {
+        EXPECT_NEAR(j[static_cast<std::size_t>(m)], std::cyl_bessel_j(static_cast<double>(m), x), 1e-13 + 5e-16 * x)
+            << "J_" << m << "(" << x << ") of " << n;
       }
     }
   }

@@ -83,9 +83,11 @@ TEST(SplitAzimuthTest, RingsTooCloseForItAreSampledPlainly) {
   }
 }
 
-// The kernels on four lanes and on two, summed in a different order, give
-// the same fields near and far.
-TEST(SplitAzimuthTest, WideAndTwoLaneKernelsAgree) {
+// The kernels on eight lanes and four (where the processor has them) and on
+// two, summed in a different order and with fused multiply-adds on the wide
+// ones, give the same fields near and far. The phase kR, up to 1.5e4 radians
+// here, is rounded differently on each, by a few 1e-12 radians.
+TEST(SplitAzimuthTest, EveryVectorWidthGivesTheSameFields) {
   RingCurrents source;
   for (int i = 0; i < 7; ++i) {
     source.rings.push_back({20.0 * i + 3.0, 400.0 + 5.0 * i, -0.3, -0.95, 0.7});
@@ -93,18 +95,24 @@ TEST(SplitAzimuthTest, WideAndTwoLaneKernelsAgree) {
     source.jp.push_back(Complex(-0.2 * i, 0.8));
   }
   const FieldPoints points{kMainRim, {100.0, 1.5, 0.0, 1.0, 1.0}, {30.0, 380.0, 0.0, 1.0, 1.0}};
+  const std::vector<double> theta{0.0, 0.001, 0.05, 0.3, 1.7, 3.1};
   Effort effort;
-  const std::vector<BorField> wide = radiate(source, points, kK, Sampling{}, 1, effort);
   const std::vector<BorField> narrow =
       radiate(source, points, kK, Sampling{}, 1, effort, Fields::ElectricAndMagnetic, Vectors::TwoLanes);
-  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_LT(difference(wide[i], narrow[i]), 1e-12 * size(narrow[i]));
-  const std::vector<double> theta{0.0, 0.001, 0.3, 1.7, 3.1};
-  std::vector<FarField> far(theta.size()), farNarrow(theta.size());
-  addFarField(source, kK, theta, 1, far);
+  std::vector<FarField> farNarrow(theta.size());
   addFarField(source, kK, theta, 1, farNarrow, Vectors::TwoLanes);
-  for (std::size_t i = 0; i < theta.size(); ++i) {
-    const double scale = std::abs(farNarrow[i].eTheta) + std::abs(farNarrow[i].ePhi);
-    EXPECT_LT(std::abs(far[i].eTheta - farNarrow[i].eTheta) + std::abs(far[i].ePhi - farNarrow[i].ePhi), 1e-12 * scale);
+  for (const Vectors wide : {Vectors::FourLanes, Vectors::Widest}) {
+    SCOPED_TRACE(testing::Message() << vectorLanes(wide) << " lanes");
+    const std::vector<BorField> near =
+        radiate(source, points, kK, Sampling{}, 1, effort, Fields::ElectricAndMagnetic, wide);
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_LT(difference(near[i], narrow[i]), 1e-11 * size(narrow[i]));
+    std::vector<FarField> far(theta.size());
+    addFarField(source, kK, theta, 1, far, wide);
+    for (std::size_t i = 0; i < theta.size(); ++i) {
+      const double scale = std::abs(farNarrow[i].eTheta) + std::abs(farNarrow[i].ePhi);
+      EXPECT_LT(std::abs(far[i].eTheta - farNarrow[i].eTheta) + std::abs(far[i].ePhi - farNarrow[i].ePhi),
+                1e-12 * scale);
+    }
   }
 }
 
