@@ -420,6 +420,18 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
 
 namespace {
 
+// D/lambda past any reflector built: the figures are those of a surface
+// exact to a small part of a wavelength, which none is.
+std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
+  if (!(diameterWavelengths > kMaxDiameterWavelengths)) return std::nullopt;
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "the main reflector is %.3g wavelengths across, past the %.0g of any reflector built: the figures are "
+                "those of a perfect surface, which no reflector of this size is at this frequency (GHz typed in Hz?)",
+                diameterWavelengths, kMaxDiameterWavelengths);
+  return po::Warning{"beyond_reflector_scale", text};
+}
+
 std::string atFrequency(float ghz) {
   char text[48];
   std::snprintf(text, sizeof text, "at %g GHz: ", static_cast<double>(ghz));
@@ -430,7 +442,10 @@ std::string atFrequency(float ghz) {
 
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
-  if (e.po) all = e.po->warnings;
+  if (e.pattern) {
+    if (std::optional<po::Warning> w = scaleWarning(e.design.DIAM / e.pattern->WAVEL)) all.push_back(*w);
+  }
+  if (e.po) all.insert(all.end(), e.po->warnings.begin(), e.po->warnings.end());
   if (e.tolerance) all.insert(all.end(), e.tolerance->warnings.begin(), e.tolerance->warnings.end());
   if (!e.band) return all;
   all.insert(all.end(), e.band->warnings.begin(), e.band->warnings.end());
@@ -467,6 +482,14 @@ std::string nonFiniteFigure(const DesignEvaluation& e) {
     const po::PoResult& r = e.po->po;
     if (!finite(r.directivityDbi, e.po->diffractionLossDb)) return "the physical-optics directivity";
     if (!finite(r.subIntercept, r.mainIntercept, r.spillIntoHole, r.powerRatio)) return "the physical-optics power";
+  }
+  if (e.budget && !finite(e.budget->gainDbi, e.budget->gainEfficiency)) return "the gain";
+  if (e.struts && !finite(e.struts->lossDb)) return "the struts' blockage loss";
+  if (e.alignment && !finite(e.alignment->lossDb)) return "the change in gain of the antenna as built";
+  if (e.tolerance) {
+    for (const double gain : e.tolerance->gainDbi) {
+      if (!finite(gain)) return "a gain of the tolerance sweep";
+    }
   }
   if (e.band) {
     for (const BandPoint& p : e.band->points) {

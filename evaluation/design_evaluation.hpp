@@ -118,7 +118,12 @@ po::DualReflector poReflectors(const DesignEvaluation& e);
 // report's words ("the directivity"); empty when every one is finite.
 std::string nonFiniteFigure(const DesignEvaluation& e);
 
-// Every doubt about the evaluation's results: the physical optics', the
+// The main reflector in wavelengths beyond which no reflector is built
+// (the largest telescopes reach some tens of thousands).
+inline constexpr double kMaxDiameterWavelengths = 1e5;
+
+// Every doubt about the evaluation's results: the main reflector's size in
+// wavelengths past any reflector built, the physical optics', the
 // band's, and each frequency's of the band (its message led by "at F GHz: ").
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
 

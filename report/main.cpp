@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/feed.hpp"
+#include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/geometry_comparison.hpp"
 #include "evaluation/trade_study.hpp"
@@ -174,6 +174,8 @@ int runDesign(const ReportOptions& options) {
   const rf::evaluation::EvaluationRequest& request = options.design;
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
+  if (const std::string problem = rf::evaluation::buildProblem(request, *study); !problem.empty())
+    return say(kStatusUsage, problem);
   if (!options.noLimits) {
     const std::string problem = rf::evaluation::designWorkProblem(request, options.package, *study);
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
@@ -186,10 +188,12 @@ int runDesign(const ReportOptions& options) {
                                   rf::report::standardErrorIsTerminal());
     rf::evaluation::evaluateSolved(request, *study);
   }
-  if (study->feedGiven && !rf::lossesAreFinite(study->feed))
-    return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
   if (!study->poFeedProblem.empty()) return say(kStatusUsage, study->poFeedProblem);
+  if (const std::string problem = rf::evaluation::feedPowerProblem(*study); !problem.empty())
+    return say(kStatusUsage, problem);
   if (const std::string problem = rf::evaluation::bandProblem(*study); !problem.empty())
+    return say(kStatusUsage, problem);
+  if (const std::string problem = rf::evaluation::strutProblem(*study); !problem.empty())
     return say(kStatusUsage, problem);
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
@@ -227,7 +231,10 @@ int runComparison(const ReportOptions& options) {
     return say(kStatusFailed,
                "No solution for this design in any geometry: " + std::string(rf::describeFault(designs.front().fault)));
   for (const auto& c : designs) {
-    if (!c.solved() || options.noLimits) continue;
+    if (!c.solved()) continue;
+    if (const std::string problem = rf::evaluation::buildProblem(c.request, *c.evaluation); !problem.empty())
+      return say(kStatusUsage, problem);
+    if (options.noLimits) continue;
     const std::string problem = rf::evaluation::designWorkProblem(c.request, options.package, *c.evaluation);
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
@@ -237,9 +244,9 @@ int runComparison(const ReportOptions& options) {
   }
   for (const auto& c : designs) {
     if (!c.solved()) continue;
-    if (c.evaluation->feedGiven && !rf::lossesAreFinite(c.evaluation->feed))
-      return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
     if (!c.evaluation->poFeedProblem.empty()) return say(kStatusUsage, c.evaluation->poFeedProblem);
+    if (const std::string problem = rf::evaluation::feedPowerProblem(*c.evaluation); !problem.empty())
+      return say(kStatusUsage, problem);
     std::cerr << rf::report::warningsText(*c.evaluation);
   }
   if (options.json) std::cout << rf::report::comparisonJson(designs).dump() << "\n";

@@ -361,8 +361,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
                                ->type_name("GHZ")
                                ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
   CLI::Option* po =
-      app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
-          ->needs(frequency);
+      app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)");
   app.get_option("--po-best")->needs(frequency)->excludes(po);
   app.add_option("--threads", t.threads, "Threads of the physical optics (default: one per core)")
       ->type_name("N")
@@ -520,6 +519,10 @@ std::optional<evaluation::SurfaceRms> surfaceRms(const std::string& text, std::s
   return evaluation::SurfaceRms{v[0], v.back()};
 }
 
+// A subreflector turned a right angle or more no longer faces the feed.
+constexpr const char* kTiltRange = "DEGREES, less than 90 in size";
+bool tiltInRange(double degrees) { return std::fabs(degrees) < 90.0; }
+
 // --feed-offset, --sub-offset and --sub-tilt together; at most one of them
 // leaves the body of revolution.
 std::optional<evaluation::Alignment> alignment(const std::string& feed, const std::string& sub, const std::string& tilt,
@@ -538,8 +541,8 @@ std::optional<evaluation::Alignment> alignment(const std::string& feed, const st
   }
   if (!tilt.empty()) {
     const std::vector<double> v = commaNumbers(tilt);
-    if (v.size() != 1 || !(std::fabs(v[0]) < 90.0)) {
-      problem = "--sub-tilt: DEGREES, less than 90 in size";
+    if (v.size() != 1 || !tiltInRange(v[0])) {
+      problem = "--sub-tilt: " + std::string(kTiltRange);
       return std::nullopt;
     }
     a.subTiltDeg = v[0];
@@ -582,6 +585,11 @@ std::optional<evaluation::ToleranceRequest> toleranceRequest(const std::vector<s
     problem = "--tolerance-sweep: " + problem;
     return std::nullopt;
   }
+  if (*kind == evaluation::ToleranceKind::SubTilt &&
+      !std::all_of(offsets.begin(), offsets.end(), [](float v) { return tiltInRange(v); })) {
+    problem = "--tolerance-sweep: sub-tilt: " + std::string(kTiltRange);
+    return std::nullopt;
+  }
   return evaluation::ToleranceRequest{*kind, offsets};
 }
 
@@ -610,6 +618,10 @@ std::string geometryConflicts(const ReportOptions& o) {
   }
   if (o.compareGeometries && (!p.empty() || !o.stepFile.empty() || !o.stlFile.empty() || !o.cutFile.empty()))
     return "--compare-geometries writes the comparison only: no package, CAD or --cut file";
+  const EvaluationRequest& r = o.design;
+  if (o.compareGeometries && (!r.band.empty() || r.surfaceRms || r.alignment || r.tolerance || !o.csvFile.empty()))
+    return "--compare-geometries compares the geometries at one frequency: --frequencies, --csv, --surface-rms, "
+           "--feed-offset, --sub-offset, --sub-tilt and --tolerance-sweep belong to a single design's report";
   if (o.design.struts && (classical || o.compareGeometries))
     return "--struts is built for the ring-focus geometry alone";
   const DesignInputs& in = o.design.inputs;
@@ -640,6 +652,12 @@ std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   const bool physicalOptics = o.design.po || !o.design.band.empty();
+  if (o.design.po && !o.design.frequency)
+    return o.design.band.empty() ? "--po needs --frequency"
+                                 : "--po needs --frequency; --frequencies analyses every frequency of the band by "
+                                   "physical optics without it";
+  if (o.tradeStudy() && t.noBlockage)
+    return "--no-blockage belongs to a single design's physical optics; a trade study's always has the blockage";
   if (!o.tradeStudy() && !o.merging() && o.design.band.empty() && !o.csvFile.empty())
     return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
   if (!t.poDensity.empty() && !physicalOptics) return "--po-density needs --po or --frequencies";
