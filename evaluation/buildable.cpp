@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "analysis/feed.hpp"
 
@@ -10,6 +11,7 @@ namespace rf::evaluation {
 namespace {
 
 constexpr int kProfileChecks = 64;
+constexpr double kMostStrutShadow = 0.5;  // of the aperture's area
 
 std::string number(double value) {
   char text[32];
@@ -69,6 +71,25 @@ std::string holeProblem(const EvaluationRequest& r, const DesignEvaluation& e) {
          " wide, less than a wavelength (" + number(wavelength) + "): no reflector to focus the beam";
 }
 
+// The struts' shadows as a share of the aperture's area, from their size
+// alone: each strut's plane-wave shadow runs from the subreflector's rim to
+// the main reflector's rim (the spherical wave's continues the other's past
+// the foot).
+double strutShadowShare(const StrutRequest& s, const DesignEvaluation& e) {
+  const double rim = 0.5 * e.design.DIAM, inner = std::max<double>(e.mainInner, 0.5 * e.design.DSUB);
+  const double annulus = std::numbers::pi * (rim * rim - inner * inner);
+  return s.count * s.width * (rim - 0.5 * e.design.DSUB) / annulus;
+}
+
+std::string strutShare(double share) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "--struts: the struts shadow %.0f%% of the aperture; past half of it they are a wall, which the "
+                "sum of strut shadows does not describe",
+                100.0 * std::min(share, 1.0));
+  return text;
+}
+
 }  // namespace
 
 Alignment sweptAlignment(ToleranceKind kind, double offset) {
@@ -101,6 +122,8 @@ std::string placementProblem(const po::DualReflector& g, const Alignment& a) {
 
 std::string buildProblem(const EvaluationRequest& r, const DesignEvaluation& solved) {
   if (std::string problem = holeProblem(r, solved); !problem.empty()) return problem;
+  if (r.struts && strutShadowShare(*r.struts, solved) > kMostStrutShadow)
+    return strutShare(strutShadowShare(*r.struts, solved));
   if (!r.alignment && !r.tolerance) return {};
   po::DualReflector g = poReflectors(solved);
   if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
@@ -129,13 +152,8 @@ std::string feedPowerProblem(const DesignEvaluation& e) {
 }
 
 std::string strutProblem(const DesignEvaluation& e) {
-  if (!e.struts || e.struts->blockedAreaFraction <= 0.5) return {};
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "--struts: the struts shadow %.0f%% of the aperture; past half of it they are a wall, which the "
-                "sum of strut shadows does not describe",
-                100.0 * e.struts->blockedAreaFraction);
-  return text;
+  if (!e.struts || e.struts->blockedAreaFraction <= kMostStrutShadow) return {};
+  return strutShare(e.struts->blockedAreaFraction);
 }
 
 }  // namespace rf::evaluation

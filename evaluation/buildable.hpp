@@ -20,7 +20,8 @@ Alignment sweptAlignment(ToleranceKind kind, double offset);
 // Why the solved design cannot be analysed as the request asks: a move of
 // --feed-offset, --sub-offset, --sub-tilt or of a tolerance sweep that
 // places a part where it cannot stand, or a main reflector whose hole
-// leaves less than a wavelength of it. The option and the reason, or empty.
+// leaves less than a wavelength of it, or struts whose size alone shadows
+// more than half the aperture. The option and the reason, or empty.
 std::string buildProblem(const EvaluationRequest& request, const DesignEvaluation& solved);
 
 // Why the evaluated design's struts are no struts: shadows over more than

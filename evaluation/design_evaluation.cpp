@@ -307,7 +307,7 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   const double metres = metresPer(r.inputs.unit);
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);
   band.mainRipplePeriodGhz = ripplePeriodGhz(std::hypot(g.mainInner, g.feedZ - g.holeZ()) * metres);
-  band.warnings = rippleWarnings(r.band, band.ripplePeriodGhz);
+  band.warnings = rippleWarnings(r.band, {band.ripplePeriodGhz, band.mainRipplePeriodGhz});
   if (r.surfaceRms) {
     const double rms = std::hypot(r.surfaceRms->main, r.surfaceRms->sub) * metres;
     if (rms > 0.0) band.gainPeakGhz = ruzeGainPeakGhz(rms);
@@ -409,6 +409,7 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   if (r.po && r.frequency) {
     if (!e.poUnsupported) feed = physicalOpticsFeed(r, e);
     if (feed) illuminateWithModel(r, *feed, e);
+    if (!lossesAreFinite(e.feed)) feed.reset();  // no power to analyse: refused by its caller
   }
   if (r.frequency) e.pattern = anglePattern(r, e);
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
