@@ -247,7 +247,7 @@ int runComparison(const ReportOptions& options) {
     if (!c.evaluation->poFeedProblem.empty()) return say(kStatusUsage, c.evaluation->poFeedProblem);
     if (const std::string problem = rf::evaluation::feedPowerProblem(*c.evaluation); !problem.empty())
       return say(kStatusUsage, problem);
-    std::cerr << rf::report::warningsText(*c.evaluation);
+    std::cerr << rf::report::warningsText(*c.evaluation, std::string(rf::geometryName(c.geometry)) + ": ");
   }
   if (options.json) std::cout << rf::report::comparisonJson(designs).dump() << "\n";
   const std::string html = rf::report::comparisonHtml(options.design, designs);

@@ -200,6 +200,13 @@ CLI::Validator integerCheck() {
       "");
 }
 
+// A validator refusing an empty file name, which would otherwise mean no
+// file at all.
+CLI::Validator fileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string { return text.empty() ? "an empty file name names no file" : ""; }, "");
+}
+
 // A typed number that names a finite value.
 std::optional<float> finiteReal(const std::string& text) {
   const std::optional<float> value = readReal(text);
@@ -251,9 +258,11 @@ void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const StudyR
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   ranges.exclude(app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")
                      ->option_text("FILE")
+                     ->check(fileName())
                      ->group("CAD export"));
   CLI::Option* stl = ranges.exclude(app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")
                                         ->option_text("FILE")
+                                        ->check(fileName())
                                         ->group("CAD export"));
   ranges.exclude(app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
                      ->type_name("LENGTH")
@@ -280,6 +289,7 @@ StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
           ->group(group)};
   app.add_option("--csv", o.csvFile, "Write the trade study's table, or the band's, to FILE")
       ->option_text("FILE")
+      ->check(fileName())
       ->group(group);
   app.add_option("--po-best", t.poBest, "Analyse the study's K designs of least total loss by physical optics")
       ->type_name("K")
@@ -410,7 +420,8 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
       ->type_name("UNIT")
       ->check(CLI::IsMember({"in", "ft", "mm", "m"}));
   app.add_option("-o,--output", o.outputFile, "Write the HTML report to FILE (default: standard output)")
-      ->option_text("FILE");
+      ->option_text("FILE")
+      ->check(fileName());
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
   app.add_flag("--no-limits", o.noLimits, "Take on work past the limits on rows, facets and physical-optics effort");
   app.set_version_flag("--version", std::string(kVersion));
