@@ -28,12 +28,12 @@ std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, c
     if (widest > period / kRippleSamples && !(missed && *missed <= period)) missed = period;
   }
   if (!missed) return {};
-  return {{"band_step_too_coarse", "the frequency step of " + ghz(widest) +
-                                       " GHz does not resolve the ripple of the reflection into the feed of period " +
-                                       ghz(*missed) +
-                                       " GHz, c/(2d) for a distance d the standing wave spans (feed to subreflector, "
-                                       "feed to main reflector): use a step of " +
-                                       ghz(*missed / kRippleSamples) + " GHz or less"}};
+  return {{std::string(po::warningCode("band_step_too_coarse")),
+           "the frequency step of " + ghz(widest) +
+               " GHz does not resolve the ripple of the reflection into the feed of period " + ghz(*missed) +
+               " GHz, c/(2d) for a distance d the standing wave spans (feed to subreflector, "
+               "feed to main reflector): use a step of " +
+               ghz(*missed / kRippleSamples) + " GHz or less"}};
 }
 
 }  // namespace rf::evaluation

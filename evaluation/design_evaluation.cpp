@@ -263,7 +263,7 @@ po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
   std::snprintf(text, sizeof text,
                 "at the %s offset %g: the beam still changed between the last two mode counts, up to M = %d",
                 toleranceKindName(kind), offset, modes);
-  return {"modes_not_converged", text};
+  return {std::string(po::warningCode("modes_not_converged")), text};
 }
 
 // Each offset analysed on its own thread; the gain moves from the budget's
@@ -430,7 +430,7 @@ std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
                 "the main reflector is %.3g wavelengths across, past the %.0g of any reflector built: the figures are "
                 "those of a perfect surface, which no reflector of this size is at this frequency (GHz typed in Hz?)",
                 diameterWavelengths, kMaxDiameterWavelengths);
-  return po::Warning{"beyond_reflector_scale", text};
+  return po::Warning{std::string(po::warningCode("beyond_reflector_scale")), text};
 }
 
 std::string atFrequency(float ghz) {

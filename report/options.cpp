@@ -11,6 +11,7 @@
 
 #include "geometry/classical.hpp"
 #include "geometry/units.hpp"
+#include "po/validity.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
 #include "report/nice_numbers.hpp"
@@ -161,9 +162,9 @@ error. A figure that is not a finite number is never printed as a result.
 Exit status: 0 when the report is written, 1 when the design has no
 (usable) solution (the reason is printed) or an output cannot be written, 2
 for bad options, outputs that clash or cannot be placed, and work past a
-limit. A trade study is written whether or not its designs have solutions.
+limit. A trade study is written whether or not its designs have solutions.)";
 
-Examples:
+const char* const kExamples = R"(Examples:
   ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \
       --feed-beamwidth 100 --feed-level 10 --frequency 10 -o report.html
   ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \
@@ -172,9 +173,21 @@ Examples:
   ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
       --fd-entries 0.3:0.7:0.05 --frequency 12 --csv study.csv -o study.html
   ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
-      --fd-entries 0.3:0.7:0.05 --frequency 12 --po-best 10 --shard 2/4 \
-      --json > part-2.json
+      --fd-entries 0.3:0.7:0.05 --unit in --frequency 12 --po-best 10 \
+      --shard 2/4 --json > part-2.json
   ringfocus-report --merge part-*.json --csv study.csv -o study.html)";
+
+// The help's closing text: the footer, the warning codes from their one
+// table, the examples.
+std::string footerText() {
+  std::string codes = "\n\nWarning codes (in the JSON's \"warnings\"):\n";
+  for (const po::WarningCode& w : po::kWarningCodes) {
+    std::string line = "  " + std::string(w.code);
+    line.resize(std::max<std::size_t>(line.size() + 1, 31), ' ');
+    codes += line + std::string(w.meaning) + "\n";
+  }
+  return kFooter + codes + "\n" + kExamples;
+}
 
 // A validator accepting a number for which `fits` holds; `need` says what
 // else the number must be.
@@ -765,7 +778,7 @@ evaluation::TradeRequest ReportOptions::tradeRequest() const {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::App app("Design report of a displaced-axis single-offset Cassegrain (ring-focus) antenna.", "ringfocus-report");
-  app.footer(kFooter);
+  app.footer(footerText());
   OptionTexts texts;
   ReportOptions options;
   addOptions(app, texts, options);
