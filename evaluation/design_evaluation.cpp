@@ -114,6 +114,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.struts.reset();
   one.tolerance.reset();
   one.alignment.reset();
+  one.progress = nullptr;
   one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
   e.geometry = solved.geometry;
@@ -157,6 +158,11 @@ void eachOnItsThread(std::size_t count, int threads, Work work) {
       for (std::size_t i; (i = next++) < count;) work(i);
     });
   }
+}
+
+// One more item of the request's long work finished.
+void counted(const EvaluationRequest& r) {
+  if (r.progress) ++r.progress->done;
 }
 
 double mismatchDb(std::complex<double> gamma) { return 10.0 * std::log10(1.0 - std::norm(gamma)); }
@@ -275,7 +281,10 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   // Offsets count from the design, not from the antenna as built.
   sweep.designGainDbi = e.budget->gainDbi - (e.alignment ? e.alignment->lossDb : 0.0);
   std::vector<OffsetPoint> points(t.offsets.size());
-  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) { points[i] = sweepPoint(r, e, feed, t.offsets[i]); });
+  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) {
+    points[i] = sweepPoint(r, e, feed, t.offsets[i]);
+    counted(r);
+  });
   const double designDbi = e.po->po.directivityDbi, designMismatch = mismatchDb(e.po->reflection);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OffsetPoint& q = points[i];
@@ -302,7 +311,10 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   const int perAnalysis = std::max(1, cores / std::max(1, workers));
   BandSweep band;
   band.points.resize(count);
-  eachOnItsThread(count, cores, [&](std::size_t i) { band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis); });
+  eachOnItsThread(count, cores, [&](std::size_t i) {
+    band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis);
+    counted(r);
+  });
   const po::DualReflector g = poReflectors(solved);
   const double metres = metresPer(r.inputs.unit);
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);

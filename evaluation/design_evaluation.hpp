@@ -15,6 +15,7 @@
 #include "evaluation/po_feed.hpp"
 #include "evaluation/struts.hpp"
 #include "evaluation/tolerance.hpp"
+#include "evaluation/work_count.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
@@ -51,6 +52,7 @@ struct EvaluationRequest {
   std::optional<Alignment> alignment;         // the antenna as built, in the budget (needs po)
   std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
   int threads = 0;                            // for physical optics; 0: every core
+  WorkCount* progress = nullptr;              // counts the band's frequencies and the sweep's offsets as they finish
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.

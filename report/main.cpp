@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -136,7 +137,7 @@ std::string cadWorkProblem(const ReportOptions& o) {
 std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEvaluation& study) {
 #ifdef RINGFOCUS_REPORT_CAD
   if (o.stepFile.empty() && o.stlFile.empty()) return {};
-  const bool progress = rf::report::standardErrorIsTerminal();
+  const rf::report::ProgressStyle progress = rf::report::progressStyle(o.progress);
   std::optional<rf::cad::CadModel> model;
   {
     rf::report::ProgressLine line(std::cerr, "building the CAD parts", progress);
@@ -164,6 +165,23 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
 #endif
 }
 
+// What the design's evaluation does, for its progress line, with `count`
+// set to the items it counts: the band's frequencies, then a sweep's offsets.
+std::string stepName(const rf::evaluation::EvaluationRequest& r, rf::evaluation::WorkCount& count) {
+  const std::size_t offsets = r.po && r.tolerance ? r.tolerance->offsets.size() : 0;
+  if (!r.band.empty()) {
+    count.item = offsets > 0 ? "analysis" : "frequency";
+    count.total = r.band.size() + offsets;
+    return "physical optics across the band";
+  }
+  if (offsets > 0) {
+    count.item = "offset";
+    count.total = offsets;
+    return "physical optics with the tolerance sweep";
+  }
+  return r.po ? "physical-optics analysis" : "evaluating the design";
+}
+
 int finish() {
   std::cout.flush();
   return std::cout ? 0 : kStatusFailed;
@@ -181,12 +199,12 @@ int runDesign(const ReportOptions& options) {
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
   {
-    rf::report::ProgressLine line(std::cerr,
-                                  !request.band.empty() ? "physical optics across the band"
-                                  : request.po          ? "physical-optics analysis"
-                                                        : "evaluating the design",
-                                  rf::report::standardErrorIsTerminal());
-    rf::evaluation::evaluateSolved(request, *study);
+    rf::evaluation::WorkCount count;
+    rf::evaluation::EvaluationRequest counted = request;
+    counted.progress = &count;
+    rf::report::ProgressLine line(std::cerr, stepName(request, count), rf::report::progressStyle(options.progress),
+                                  std::chrono::seconds(2), &count);
+    rf::evaluation::evaluateSolved(counted, *study);
   }
   if (!study->poFeedProblem.empty()) return say(kStatusUsage, study->poFeedProblem);
   if (const std::string problem = rf::evaluation::feedPowerProblem(*study); !problem.empty())
@@ -239,7 +257,7 @@ int runComparison(const ReportOptions& options) {
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
   {
-    rf::report::ProgressLine line(std::cerr, "comparing the geometries", rf::report::standardErrorIsTerminal());
+    rf::report::ProgressLine line(std::cerr, "comparing the geometries", rf::report::progressStyle(options.progress));
     rf::evaluation::evaluateComparison(designs);
   }
   for (const auto& c : designs) {
@@ -294,7 +312,7 @@ int runTradeStudy(const ReportOptions& o) {
   const rf::evaluation::TradeSettings settings{o.threads, !o.noLimits};
   std::string problem;
   {
-    rf::report::ProgressLine line(std::cerr, "trade study", rf::report::standardErrorIsTerminal());
+    rf::report::ProgressLine line(std::cerr, "trade study", rf::report::progressStyle(o.progress));
     problem = o.shard ? rf::evaluation::runTradePart(o.tradeRequest(), *o.shard, settings, study)
                       : rf::evaluation::runTradeStudy(o.tradeRequest(), study, settings);
   }

@@ -157,7 +157,7 @@ Limits: work is estimated before it starts and refused past 1e6 rows of a
 package file, 1e6 STL facets, or 3e10 near-field kernel evaluations and 1e10
 far-field terms of physical optics; --no-limits lifts them. On a terminal a
 step that runs longer than two seconds shows a progress line on standard
-error. A figure that is not a finite number is never printed as a result.
+error (with --progress, lines every 10 s off a terminal too). A figure that is not a finite number is never printed as a result.
 
 Exit status: 0 when the report is written, 1 when the design has no
 (usable) solution (the reason is printed) or an output cannot be written, 2
@@ -436,6 +436,8 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
       ->option_text("FILE")
       ->check(fileName());
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
+  app.add_flag("--progress", o.progress,
+               "Progress lines on standard error even off a terminal, every 10 s (for logs and batch jobs)");
   app.add_flag("--no-limits", o.noLimits, "Take on work past the limits on rows, facets and physical-optics effort");
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t, ranges);
