@@ -280,6 +280,8 @@ int runComparison(const ReportOptions& options) {
 // The study's HTML, CSV and JSON, as the options ask.
 int writeStudy(const ReportOptions& o, const rf::evaluation::TradeStudy& study) {
   const std::string unit(rf::unitName(study.unit));
+  if (const std::string note = rf::report::rangeEndNote(study); !note.empty())
+    std::cerr << "ringfocus-report: note: " << note << "\n";
   if (!o.csvFile.empty()) {
     if (std::string problem = rf::report::writeTextReplacing(o.csvFile, rf::report::tradeCsv(study, unit));
         !problem.empty())
