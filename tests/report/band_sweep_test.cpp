@@ -89,6 +89,10 @@ TEST(BandSweep, StepCoarserThanAQuarterRipplePeriodIsFlagged) {
   const auto run = runReport(dir, with(kWorked, {"--frequencies", "10:12:1", "--json"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("does not resolve the ripple"), std::string::npos) << run.err;
+  // The shorter period is the main reflector's: c/(2d), d from the feed
+  // (33.478 in above the vertex plane) to the inner edge at radius 5 in,
+  // hypot(5, 33.478) = 33.85 in: 0.1743 GHz.
+  EXPECT_NE(run.err.find("of period 0.1743 GHz"), std::string::npos) << run.err;
 }
 
 TEST(BandSweep, OptionsAreChecked) {
