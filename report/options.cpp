@@ -155,9 +155,14 @@ are refused before any work. STL files are in millimetres whatever --unit.
 
 Limits: work is estimated before it starts and refused past 1e6 rows of a
 package file, 1e6 STL facets, or 3e10 near-field kernel evaluations and 1e10
-far-field terms of physical optics; --no-limits lifts them. On a terminal a
-step that runs longer than two seconds shows a progress line on standard
-error (with --progress, lines every 10 s off a terminal too). A figure that is not a finite number is never printed as a result.
+far-field terms of physical optics (a band's frequencies, a sweep's offsets
+and the antenna as built counted together; the automatic sampling also needs
+density 1 within 8e9 kernels); --no-limits lifts them. A feed or
+subreflector moved where it cannot stand, a hole that leaves less than a
+wavelength of reflector, or struts over half the aperture are refused. On
+a terminal a step that runs longer than two seconds shows a progress line on
+standard error (with --progress, lines every 10 s off a terminal too). A
+figure that is not a finite number is never printed as a result.
 
 Exit status: 0 when the report is written, 1 when the design has no
 (usable) solution (the reason is printed) or an output cannot be written, 2
