@@ -23,6 +23,7 @@ using evaluation::DesignInputs;
 
 constexpr std::string_view kVersion = "ringfocus-report " RINGFOCUS_VERSION;
 constexpr std::size_t kMaxStudyDesigns = 100000;  // half a minute or so
+constexpr int kMostThreads = 256;                 // far past the cores, short of what a process may start
 
 const char* const kFooter = R"(The report holds the design's inputs and dimension report (the numbers the
 ringfocus dialog prints), a to-scale cross-section with traced rays, the
@@ -225,6 +226,18 @@ CLI::Validator fileName() {
       [](std::string& text) -> std::string { return text.empty() ? "an empty file name names no file" : ""; }, "");
 }
 
+// A validator accepting a thread count the system can start: 1 to
+// kMostThreads.
+CLI::Validator threadsCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::optional<int> value = readInteger(text);
+        if (value && *value >= 1 && *value <= kMostThreads) return {};
+        return "'" + text + "' must be a whole number from 1 to " + std::to_string(kMostThreads);
+      },
+      "");
+}
+
 // A typed number that names a finite value.
 std::optional<float> finiteReal(const std::string& text) {
   const std::optional<float> value = readReal(text);
@@ -393,7 +406,7 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
   app.get_option("--po-best")->needs(frequency)->excludes(po);
   app.add_option("--threads", t.threads, "Threads of the physical optics (default: one per core)")
       ->type_name("N")
-      ->check(integerCheck());
+      ->check(threadsCheck());
   ranges.exclude(app.add_option("--frequencies", t.band,
                                 "Physical optics at frequencies A, A+STEP, ... B GHz: directivity, efficiency, "
                                 "diffraction loss, cross-polar peak and return loss against frequency")

@@ -139,6 +139,15 @@ TEST(HostileOptions, FeedInputThatIsNoFeedNamesTheOptionOrFile) {
   });
 }
 
+// More threads than a process can start is refused, not attempted.
+TEST(HostileOptions, ThreadsBeyondWhatCanStartAreRefused) {
+  expectAnswered({
+      {with(kPo, {"--threads", "100000"}), 2, "--threads: '100000' must be a whole number from 1 to 256"},
+      {with(kPo, {"--threads", "2147483647"}), 2, "must be a whole number from 1 to 256"},
+      {with(kPo, {"--threads", "0"}), 2, "must be a whole number from 1 to 256"},
+  });
+}
+
 // Each pair an option group cannot honour is refused with the reason,
 // rather than computed and shown nowhere.
 TEST(HostileOptions, OptionPairsThatWouldBeDroppedAreRefused) {
