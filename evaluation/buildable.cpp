@@ -54,6 +54,9 @@ std::string feedProblem(const po::DualReflector& g, const Alignment& a, const Su
 std::string subProblem(const po::DualReflector& g, const Alignment& a, const SubExtent& sub) {
   if (!(std::fabs(a.subLateral) + sub.radius <= g.mainOuter))
     return "the subreflector moved " + number(a.subLateral) + " across reaches past the main reflector's rim";
+  if (!(a.subAxial < 2.0 * g.mainOuter))
+    return "the subreflector moved " + number(a.subAxial) +
+           " along the axis, as far as the main reflector is wide, is no part of the antenna any more";
   if (!(std::fabs(a.subTiltDeg) < 90.0))
     return "the subreflector turned " + number(a.subTiltDeg) + " degrees no longer faces the feed (less than 90)";
   return {};

@@ -10,8 +10,8 @@ namespace rf::evaluation {
 
 // Why the antenna with the feed and the subreflector moved as `a` says
 // cannot stand: the feed behind the main reflector, outside its rim or at
-// the subreflector, the subreflector past the rim, or turned a right angle
-// or more. Empty when it can.
+// the subreflector, the subreflector past the rim, a main reflector's width
+// away, or turned a right angle or more. Empty when it can.
 std::string placementProblem(const po::DualReflector& g, const Alignment& a);
 
 // The antenna moved by `offset` of the sweep's kind.

@@ -94,6 +94,7 @@ TEST(HostileOptions, AntennaAsBuiltMustStand) {
       {move("--feed-offset", "-40"), 2, "the feed is moved behind the main reflector"},
       {move("--sub-offset", "-3.4"), 2, "the feed ends at the subreflector or beyond it"},
       {move("--sub-offset", "0,46"), 2, "reaches past the main reflector's rim"},
+      {move("--sub-offset", "1e6"), 2, "as far as the main reflector is wide"},
       {move("--sub-tilt", "100"), 2, "--sub-tilt: DEGREES, less than 90 in size"},
       {move("--sub-tilt", "-90"), 2, "--sub-tilt: DEGREES, less than 90 in size"},
       {move("--feed-offset", "inf"), 2, "--feed-offset: AXIAL[,LATERAL]"},
@@ -107,6 +108,7 @@ TEST(HostileOptions, SweepsHoldTheSameRulesAndLimits) {
   expectAnswered({
       {sweep("feed-axial", "0:1e6:5e5"), 2, "--tolerance-sweep: at 500000: the feed ends at the subreflector"},
       {sweep("feed-axial", "-50:0:25"), 2, "--tolerance-sweep: at -50: the feed is moved behind the main reflector"},
+      {sweep("sub-axial", "0:1e6:5e5"), 2, "--tolerance-sweep: at 500000: the subreflector moved 500000"},
       {sweep("sub-tilt", "0:100:50"), 2, "--tolerance-sweep: sub-tilt: DEGREES, less than 90 in size"},
       {sweep("feed-lateral", "0:100:50"), 2, "--tolerance-sweep: at 50: the feed, 50 from the axis, is outside"},
       {sweep("sub-lateral", "-40:40:0.5"), 2, "--tolerance-sweep: the lateral or tilt analysis needs too many"},
