@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace rf::evaluation {
 namespace {
@@ -18,18 +19,21 @@ std::string ghz(double value) {
 
 double ripplePeriodGhz(double distanceMetres) { return kLightMetresPerNs / (2.0 * distanceMetres); }
 
-std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, double periodGhz) {
+std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, const std::vector<double>& periodsGhz) {
   double widest = 0.0;
   for (std::size_t i = 1; i < frequencies.size(); ++i)
     widest = std::max(widest, std::fabs(static_cast<double>(frequencies[i]) - frequencies[i - 1]));
-  if (!(widest > periodGhz / kRippleSamples)) return {};
-  return {{"band_step_too_coarse", "the frequency step of " + ghz(widest) +
-                                       " GHz does not resolve the ripple of the reflection into the feed, "
-                                       "whose period is c/(2d) = " +
-                                       ghz(periodGhz) +
-                                       " GHz for the feed's distance d from the subreflector: use a "
-                                       "step of " +
-                                       ghz(periodGhz / kRippleSamples) + " GHz or less"}};
+  std::optional<double> missed;
+  for (const double period : periodsGhz) {
+    if (widest > period / kRippleSamples && !(missed && *missed <= period)) missed = period;
+  }
+  if (!missed) return {};
+  return {{std::string(po::warningCode("band_step_too_coarse")),
+           "the frequency step of " + ghz(widest) +
+               " GHz does not resolve the ripple of the reflection into the feed of period " + ghz(*missed) +
+               " GHz, c/(2d) for a distance d the standing wave spans (feed to subreflector, "
+               "feed to main reflector): use a step of " +
+               ghz(*missed / kRippleSamples) + " GHz or less"}};
 }
 
 }  // namespace rf::evaluation

@@ -39,7 +39,9 @@ inline constexpr double kRippleSamples = 4.0;
 // c/(2d) in GHz for d in metres.
 double ripplePeriodGhz(double distanceMetres);
 
-// The step's warning, when the frequencies sample the ripple too coarsely.
-std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, double periodGhz);
+// The step's warning, when the frequencies sample any of the ripples, of
+// these periods (GHz), too coarsely: one warning, for the shortest period
+// they miss.
+std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, const std::vector<double>& periodsGhz);
 
 }  // namespace rf::evaluation

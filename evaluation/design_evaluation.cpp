@@ -124,6 +124,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.struts.reset();
   one.tolerance.reset();
   one.alignment.reset();
+  one.progress = nullptr;
   one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
   e.geometry = solved.geometry;
@@ -168,6 +169,11 @@ void eachOnItsThread(std::size_t count, int threads, Work work) {
       for (std::size_t i; (i = next++) < count;) work(i);
     });
   }
+}
+
+// One more item of the request's long work finished.
+void counted(const EvaluationRequest& r) {
+  if (r.progress) ++r.progress->done;
 }
 
 double mismatchDb(std::complex<double> gamma) { return 10.0 * std::log10(1.0 - std::norm(gamma)); }
@@ -274,7 +280,7 @@ po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
   std::snprintf(text, sizeof text,
                 "at the %s offset %g: the beam still changed between the last two mode counts, up to M = %d",
                 toleranceKindName(kind), offset, modes);
-  return {"modes_not_converged", text};
+  return {std::string(po::warningCode("modes_not_converged")), text};
 }
 
 // Each offset analysed on its own thread; the gain moves from the budget's
@@ -286,7 +292,10 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   // Offsets count from the design, not from the antenna as built.
   sweep.designGainDbi = e.budget->gainDbi - (e.alignment ? e.alignment->lossDb : 0.0);
   std::vector<OffsetPoint> points(t.offsets.size());
-  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) { points[i] = sweepPoint(r, e, feed, t.offsets[i]); });
+  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) {
+    points[i] = sweepPoint(r, e, feed, t.offsets[i]);
+    counted(r);
+  });
   const double designDbi = e.po->po.directivityDbi, designMismatch = mismatchDb(e.po->reflection);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OffsetPoint& q = points[i];
@@ -313,12 +322,15 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   const int perAnalysis = std::max(1, cores / std::max(1, workers));
   BandSweep band;
   band.points.resize(count);
-  eachOnItsThread(count, cores, [&](std::size_t i) { band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis); });
+  eachOnItsThread(count, cores, [&](std::size_t i) {
+    band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis);
+    counted(r);
+  });
   const po::DualReflector g = poReflectors(solved);
   const double metres = metresPer(r.inputs.unit);
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);
   band.mainRipplePeriodGhz = ripplePeriodGhz(std::hypot(g.mainInner, g.feedZ - g.holeZ()) * metres);
-  band.warnings = rippleWarnings(r.band, band.ripplePeriodGhz);
+  band.warnings = rippleWarnings(r.band, {band.ripplePeriodGhz, band.mainRipplePeriodGhz});
   if (r.surfaceRms) {
     const double rms = std::hypot(r.surfaceRms->main, r.surfaceRms->sub) * metres;
     if (rms > 0.0) band.gainPeakGhz = ruzeGainPeakGhz(rms);
@@ -428,6 +440,7 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
   if (r.po && r.frequency) {
     if (!e.poUnsupported) feed = physicalOpticsFeed(r, e);
     if (feed) illuminateWithModel(r, *feed, e);
+    if (!lossesAreFinite(e.feed)) feed.reset();  // no power to analyse: refused by its caller
   }
   if (r.frequency) e.pattern = anglePattern(r, e);
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
@@ -438,6 +451,18 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
 }
 
 namespace {
+
+// D/lambda past any reflector built: the figures are those of a surface
+// exact to a small part of a wavelength, which none is.
+std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
+  if (!(diameterWavelengths > kMaxDiameterWavelengths)) return std::nullopt;
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "the main reflector is %.3g wavelengths across, past the %.0g of any reflector built: the figures are "
+                "those of a perfect surface, which no reflector of this size is at this frequency (GHz typed in Hz?)",
+                diameterWavelengths, kMaxDiameterWavelengths);
+  return po::Warning{std::string(po::warningCode("beyond_reflector_scale")), text};
+}
 
 std::string atFrequency(float ghz) {
   char text[48];
@@ -458,7 +483,10 @@ std::string surfaceRmsProblem(const EvaluationRequest& r) {
 
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
-  if (e.po) all = e.po->warnings;
+  if (e.pattern) {
+    if (std::optional<po::Warning> w = scaleWarning(e.design.DIAM / e.pattern->WAVEL)) all.push_back(*w);
+  }
+  if (e.po) all.insert(all.end(), e.po->warnings.begin(), e.po->warnings.end());
   if (e.budget) all.insert(all.end(), e.budget->warnings.begin(), e.budget->warnings.end());
   if (e.tolerance) all.insert(all.end(), e.tolerance->warnings.begin(), e.tolerance->warnings.end());
   if (!e.band) return all;
@@ -496,6 +524,14 @@ std::string nonFiniteFigure(const DesignEvaluation& e) {
     const po::PoResult& r = e.po->po;
     if (!finite(r.directivityDbi, e.po->diffractionLossDb)) return "the physical-optics directivity";
     if (!finite(r.subIntercept, r.mainIntercept, r.spillIntoHole, r.powerRatio)) return "the physical-optics power";
+  }
+  if (e.budget && !finite(e.budget->gainDbi, e.budget->gainEfficiency)) return "the gain";
+  if (e.struts && !finite(e.struts->lossDb)) return "the struts' blockage loss";
+  if (e.alignment && !finite(e.alignment->lossDb)) return "the change in gain of the antenna as built";
+  if (e.tolerance) {
+    for (const double gain : e.tolerance->gainDbi) {
+      if (!finite(gain)) return "a gain of the tolerance sweep";
+    }
   }
   if (e.band) {
     for (const BandPoint& p : e.band->points) {

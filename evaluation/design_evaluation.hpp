@@ -15,6 +15,7 @@
 #include "evaluation/po_feed.hpp"
 #include "evaluation/struts.hpp"
 #include "evaluation/tolerance.hpp"
+#include "evaluation/work_count.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
@@ -51,6 +52,7 @@ struct EvaluationRequest {
   std::optional<Alignment> alignment;         // the antenna as built, in the budget (needs po)
   std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
   int threads = 0;                            // for physical optics; 0: every core
+  WorkCount* progress = nullptr;              // counts the band's frequencies and the sweep's offsets as they finish
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -125,7 +127,12 @@ po::DualReflector poReflectors(const DesignEvaluation& e);
 // report's words ("the directivity"); empty when every one is finite.
 std::string nonFiniteFigure(const DesignEvaluation& e);
 
-// Every doubt about the evaluation's results: the physical optics', the
+// The main reflector in wavelengths beyond which no reflector is built
+// (the largest telescopes reach some tens of thousands).
+inline constexpr double kMaxDiameterWavelengths = 1e5;
+
+// Every doubt about the evaluation's results: the main reflector's size in
+// wavelengths past any reflector built, the physical optics', the
 // band's, and each frequency's of the band (its message led by "at F GHz: ").
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
 

@@ -27,10 +27,10 @@ void addSurfaceWarnings(const SurfaceRms& rms, double wavelength, GainBudget& b)
   const std::pair<const char*, double> surfaces[] = {{"main reflector", rms.main}, {"subreflector", rms.sub}};
   for (const auto& [name, error] : surfaces) {
     if (!(error > kRuzeAcceptedRms * wavelength)) continue;
-    b.warnings.push_back({"surface_beyond_ruze", std::string("the ") + name + "'s rms surface error is " +
-                                                     wavelengths(error, wavelength) +
-                                                     ", past the sixteenth of a wavelength up to which Ruze's "
-                                                     "formula is accepted: its surface loss is only indicative"});
+    b.warnings.push_back({std::string(po::warningCode("surface_beyond_ruze")),
+                          std::string("the ") + name + "'s rms surface error is " + wavelengths(error, wavelength) +
+                              ", past the sixteenth of a wavelength up to which Ruze's "
+                              "formula is accepted: its surface loss is only indicative"});
   }
 }
 

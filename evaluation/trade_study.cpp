@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "analysis/aperture.hpp"
@@ -181,6 +182,23 @@ std::string runTradeStudy(const TradeRequest& in, TradeStudy& study, const Trade
   std::string problem = runTradePart(in, StudyPart{}, settings, study);
   if (problem.empty()) rankStudy(study);
   return problem;
+}
+
+std::vector<std::string> bestAtRangeEnds(const TradeStudy& study) {
+  if (!study.best) return {};
+  const std::size_t fds = study.fdEntries.size();
+  const auto end = [](const std::vector<float>& range, std::size_t at, const char* what) -> std::string {
+    if (range.size() < 2 || (at != 0 && at + 1 != range.size())) return {};
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(range[at]));
+    return std::string(at == 0 ? "the smallest " : "the largest ") + what + " searched, " + value;
+  };
+  std::vector<std::string> ends;
+  for (const std::string& e : {end(study.subDiameters, *study.best / fds, "subreflector diameter"),
+                               end(study.fdEntries, *study.best % fds, "f/D entry")}) {
+    if (!e.empty()) ends.push_back(e);
+  }
+  return ends;
 }
 
 void rankStudy(TradeStudy& study) {

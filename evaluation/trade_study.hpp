@@ -141,6 +141,11 @@ std::string runTradePart(const TradeRequest& request, StudyPart part, const Trad
 // runTradePart for the whole study, then rankStudy.
 std::string runTradeStudy(const TradeRequest& request, TradeStudy& study, const TradeSettings& settings = {});
 
+// Where the study's best design lies at an end of a range searched that
+// could go on: "the smallest subreflector diameter searched, 8", one for
+// each range whose end it is on; empty inside both ranges.
+std::vector<std::string> bestAtRangeEnds(const TradeStudy& study);
+
 // Picks the best design of a whole study: the first of byPoDirectivity when
 // the study has physical optics, else the first ranked by total loss.
 void rankStudy(TradeStudy& study);

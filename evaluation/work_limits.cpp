@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "evaluation/buildable.hpp"
 #include "export/machining.hpp"
+#include "po/auto_sampling.hpp"
 #include "po/estimate.hpp"
 
 namespace rf::evaluation {
@@ -42,37 +44,137 @@ std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof
          "not the designed surface\n";
 }
 
-}  // namespace
+// The near-field and far-field work of one or more analyses, with the
+// largest single level of an automatic sampling.
+struct PoWork {
+  double kernels = 0.0, farTerms = 0.0, largestLevel = 0.0;
 
-std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package, const DESIGN& d) {
-  if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
-  const double density = r.poDensity.value_or(1.0);
-  if (r.po && r.frequency) {
-    std::string problem = poWorkProblem(d, wavelengthIn(*r.frequency, r.inputs.unit), kPatternPoints, density);
-    if (!problem.empty()) return problem;
+  void add(const PoWork& other) {
+    kernels += other.kernels;
+    farTerms += other.farTerms;
+    largestLevel = std::max(largestLevel, other.largestLevel);
   }
-  if (r.band.empty()) return {};
-  // The highest frequency costs most, and every one may cost as much.
-  const float highest = *std::max_element(r.band.begin(), r.band.end());
-  std::string problem = poWorkProblem(d, wavelengthIn(highest, r.inputs.unit), kPatternPoints, density,
-                                      static_cast<double>(r.band.size()));
-  if (!problem.empty()) problem.replace(0, 4, "--frequencies");
-  return problem;
+};
+
+// At a fixed density, one analysis; by the automatic sampling, its check
+// levels (at most their share of the level above) and its first level, the
+// fewest it runs.
+PoWork poWork(const po::DualReflector& g, double wavelength, std::size_t angles, std::optional<double> density) {
+  PoWork w;
+  const double first = po::kDensityLevels[0], check = po::kCheckRatio * first;
+  const std::vector<double> levels =
+      density ? std::vector<double>{*density} : std::vector<double>{po::kCheckRatio * check, check, first};
+  for (const double level : levels) {
+    po::Sampling sampling;
+    sampling.scale = level;
+    const po::PoEstimate e = po::estimateDualReflector(g, wavelength, angles, sampling);
+    w.kernels += e.kernels;
+    w.farTerms += e.farTerms;
+    if (!density) w.largestLevel = std::max(w.largestLevel, e.kernels);
+  }
+  return w;
 }
+
+std::string poTotalProblem(const std::string& option, const PoWork& w) {
+  if (!(w.kernels <= kMaxPoKernels))
+    return pastLimit(option + ": the physical-optics analysis needs too many near-field kernel evaluations", w.kernels,
+                     kMaxPoKernels);
+  if (!(w.farTerms <= kMaxPoFarTerms))
+    return pastLimit(option + ": the physical-optics analysis needs too many far-field terms", w.farTerms,
+                     kMaxPoFarTerms);
+  return {};
+}
+
+std::string levelProblem(const std::string& option, const PoWork& w) {
+  if (w.largestLevel <= po::kMaxKernelEvaluations) return {};
+  return pastLimit(option +
+                       ": the automatic sampling cannot check its convergence, density 1 needing too many near-field "
+                       "kernel evaluations for one level",
+                   w.largestLevel, po::kMaxKernelEvaluations) +
+         "; --po-density fixes the sampling";
+}
+
+// The band: each frequency's analysis, together.
+std::string bandWorkProblem(const EvaluationRequest& r, const po::DualReflector& g) {
+  PoWork w;
+  for (const float frequency : r.band)
+    w.add(poWork(g, wavelengthIn(frequency, r.inputs.unit), kPatternPoints, r.poDensity));
+  if (std::string problem = poTotalProblem("--frequencies", w); !problem.empty()) return problem;
+  return levelProblem("--frequencies", w);
+}
+
+// The reflectors with the feed and the subreflector moved along the axis.
+po::DualReflector movedAlongAxis(po::DualReflector g, double feedAxial, double subAxial) {
+  g.feedZ += feedAxial;
+  g.sub = [base = g.sub, subAxial](double t) {
+    po::CurvePoint p = base(t);
+    p.z += subAxial;
+    return p;
+  };
+  return g;
+}
+
+// A lateral offset or tilt by azimuthal modes: the first two mode counts,
+// the fewest the search runs, at density 1 or the one given.
+double modalKernels(const po::DualReflector& g, double wavelength, ToleranceKind kind, double offset,
+                    const EvaluationRequest& r) {
+  ToleranceRequest one{kind, {static_cast<float>(offset)}};
+  return toleranceKernels(one, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage);
+}
+
+std::string modalProblem(const std::string& option, double kernels) {
+  if (kernels <= kMaxPoKernels) return {};
+  return pastLimit(option + ": the lateral or tilt analysis needs too many near-field kernel evaluations", kernels,
+                   kMaxPoKernels);
+}
+
+// The antenna as built: moved along the axis, a body of revolution analysed
+// as the design is; moved across or tilted, by modes.
+std::string alignmentWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
+  const Alignment& a = *r.alignment;
+  const std::string option = "--feed-offset, --sub-offset, --sub-tilt";
+  const po::DualReflector moved = movedAlongAxis(g, a.feedAxial, a.subAxial);
+  if (const auto side = sideways(a))
+    return modalProblem(option, modalKernels(moved, wavelength, side->first, side->second, r));
+  return poWorkProblem(option, moved, wavelength, kPatternPoints, r.poDensity);
+}
+
+// Every offset of the sweep, together: along the axis each an analysis of
+// the moved antenna, across or tilted each by modes.
+std::string sweepWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
+  const ToleranceRequest& t = *r.tolerance;
+  if (breaksSymmetry(t.kind))
+    return modalProblem("--tolerance-sweep",
+                        toleranceKernels(t, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage));
+  PoWork w;
+  for (const float offset : t.offsets) {
+    const Alignment a = sweptAlignment(t.kind, offset);
+    w.add(poWork(movedAlongAxis(g, a.feedAxial, a.subAxial), wavelength, kPatternPoints, r.poDensity));
+  }
+  if (std::string problem = poTotalProblem("--tolerance-sweep", w); !problem.empty()) return problem;
+  return levelProblem("--tolerance-sweep", w);
+}
+
+}  // namespace
 
 std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package,
                               const DesignEvaluation& solved) {
   if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
-  if (!r.po || !r.frequency) return {};
   po::DualReflector g = poReflectors(solved);
   if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
-  const double wavelength = wavelengthIn(*r.frequency, r.inputs.unit), density = r.poDensity.value_or(1.0);
-  if (std::string problem = poWorkProblem(g, wavelength, kPatternPoints, density); !problem.empty()) return problem;
+  const LengthUnit unit = r.inputs.unit;
+  if (!r.band.empty()) {
+    if (std::string problem = bandWorkProblem(r, g); !problem.empty()) return problem;
+  }
+  if (!r.po || !r.frequency) return {};
+  const double wavelength = wavelengthIn(*r.frequency, unit);
+  if (std::string problem = poWorkProblem("--po", g, wavelength, kPatternPoints, r.poDensity); !problem.empty())
+    return problem;
+  if (r.alignment) {
+    if (std::string problem = alignmentWorkProblem(r, g, wavelength); !problem.empty()) return problem;
+  }
   if (!r.tolerance) return {};
-  const double kernels = toleranceKernels(*r.tolerance, g, wavelength, density, r.poBlockage);
-  if (kernels <= kMaxPoKernels) return {};
-  return pastLimit("--tolerance-sweep: the lateral or tilt analysis needs too many near-field kernel evaluations",
-                   kernels, kMaxPoKernels);
+  return sweepWorkProblem(r, g, wavelength);
 }
 
 std::string packageWorkProblem(const PackageRequest& p) {
@@ -88,22 +190,11 @@ std::string packageWorkProblem(const PackageRequest& p) {
   return problem;
 }
 
-std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs) {
-  return poWorkProblem(po::dualReflector(po::ringFocus(d)), wavelength, angles, density, runs);
-}
-
-std::string poWorkProblem(const po::DualReflector& g, double wavelength, std::size_t angles, double density,
-                          double runs) {
-  po::Sampling sampling;
-  sampling.scale = density;
-  const po::PoEstimate e = po::estimateDualReflector(g, wavelength, angles, sampling);
-  if (!(e.kernels * runs <= kMaxPoKernels))
-    return pastLimit("--po: the physical-optics analysis needs too many near-field kernel evaluations",
-                     e.kernels * runs, kMaxPoKernels);
-  if (!(e.farTerms * runs <= kMaxPoFarTerms))
-    return pastLimit("--po: the physical-optics analysis needs too many far-field terms", e.farTerms * runs,
-                     kMaxPoFarTerms);
-  return {};
+std::string poWorkProblem(const std::string& option, const po::DualReflector& g, double wavelength, std::size_t angles,
+                          std::optional<double> density) {
+  const PoWork w = poWork(g, wavelength, angles, density);
+  if (std::string problem = poTotalProblem(option, w); !problem.empty()) return problem;
+  return levelProblem(option, w);
 }
 
 std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {

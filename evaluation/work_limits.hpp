@@ -18,13 +18,11 @@ inline constexpr double kMaxPoKernels = 3e10;   // near-field kernel evaluations
 inline constexpr double kMaxPoFarTerms = 1e10;  // far-field ring x angle terms
 inline constexpr double kMaxStlFacets = 1e6;    // about 5 GB while the parts are meshed
 
-// The work asked of the solved design `d`, checked before it starts: the
-// package's rows and the physical optics of the request. What is past its
-// limit, or empty.
-std::string designWorkProblem(const EvaluationRequest& request, const PackageRequest& package, const DESIGN& d);
-
-// The same for a solved design of any geometry, its physical optics with
-// the main reflector's hole the request asks for.
+// The work asked of a solved design of any geometry, checked before it
+// starts: the package's rows and the physical optics of the request (the
+// analysis, each frequency of the band, the antenna as built and each
+// offset of a tolerance sweep), its main reflector with the hole the
+// request asks for. What is past its limit, or empty.
 std::string designWorkProblem(const EvaluationRequest& request, const PackageRequest& package,
                               const DesignEvaluation& solved);
 
@@ -32,10 +30,11 @@ std::string designWorkProblem(const EvaluationRequest& request, const PackageReq
 std::string packageWorkProblem(const PackageRequest& package);
 
 // The physical-optics analysis at `wavelength` (the design's unit) with
-// `angles` pattern angles and the sampling density, `runs` times over.
-std::string poWorkProblem(const DESIGN& d, double wavelength, std::size_t angles, double density, double runs = 1.0);
-std::string poWorkProblem(const po::DualReflector& g, double wavelength, std::size_t angles, double density,
-                          double runs = 1.0);
+// `angles` pattern angles, at `density` or, without one, by the automatic
+// sampling: its first two levels, the fewest it runs to judge convergence,
+// the second within the work it allows a level. `option` leads the message.
+std::string poWorkProblem(const std::string& option, const po::DualReflector& g, double wavelength, std::size_t angles,
+                          std::optional<double> density);
 
 // The physical optics of the study's designs `chosen` (indices into
 // study.designs) at the study's wavelength, on the axis, at density 1: their

@@ -1,10 +1,13 @@
 // Fuzz target: ringfocus-report's command line. The input is the argument
 // list, one argument per line. Every command line must either be refused
-// with a message and a usage status, or be refused by the command's work
-// limits or its check of non-finite figures, or give a study whose HTML and
+// with a message and a usage status, or be refused by the command's checks
+// of the antenna it can build, its work limits or its check of non-finite
+// figures, or give a study whose HTML and
 // JSON reports are made (in memory; no file is written), or a trade study of
 // a few designs whose CSV, HTML and JSON are made; an uncaught exception, a
 // crash or a sanitizer report is a finding.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/feed.hpp"
+#include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
@@ -27,6 +30,7 @@ namespace {
 constexpr std::size_t kMaxArguments = 40;
 constexpr std::size_t kMaxStudyDesigns = 64;  // keeps a run short
 constexpr float kMaxPoFrequency = 30.0f;      // GHz; physical optics beyond takes seconds a run
+constexpr std::size_t kMaxPoRuns = 3;         // frequencies of a band, offsets of a sweep
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"ringfocus-report"};
@@ -60,6 +64,25 @@ void tradeStudy(const rf::report::ReportOptions& o) {
   check(!csv.empty() && !json.empty() && html.ends_with("</html>\n"));
 }
 
+// Physical optics within the limits that would still take the fuzzer
+// seconds a run: a high frequency, or many analyses.
+bool slow(const rf::evaluation::EvaluationRequest& r) {
+  const bool physicalOptics = r.po || !r.band.empty();
+  float highest = r.frequency.value_or(0.0f);
+  for (const float f : r.band) highest = std::max(highest, f);
+  const std::size_t offsets = r.tolerance ? r.tolerance->offsets.size() : 0;
+  return physicalOptics && (highest > kMaxPoFrequency || r.band.size() > kMaxPoRuns || offsets > kMaxPoRuns);
+}
+
+// What the command refuses after the evaluation: a feed without power, a
+// physical-optics feed it cannot build, a band frequency without a result,
+// struts that are a wall, a figure that is not a finite number.
+bool refused(const rf::evaluation::DesignEvaluation& e) {
+  using namespace rf::evaluation;
+  return !feedPowerProblem(e).empty() || !e.poFeedProblem.empty() || !bandProblem(e).empty() ||
+         !strutProblem(e).empty() || !nonFiniteFigure(e).empty();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,11 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
   if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
+  if (!rf::evaluation::buildProblem(r, *e).empty()) return 0;                  // refused by the command
   if (!rf::evaluation::designWorkProblem(r, o.package, *e).empty()) return 0;  // refused by the command
-  if (r.po && r.frequency && *r.frequency > kMaxPoFrequency) return 0;         // within the limits, but slow
+  if (slow(r)) return 0;                                                       // within the limits, but slow
   rf::evaluation::evaluateSolved(r, *e);
-  if (e->feedGiven && !rf::lossesAreFinite(e->feed)) return 0;  // refused by the command
-  if (!rf::evaluation::nonFiniteFigure(*e).empty()) return 0;   // refused by the command
+  if (refused(*e)) return 0;
+  check(!e->budget || std::isfinite(e->budget->gainDbi));
   const std::string json = rf::report::jsonReport(r, *e).dump();
   const std::string html = rf::report::htmlReport(r, *e);
   check(!json.empty() && html.ends_with("</html>\n"));

@@ -68,6 +68,17 @@ std::string decimals(double v, int n) {
   return text;
 }
 
+// Levels (dB) far past any pattern's range square to no finite power.
+constexpr double kMaxLevelDb = 1000.0;
+
+// The row's E and H levels, and the cross-polar one when given, in range.
+bool levelsHold(const std::vector<double>& row) {
+  for (const std::size_t i : {std::size_t{1}, std::size_t{3}, std::size_t{5}}) {
+    if (i < row.size() && !(std::fabs(row[i]) <= kMaxLevelDb)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TableFeed::TableFeed(PatternTable table, double k)
@@ -126,15 +137,24 @@ std::optional<PatternTable> tableFromCsv(const std::string& text, std::string& p
   std::string line;
   PatternTable t;
   bool crossGiven = false;
-  while (std::getline(in, line)) {
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    const std::string where = "line " + std::to_string(lineNumber);
     std::replace(line.begin(), line.end(), ',', ' ');
     std::istringstream row(line);
     std::vector<double> v;
     double x = 0.0;
     while (row >> x) v.push_back(x);
-    if (v.size() < 5 || !row.eof()) continue;
+    if (v.empty()) continue;  // a heading, a remark or a blank line
+    if (v.size() < 5 || v.size() > 7 || !row.eof()) {
+      t.unused.push_back(where + " (not five to seven numbers; skipped)");
+      continue;
+    }
+    if (!levelsHold(v)) {
+      problem = where + ": a level beyond " + decimals(kMaxLevelDb, 0) + " dB in size is no feed's pattern";
+      return std::nullopt;
+    }
     if (!t.thetaDeg.empty() && !(v[0] > t.thetaDeg.back())) {
-      problem = "theta must increase from row to row";
+      problem = where + ": theta must increase from row to row";
       return std::nullopt;
     }
     t.thetaDeg.push_back(v[0]);

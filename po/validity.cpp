@@ -24,33 +24,35 @@ constexpr double kHe11GaussianWaist = 0.6435;  // w0/a of the best-coupled Gauss
 std::vector<Warning> validityWarnings(const ValidityInputs& in) {
   std::vector<Warning> w;
   if (!in.samplingConverged) {
-    w.push_back({"sampling_not_converged",
+    w.push_back({std::string(warningCode("sampling_not_converged")),
                  "the physical-optics sampling did not converge within its levels and work budget; the figures are "
                  "those of the finest level tried"});
   }
   if (!(in.powerRatio >= kPowerRatioLow && in.powerRatio <= kPowerRatioHigh)) {
-    w.push_back({"power_balance", "the far field carries " + fixed(in.powerRatio, 4) +
-                                      " times the feed's power (outside 0.98 to 1.02): the model does not hold here"});
+    w.push_back({std::string(warningCode("power_balance")),
+                 "the far field carries " + fixed(in.powerRatio, 4) +
+                     " times the feed's power (outside 0.98 to 1.02): the model does not hold here"});
   }
   if (in.returnLossDb < kMinReturnLossDb) {
-    w.push_back({"strong_feed_reflection",
+    w.push_back({std::string(warningCode("strong_feed_reflection")),
                  "the reflectors send " + fixed(-in.returnLossDb, 1) +
                      " dB of the feed's power back into it: feed and subreflector interact, and one pass of "
                      "physical optics, which leaves the feed's own scattering out, does not hold"});
   }
   if (in.feedApertureInterception > kMaxFeedApertureInterception) {
-    w.push_back({"feed_blockage",
+    w.push_back({std::string(warningCode("feed_blockage")),
                  "the subreflector sends " + fixed(in.feedApertureInterception, 3) +
                      " of the feed's power back through the feed's own aperture (" + fixed(in.feedApertureRadius, 2) +
                      " wavelengths in radius): a real feed there stops it, which physical optics, taking the feed "
                      "as transparent, leaves out"});
   }
   if (in.apertureEfficiency > 1.0) {
-    w.push_back({"aperture_efficiency_above_1", "aperture efficiency " + fixed(in.apertureEfficiency, 3) +
-                                                    " is more than a uniformly lit disc gives: the result is wrong"});
+    w.push_back({std::string(warningCode("aperture_efficiency_above_1")),
+                 "aperture efficiency " + fixed(in.apertureEfficiency, 3) +
+                     " is more than a uniformly lit disc gives: the result is wrong"});
   }
   if (in.feedFarFieldDistance && in.subreflectorDistance < *in.feedFarFieldDistance) {
-    w.push_back({"feed_near_field",
+    w.push_back({std::string(warningCode("feed_near_field")),
                  "the subreflector is " + fixed(in.subreflectorDistance, 1) +
                      " wavelengths from the feed, inside the near field of the aperture its pattern implies (2d^2/"
                      "wavelength = " +
@@ -59,8 +61,9 @@ std::vector<Warning> validityWarnings(const ValidityInputs& in) {
                      "gaussian"});
   }
   if (in.subreflectorDiameter < kMinSubreflectorWavelengths) {
-    w.push_back({"small_subreflector", "the subreflector is " + fixed(in.subreflectorDiameter, 2) +
-                                           " wavelengths across, less than about 5: physical optics is unreliable"});
+    w.push_back({std::string(warningCode("small_subreflector")),
+                 "the subreflector is " + fixed(in.subreflectorDiameter, 2) +
+                     " wavelengths across, less than about 5: physical optics is unreliable"});
   }
   return w;
 }

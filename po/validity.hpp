@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "po/feed.hpp"
@@ -13,6 +15,35 @@ namespace rf::po {
 struct Warning {
   std::string code, message;
 };
+
+// Every code a warning of the report can carry, with what it means: the one
+// list the warnings, the help and the JSON schema are checked against.
+struct WarningCode {
+  std::string_view code, meaning;
+};
+
+inline constexpr std::array kWarningCodes{
+    WarningCode{"power_balance", "far-field power not 0.98 to 1.02 of the feed's"},
+    WarningCode{"aperture_efficiency_above_1", "more than a uniformly lit disc gives"},
+    WarningCode{"feed_near_field", "far-field feed nearer than 2d^2/wavelength"},
+    WarningCode{"small_subreflector", "a subreflector under 5 wavelengths across"},
+    WarningCode{"sampling_not_converged", "the PO sampling did not converge"},
+    WarningCode{"pattern_content_unused", "pattern file content unused, or lines skipped"},
+    WarningCode{"strong_feed_reflection", "return loss into the feed under 10 dB"},
+    WarningCode{"feed_blockage", "over 0.1 of the power back through the feed"},
+    WarningCode{"band_step_too_coarse", "band step does not resolve a ripple"},
+    WarningCode{"modes_not_converged", "an offset's beam not converged in its modes"},
+    WarningCode{"beyond_reflector_scale", "D/wavelength past any reflector built (1e5)"},
+    WarningCode{"surface_beyond_ruze", "an rms surface error past wavelength/16 (Ruze)"},
+};
+
+// `code`, checked when compiled to be one of kWarningCodes.
+consteval std::string_view warningCode(std::string_view code) {
+  for (const WarningCode& w : kWarningCodes) {
+    if (w.code == code) return w.code;
+  }
+  throw "not a code of kWarningCodes";
+}
 
 // Limits the result is judged against.
 inline constexpr double kPowerRatioLow = 0.98, kPowerRatioHigh = 1.02;

@@ -34,6 +34,7 @@ const std::vector<Column>& columns() {
       {"Diffraction loss (dB)", "diffraction_loss_db", 3, [](const BandPoint& p) { return p.diffractionLossDb; }},
       {"Cross-polar peak (dB)", "cross_polar_peak_db", 2, [](const BandPoint& p) { return p.crossPolarPeakDb; }},
       {"Return loss (dB)", "return_loss_db", 2, [](const BandPoint& p) { return p.returnLossDb; }},
+      {"Surface loss (dB)", "surface_loss_db", 3, [](const BandPoint& p) { return p.surfaceLossDb; }},
   };
   return kColumns;
 }
@@ -109,9 +110,6 @@ Json bandJson(const BandSweep& band) {
     im.push_back(p.reflection.imag());
     converged.push_back(p.converged);
   }
-  Json surface = Json::array();
-  for (const BandPoint& p : band.points) surface.push_back(p.surfaceLossDb);
-  j["surface_loss_db"] = surface;
   j["gain_peak_ghz"] = band.gainPeakGhz ? Json(*band.gainPeakGhz) : Json(nullptr);
   j["reflection_re"] = re;
   j["reflection_im"] = im;

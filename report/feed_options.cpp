@@ -1,13 +1,13 @@
 #include "report/feed_options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "po/cut_file.hpp"
+#include "reading/number_reader.hpp"
 
 namespace rf::report {
 // Numbers separated by commas, each finite; empty on anything else.
@@ -17,11 +17,9 @@ std::vector<double> commaNumbers(const std::string& text) {
   while (start <= text.size()) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
     const std::string word = text.substr(start, comma - start);
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || errno != 0 || !std::isfinite(v)) return {};
-    values.push_back(v);
+    const std::optional<double> v = readRealAsDouble(word);
+    if (!v || !std::isfinite(*v)) return {};
+    values.push_back(*v);
     start = comma + 1;
   }
   return values;

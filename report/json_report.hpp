@@ -18,7 +18,7 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 // The version of the JSON both kinds of report print, as docs/report.schema.json
 // describes it: the major number changes when a key is renamed or removed,
 // the minor one when keys are added.
-inline constexpr const char* kJsonSchemaVersion = "2.3";
+inline constexpr const char* kJsonSchemaVersion = "3.0";
 
 // Every number of the report: inputs, DESIGN, dimension report, profile,
 // aperture table, feed and losses, the beamwidth sweep and its least total

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/feed.hpp"
+#include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/geometry_comparison.hpp"
 #include "evaluation/trade_study.hpp"
@@ -136,7 +137,7 @@ std::string cadWorkProblem(const ReportOptions& o) {
 std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEvaluation& study) {
 #ifdef RINGFOCUS_REPORT_CAD
   if (o.stepFile.empty() && o.stlFile.empty()) return {};
-  const bool progress = rf::report::standardErrorIsTerminal();
+  const rf::report::ProgressStyle progress = rf::report::progressStyle(o.progress);
   std::optional<rf::cad::CadModel> model;
   {
     rf::report::ProgressLine line(std::cerr, "building the CAD parts", progress);
@@ -164,6 +165,23 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
 #endif
 }
 
+// What the design's evaluation does, for its progress line, with `count`
+// set to the items it counts: the band's frequencies, then a sweep's offsets.
+std::string stepName(const rf::evaluation::EvaluationRequest& r, rf::evaluation::WorkCount& count) {
+  const std::size_t offsets = r.po && r.tolerance ? r.tolerance->offsets.size() : 0;
+  if (!r.band.empty()) {
+    count.item = offsets > 0 ? "analysis" : "frequency";
+    count.total = r.band.size() + offsets;
+    return "physical optics across the band";
+  }
+  if (offsets > 0) {
+    count.item = "offset";
+    count.total = offsets;
+    return "physical optics with the tolerance sweep";
+  }
+  return r.po ? "physical-optics analysis" : "evaluating the design";
+}
+
 int finish() {
   std::cout.flush();
   return std::cout ? 0 : kStatusFailed;
@@ -176,22 +194,26 @@ int runDesign(const ReportOptions& options) {
     return say(kStatusUsage, "--surface-rms: " + problem);
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
+  if (const std::string problem = rf::evaluation::buildProblem(request, *study); !problem.empty())
+    return say(kStatusUsage, problem);
   if (!options.noLimits) {
     const std::string problem = rf::evaluation::designWorkProblem(request, options.package, *study);
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
   {
-    rf::report::ProgressLine line(std::cerr,
-                                  !request.band.empty() ? "physical optics across the band"
-                                  : request.po          ? "physical-optics analysis"
-                                                        : "evaluating the design",
-                                  rf::report::standardErrorIsTerminal());
-    rf::evaluation::evaluateSolved(request, *study);
+    rf::evaluation::WorkCount count;
+    rf::evaluation::EvaluationRequest counted = request;
+    counted.progress = &count;
+    rf::report::ProgressLine line(std::cerr, stepName(request, count), rf::report::progressStyle(options.progress),
+                                  std::chrono::seconds(2), &count);
+    rf::evaluation::evaluateSolved(counted, *study);
   }
-  if (study->feedGiven && !rf::lossesAreFinite(study->feed))
-    return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
   if (!study->poFeedProblem.empty()) return say(kStatusUsage, study->poFeedProblem);
+  if (const std::string problem = rf::evaluation::feedPowerProblem(*study); !problem.empty())
+    return say(kStatusUsage, problem);
   if (const std::string problem = rf::evaluation::bandProblem(*study); !problem.empty())
+    return say(kStatusUsage, problem);
+  if (const std::string problem = rf::evaluation::strutProblem(*study); !problem.empty())
     return say(kStatusUsage, problem);
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
@@ -231,20 +253,23 @@ int runComparison(const ReportOptions& options) {
     return say(kStatusFailed,
                "No solution for this design in any geometry: " + std::string(rf::describeFault(designs.front().fault)));
   for (const auto& c : designs) {
-    if (!c.solved() || options.noLimits) continue;
+    if (!c.solved()) continue;
+    if (const std::string problem = rf::evaluation::buildProblem(c.request, *c.evaluation); !problem.empty())
+      return say(kStatusUsage, problem);
+    if (options.noLimits) continue;
     const std::string problem = rf::evaluation::designWorkProblem(c.request, options.package, *c.evaluation);
     if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
   }
   {
-    rf::report::ProgressLine line(std::cerr, "comparing the geometries", rf::report::standardErrorIsTerminal());
+    rf::report::ProgressLine line(std::cerr, "comparing the geometries", rf::report::progressStyle(options.progress));
     rf::evaluation::evaluateComparison(designs);
   }
   for (const auto& c : designs) {
     if (!c.solved()) continue;
-    if (c.evaluation->feedGiven && !rf::lossesAreFinite(c.evaluation->feed))
-      return say(kStatusUsage, "--feed-beamwidth: a feed this narrow puts no power on the subreflector");
     if (!c.evaluation->poFeedProblem.empty()) return say(kStatusUsage, c.evaluation->poFeedProblem);
-    std::cerr << rf::report::warningsText(*c.evaluation);
+    if (const std::string problem = rf::evaluation::feedPowerProblem(*c.evaluation); !problem.empty())
+      return say(kStatusUsage, problem);
+    std::cerr << rf::report::warningsText(*c.evaluation, std::string(rf::geometryName(c.geometry)) + ": ");
   }
   if (options.json) std::cout << rf::report::comparisonJson(designs).dump() << "\n";
   const std::string html = rf::report::comparisonHtml(options.design, designs);
@@ -259,6 +284,8 @@ int runComparison(const ReportOptions& options) {
 // The study's HTML, CSV and JSON, as the options ask.
 int writeStudy(const ReportOptions& o, const rf::evaluation::TradeStudy& study) {
   const std::string unit(rf::unitName(study.unit));
+  if (const std::string note = rf::report::rangeEndNote(study); !note.empty())
+    std::cerr << "ringfocus-report: note: " << note << "\n";
   if (!o.csvFile.empty()) {
     if (std::string problem = rf::report::writeTextReplacing(o.csvFile, rf::report::tradeCsv(study, unit));
         !problem.empty())
@@ -291,7 +318,7 @@ int runTradeStudy(const ReportOptions& o) {
   const rf::evaluation::TradeSettings settings{o.threads, !o.noLimits};
   std::string problem;
   {
-    rf::report::ProgressLine line(std::cerr, "trade study", rf::report::standardErrorIsTerminal());
+    rf::report::ProgressLine line(std::cerr, "trade study", rf::report::progressStyle(o.progress));
     problem = o.shard ? rf::evaluation::runTradePart(o.tradeRequest(), *o.shard, settings, study)
                       : rf::evaluation::runTradeStudy(o.tradeRequest(), study, settings);
   }

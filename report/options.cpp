@@ -11,6 +11,7 @@
 
 #include "geometry/classical.hpp"
 #include "geometry/units.hpp"
+#include "po/validity.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
 #include "report/nice_numbers.hpp"
@@ -22,6 +23,7 @@ using evaluation::DesignInputs;
 
 constexpr std::string_view kVersion = "ringfocus-report " RINGFOCUS_VERSION;
 constexpr std::size_t kMaxStudyDesigns = 100000;  // half a minute or so
+constexpr int kMostThreads = 256;                 // far past the cores, short of what a process may start
 
 const char* const kFooter = R"(The report holds the design's inputs and dimension report (the numbers the
 ringfocus dialog prints), a to-scale cross-section with traced rays, the
@@ -31,10 +33,12 @@ loss against feed beamwidth with the beamwidth of least total loss, and, with
 physical-optics analysis of feed, subreflector, main reflector and blockage
 (patterns, diffraction loss, spillover).
 
-Physical optics: the sampling is raised through densities 0.85, 1, 1.5, 2,
-3, 4, 6, 8 until two successive ones agree (directivity within 0.005 dB,
-main-reflector intercept and power ratio within 0.002); --po-density fixes
-it instead (0.75 at least: below, results are meaningless). The result is
+Physical optics: after two check levels below density 1 the sampling is
+raised through densities 1, 1.5, 2, 3, 4, 6, 8 until the figures settle over
+three successive levels, each with more nodes in every dimension than the one
+before (directivity within 0.005 dB, main-reflector intercept and power ratio
+within 0.002); --po-density fixes it instead (0.75 at least: below, results
+are meaningless). The result is
 judged: power ratio outside 0.98 to 1.02, aperture efficiency above 1, a
 far-field-only feed closer to the subreflector than 2d^2/wavelength, a
 subreflector under 5 wavelengths across, sampling not converged; each is a
@@ -154,16 +158,21 @@ are refused before any work. STL files are in millimetres whatever --unit.
 
 Limits: work is estimated before it starts and refused past 1e6 rows of a
 package file, 1e6 STL facets, or 3e10 near-field kernel evaluations and 1e10
-far-field terms of physical optics; --no-limits lifts them. On a terminal a
-step that runs longer than two seconds shows a progress line on standard
-error. A figure that is not a finite number is never printed as a result.
+far-field terms of physical optics (a band's frequencies, a sweep's offsets
+and the antenna as built counted together; the automatic sampling also needs
+density 1 within 8e9 kernels); --no-limits lifts them. A feed or
+subreflector moved where it cannot stand, a hole that leaves less than a
+wavelength of reflector, or struts over half the aperture are refused. On
+a terminal a step that runs longer than two seconds shows a progress line on
+standard error (with --progress, lines every 10 s off a terminal too). A
+figure that is not a finite number is never printed as a result.
 
 Exit status: 0 when the report is written, 1 when the design has no
 (usable) solution (the reason is printed) or an output cannot be written, 2
 for bad options, outputs that clash or cannot be placed, and work past a
-limit. A trade study is written whether or not its designs have solutions.
+limit. A trade study is written whether or not its designs have solutions.)";
 
-Examples:
+const char* const kExamples = R"(Examples:
   ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \
       --feed-beamwidth 100 --feed-level 10 --frequency 10 -o report.html
   ringfocus-report --focal 40 --diameter 100 --sub-diameter 10 --fd 0.5 \
@@ -172,9 +181,21 @@ Examples:
   ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
       --fd-entries 0.3:0.7:0.05 --frequency 12 --csv study.csv -o study.html
   ringfocus-report --focal 40 --diameter 100 --sub-diameters 6:14:0.5 \
-      --fd-entries 0.3:0.7:0.05 --frequency 12 --po-best 10 --shard 2/4 \
-      --json > part-2.json
+      --fd-entries 0.3:0.7:0.05 --unit in --frequency 12 --po-best 10 \
+      --shard 2/4 --json > part-2.json
   ringfocus-report --merge part-*.json --csv study.csv -o study.html)";
+
+// The help's closing text: the footer, the warning codes from their one
+// table, the examples.
+std::string footerText() {
+  std::string codes = "\n\nWarning codes (in the JSON's \"warnings\"):\n";
+  for (const po::WarningCode& w : po::kWarningCodes) {
+    std::string line = "  " + std::string(w.code);
+    line.resize(std::max<std::size_t>(line.size() + 1, 31), ' ');
+    codes += line + std::string(w.meaning) + "\n";
+  }
+  return kFooter + codes + "\n" + kExamples;
+}
 
 // A validator accepting a number for which `fits` holds; `need` says what
 // else the number must be.
@@ -196,6 +217,25 @@ CLI::Validator integerCheck() {
       [](std::string& text) -> std::string {
         const std::optional<int> value = readInteger(text);
         return value && *value >= 1 ? std::string() : "'" + text + "' must be a whole number of 1 or more";
+      },
+      "");
+}
+
+// A validator refusing an empty file name, which would otherwise mean no
+// file at all.
+CLI::Validator fileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string { return text.empty() ? "an empty file name names no file" : ""; }, "");
+}
+
+// A validator accepting a thread count the system can start: 1 to
+// kMostThreads.
+CLI::Validator threadsCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::optional<int> value = readInteger(text);
+        if (value && *value >= 1 && *value <= kMostThreads) return {};
+        return "'" + text + "' must be a whole number from 1 to " + std::to_string(kMostThreads);
       },
       "");
 }
@@ -251,9 +291,11 @@ void addCadOptions(CLI::App& app, OptionTexts& t, ReportOptions& o, const StudyR
   const auto positive = numberCheck([](float v) { return v > 0.0f; }, "greater than 0");
   ranges.exclude(app.add_option("--step", o.stepFile, "Write a STEP model (AP214) of both reflectors to FILE")
                      ->option_text("FILE")
+                     ->check(fileName())
                      ->group("CAD export"));
   CLI::Option* stl = ranges.exclude(app.add_option("--stl", o.stlFile, "Write an STL mesh of both reflectors to FILE")
                                         ->option_text("FILE")
+                                        ->check(fileName())
                                         ->group("CAD export"));
   ranges.exclude(app.add_option("--thickness", t.thickness, "Make each part a solid this thick (design's unit)")
                      ->type_name("LENGTH")
@@ -280,6 +322,7 @@ StudyRanges addStudyOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
           ->group(group)};
   app.add_option("--csv", o.csvFile, "Write the trade study's table, or the band's, to FILE")
       ->option_text("FILE")
+      ->check(fileName())
       ->group(group);
   app.add_option("--po-best", t.poBest, "Analyse the study's K designs of least total loss by physical optics")
       ->type_name("K")
@@ -361,12 +404,11 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
                                ->type_name("GHZ")
                                ->check(numberCheck([](float v) { return v > 0.0f; }, "greater than 0"));
   CLI::Option* po =
-      app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)")
-          ->needs(frequency);
+      app.add_flag("--po", o.design.po, "Adds the physical-optics analysis of the whole antenna (needs --frequency)");
   app.get_option("--po-best")->needs(frequency)->excludes(po);
   app.add_option("--threads", t.threads, "Threads of the physical optics (default: one per core)")
       ->type_name("N")
-      ->check(integerCheck());
+      ->check(threadsCheck());
   ranges.exclude(app.add_option("--frequencies", t.band,
                                 "Physical optics at frequencies A, A+STEP, ... B GHz: directivity, efficiency, "
                                 "diffraction loss, cross-polar peak and return loss against frequency")
@@ -411,8 +453,11 @@ void addOptions(CLI::App& app, OptionTexts& t, ReportOptions& o) {
       ->type_name("UNIT")
       ->check(CLI::IsMember({"in", "ft", "mm", "m"}));
   app.add_option("-o,--output", o.outputFile, "Write the HTML report to FILE (default: standard output)")
-      ->option_text("FILE");
+      ->option_text("FILE")
+      ->check(fileName());
   app.add_flag("--json", o.json, "Print every number of the report as JSON on standard output");
+  app.add_flag("--progress", o.progress,
+               "Progress lines on standard error even off a terminal, every 10 s (for logs and batch jobs)");
   app.add_flag("--no-limits", o.noLimits, "Take on work past the limits on rows, facets and physical-optics effort");
   app.set_version_flag("--version", std::string(kVersion));
   addPackageOptions(app, t, ranges);
@@ -520,6 +565,10 @@ std::optional<evaluation::SurfaceRms> surfaceRms(const std::string& text, std::s
   return evaluation::SurfaceRms{v[0], v.back()};
 }
 
+// A subreflector turned a right angle or more no longer faces the feed.
+constexpr const char* kTiltRange = "DEGREES, less than 90 in size";
+bool tiltInRange(double degrees) { return std::fabs(degrees) < 90.0; }
+
 // --feed-offset, --sub-offset and --sub-tilt together; at most one of them
 // leaves the body of revolution.
 std::optional<evaluation::Alignment> alignment(const std::string& feed, const std::string& sub, const std::string& tilt,
@@ -538,8 +587,8 @@ std::optional<evaluation::Alignment> alignment(const std::string& feed, const st
   }
   if (!tilt.empty()) {
     const std::vector<double> v = commaNumbers(tilt);
-    if (v.size() != 1 || !(std::fabs(v[0]) < 90.0)) {
-      problem = "--sub-tilt: DEGREES, less than 90 in size";
+    if (v.size() != 1 || !tiltInRange(v[0])) {
+      problem = "--sub-tilt: " + std::string(kTiltRange);
       return std::nullopt;
     }
     a.subTiltDeg = v[0];
@@ -582,6 +631,11 @@ std::optional<evaluation::ToleranceRequest> toleranceRequest(const std::vector<s
     problem = "--tolerance-sweep: " + problem;
     return std::nullopt;
   }
+  if (*kind == evaluation::ToleranceKind::SubTilt &&
+      !std::all_of(offsets.begin(), offsets.end(), [](float v) { return tiltInRange(v); })) {
+    problem = "--tolerance-sweep: sub-tilt: " + std::string(kTiltRange);
+    return std::nullopt;
+  }
   return evaluation::ToleranceRequest{*kind, offsets};
 }
 
@@ -610,6 +664,10 @@ std::string geometryConflicts(const ReportOptions& o) {
   }
   if (o.compareGeometries && (!p.empty() || !o.stepFile.empty() || !o.stlFile.empty() || !o.cutFile.empty()))
     return "--compare-geometries writes the comparison only: no package, CAD or --cut file";
+  const EvaluationRequest& r = o.design;
+  if (o.compareGeometries && (!r.band.empty() || r.surfaceRms || r.alignment || r.tolerance || !o.csvFile.empty()))
+    return "--compare-geometries compares the geometries at one frequency: --frequencies, --csv, --surface-rms, "
+           "--feed-offset, --sub-offset, --sub-tilt and --tolerance-sweep belong to a single design's report";
   if (o.design.struts && (classical || o.compareGeometries))
     return "--struts is built for the ring-focus geometry alone";
   const DesignInputs& in = o.design.inputs;
@@ -640,6 +698,12 @@ std::string studyConflicts(const ReportOptions& o, const OptionTexts& t) {
 // two options, and a part cannot be thicker than the subreflector is wide.
 std::string conflicts(const ReportOptions& o, const OptionTexts& t) {
   const bool physicalOptics = o.design.po || !o.design.band.empty();
+  if (o.design.po && !o.design.frequency)
+    return o.design.band.empty() ? "--po needs --frequency"
+                                 : "--po needs --frequency; --frequencies analyses every frequency of the band by "
+                                   "physical optics without it";
+  if (o.tradeStudy() && t.noBlockage)
+    return "--no-blockage belongs to a single design's physical optics; a trade study's always has the blockage";
   if (!o.tradeStudy() && !o.merging() && o.design.band.empty() && !o.csvFile.empty())
     return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
   if (!t.poDensity.empty() && !physicalOptics) return "--po-density needs --po or --frequencies";
@@ -736,7 +800,7 @@ evaluation::TradeRequest ReportOptions::tradeRequest() const {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::App app("Design report of a displaced-axis single-offset Cassegrain (ring-focus) antenna.", "ringfocus-report");
-  app.footer(kFooter);
+  app.footer(footerText());
   OptionTexts texts;
   ReportOptions options;
   addOptions(app, texts, options);

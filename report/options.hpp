@@ -26,6 +26,7 @@ struct ReportOptions {
   EvaluationRequest design;  // the four inputs, feed, frequency, physical optics
   std::string outputFile;    // empty: the HTML goes to standard output
   bool json = false;
+  bool progress = false;              // progress lines on standard error off a terminal too
   PackageRequest package;             // files of the design package
   std::string stepFile;               // STEP model of both reflectors, if named
   std::string stlFile;                // STL mesh of both reflectors, if named

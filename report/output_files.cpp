@@ -15,10 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kMostLinks = 40;  // as the kernel follows
+
+// The file a write to `path` reaches: links followed, a dangling one to the
+// file it names, which the write creates.
 fs::path resolved(const std::string& path) {
   std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return ec ? fs::path(path) : p;
+  fs::path p = fs::absolute(path, ec);
+  if (ec) return fs::path(path);
+  for (int hop = 0; hop < kMostLinks && fs::is_symlink(fs::symlink_status(p, ec)); ++hop) {
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  const fs::path canonical = fs::weakly_canonical(p, ec);
+  return ec ? p : canonical;
 }
 
 bool isDeviceOrPipe(const fs::path& p) {

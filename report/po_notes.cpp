@@ -32,9 +32,9 @@ std::string warningsBox(const DesignEvaluation& s) {
   return h + "</ul>\n</div>\n";
 }
 
-std::string warningsText(const DesignEvaluation& s) {
+std::string warningsText(const DesignEvaluation& s, const std::string& about) {
   std::string t;
-  for (const po::Warning& w : warningsOf(s)) t += "ringfocus-report: warning: " + w.message + "\n";
+  for (const po::Warning& w : warningsOf(s)) t += "ringfocus-report: warning: " + about + w.message + "\n";
   return t;
 }
 
@@ -45,7 +45,7 @@ Json poFeedJson(const PoEvaluation& p) {
   return {{"model", f.model},
           {"parameters", parameters},
           {"feed_beamwidth_deg", f.beamwidthDeg ? Json(*f.beamwidthDeg) : Json(nullptr)},
-          {"feed_level_db", f.levelDb},
+          {"feed_level_db", -f.levelDb},  // dB below the peak, as the dialog's FLEV
           {"gain_dbi", f.gainDbi},
           {"phase_centre", f.phaseCentre},
           {"phase_centre_fitted", f.phaseCentreFitted},

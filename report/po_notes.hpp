@@ -11,7 +11,8 @@ namespace rf::report {
 // without any), an HTML box (empty without any) and lines for standard error.
 Json warningsJson(const DesignEvaluation& s);
 std::string warningsBox(const DesignEvaluation& s);
-std::string warningsText(const DesignEvaluation& s);
+// `about`, when given, leads each line's message ("cassegrain: ").
+std::string warningsText(const DesignEvaluation& s, const std::string& about = "");
 
 // The feed model with its parameters and figures.
 Json poFeedJson(const PoEvaluation& p);

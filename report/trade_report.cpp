@@ -20,7 +20,8 @@ using namespace evaluation;
 // full where its field would overflow into asterisks.
 TradeColumn dimensionColumn(const DimensionLine& line, const std::string& unit, Geometry geometry) {
   const std::string_view key = line.key;
-  const std::string columnUnit = line.kind == Quantity::Length ? unit : line.kind == Quantity::Angle ? "deg" : "1";
+  std::string columnUnit = line.kind == Quantity::Length ? unit : line.kind == Quantity::Angle ? "deg" : "1";
+  if (key == "eccentricity" && geometry == Geometry::RingFocus) columnUnit = "signed TWOC/TWOA";
   return {std::string(key), columnUnit, [key, geometry](const TradeDesign& t) {
             if (!t.solved()) return std::string();
             for (const DimensionLine& l : dimensionLines(geometry, &t)) {
@@ -217,6 +218,7 @@ std::string summary(const TradeStudy& s, const std::string& unit) {
     const char* by = s.po == PoChoice::None ? "Best design:" : "Best design by physical optics:";
     p += "<p class=\"lead\"><b>" + std::string(by) + "</b> " + xmlEscape(tip(s.designs[*s.best], unit)) + ".</p>\n";
   }
+  if (const std::string note = rangeEndNote(s); !note.empty()) p += "<p class=\"note\">" + xmlEscape(note) + "</p>\n";
   return p;
 }
 
@@ -227,6 +229,14 @@ const char* const kStudyStyle =
     "tr.moved td { background: #fff4d6; }\n";
 
 }  // namespace
+
+std::string rangeEndNote(const TradeStudy& s) {
+  const std::vector<std::string> ends = bestAtRangeEnds(s);
+  if (ends.empty()) return {};
+  std::string where = ends[0];
+  for (std::size_t i = 1; i < ends.size(); ++i) where += " and " + ends[i];
+  return "The best design lies at " + where + ": a study extended past it may find a better one.";
+}
 
 std::string shortestText(float value) {
   char text[32];
@@ -299,6 +309,7 @@ std::string tradeHtml(const TradeStudy& s) {
          "directivity physical optics gives. Shaded rows moved; \u25b2 n: up n places.</p>\n";
   }
   h += "<h2>Designs</h2>\n" + designsTable(s, unit);
+  h += "<p class=\"note\">" + xmlEscape(kEccentricityNote) + "</p>\n";
   return h + "</body>\n</html>\n";
 }
 

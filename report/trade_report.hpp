@@ -39,4 +39,14 @@ std::string tradeHtml(const TradeStudy& study);
 // A value as a typed number: the shortest decimal that reads back the same.
 std::string shortestText(float value);
 
+// The note when the study's best design lies at an end of a range it
+// searched (see bestAtRangeEnds); empty otherwise.
+std::string rangeEndNote(const TradeStudy& s);
+
+// What the signed eccentricity of the table and the CSV means.
+inline constexpr const char* kEccentricityNote =
+    "eccentricity is the dialog's TWOC/TWOA, signed: its size is the eccentricity of the subreflector's conic (above "
+    "1 a hyperbola, below 1 an ellipse), its sign TWOA's; between designs of opposite sign TWOA passes through 0, where the profile "
+    "flattens and the size grows without bound.";
+
 }  // namespace rf::report

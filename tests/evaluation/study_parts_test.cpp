@@ -1,6 +1,7 @@
 // A study's parts: contiguous spans that cover it, put back in order from
 // files in any order, and refused when they make no whole study.
 #include "evaluation/study_parts.hpp"
+#include "evaluation/trade_study.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,33 @@ TEST(StudyParts, PartsThatMakeNoWholeStudyAreNamed) {
     EXPECT_TRUE(partOrder(c.parts, problem).empty()) << c.says;
     EXPECT_EQ(problem, c.says);
   }
+}
+
+// A best design on an end of a range that has more than one value may have
+// a better one past it; one inside both ranges, or a range of one value,
+// has nothing to say.
+TEST(StudyRanges, BestDesignOnARangesEndIsNamed) {
+  rf::evaluation::TradeStudy study;
+  study.subDiameters = {8.0f, 10.0f, 12.0f};
+  study.fdEntries = {0.3f, 0.4f, 0.5f};
+  const struct {
+    std::size_t best;
+    std::vector<std::string> ends;
+  } cases[] = {
+      {4, {}},
+      {0, {"the smallest subreflector diameter searched, 8", "the smallest f/D entry searched, 0.3"}},
+      {5, {"the largest f/D entry searched, 0.5"}},
+      {7, {"the largest subreflector diameter searched, 12"}},
+  };
+  for (const auto& c : cases) {
+    study.best = c.best;
+    EXPECT_EQ(rf::evaluation::bestAtRangeEnds(study), c.ends) << c.best;
+  }
+  study.fdEntries = {0.5f};
+  study.best = 1;
+  EXPECT_TRUE(rf::evaluation::bestAtRangeEnds(study).empty());
+  study.best.reset();
+  EXPECT_TRUE(rf::evaluation::bestAtRangeEnds(study).empty());
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // solution, and the HTML it writes checked with xmllint.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "po/validity.hpp"
 #include "report/json_report.hpp"
 #include "tests/report/run_report.hpp"
 
@@ -17,6 +21,7 @@ using rf::test::ScratchDir;
 using rf::test::xmllint;
 using rf::test::Args;
 using rf::test::with;
+using rf::report::Json;
 
 const Args kWorked{"--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5"};
 
@@ -108,6 +113,31 @@ TEST(ReportCommandLine, HelpAndVersionSucceedAndNameTheDefaults) {
   const auto version = runReport(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "ringfocus-report " RINGFOCUS_VERSION "\n");
+}
+
+// The warning codes the help lists and the JSON schema allows are the
+// code's one table of them, each once.
+TEST(ReportCommandLine, HelpAndSchemaListEveryWarningCode) {
+  std::set<std::string> table;
+  for (const rf::po::WarningCode& w : rf::po::kWarningCodes) EXPECT_TRUE(table.insert(std::string(w.code)).second);
+  const Json schema =
+      Json::parse(rf::test::readFile(std::filesystem::path(RINGFOCUS_SOURCE_DIR) / "docs/report.schema.json"));
+  std::vector<std::set<std::string>> enums;
+  const std::function<void(const Json&)> find = [&](const Json& j) {
+    if (j.is_object() && j.contains("code") && j["code"].is_object() && j["code"].contains("enum"))
+      enums.push_back(j["code"]["enum"].get<std::set<std::string>>());
+    if (j.is_structured()) {
+      for (const Json& child : j) find(child);
+    }
+  };
+  find(schema);
+  ASSERT_FALSE(enums.empty());
+  for (const auto& codes : enums) EXPECT_EQ(codes, table);
+  ScratchDir dir;
+  const auto help = runReport(dir, {"--help"});
+  for (const std::string& code : table) EXPECT_NE(help.out.find("\n  " + code + " "), std::string::npos) << code;
+  // The example that runs physical optics designs the inch antenna, not a 100 m one.
+  EXPECT_NE(help.out.find("--unit in --frequency 12 --po-best 10"), std::string::npos);
 }
 
 // A design the dialog cannot solve gets the dialog's reason, word for word.

@@ -134,4 +134,16 @@ TEST(GeometryReport, ComparisonHoldsEachGeometrysReportForOneFeed) {
     EXPECT_NE(html.find(text), std::string::npos) << text;
 }
 
+// On standard error each warning of a comparison names the geometry it is
+// about: here the frequency typed in hertz, which every geometry warns of.
+TEST(GeometryReport, ComparisonWarningsNameTheirGeometry) {
+  ScratchDir dir;
+  const auto run = runReport(dir, with(kInputs, {"--frequency", "12e9", "--compare-geometries", "--json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* geometry : {"ring-focus", "cassegrain", "gregorian"}) {
+    const std::string lead = std::string("ringfocus-report: warning: ") + geometry + ": the main reflector is ";
+    EXPECT_NE(run.err.find(lead), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace

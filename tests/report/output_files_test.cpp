@@ -30,14 +30,30 @@ TEST(OutputFiles, TwoOutputsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
       with(kWorked, {"--sub-table", "x", "0", "10", "3", "--main-table", "x", "10", "100", "3"}),
       with(kWorked, {"-o", "x", "--step", "./x"}),
       with(kWorked, {"-o", "sub/../x", "--machining", "x", "0", "10", "1"}),
+      // A link to a file not yet written leads to the other output all the same.
+      with(kWorked, {"-o", "link", "--sub-table", "x", "0", "10", "3"}),
   };
   ScratchDir dir;
   std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_symlink("x", dir / "link");
   for (const Args& args : cases) {
     const auto run = runReport(dir, args);
     EXPECT_EQ(run.status, 2) << rf::test::quoted(args);
     EXPECT_NE(run.err.find("name the same file"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "x")) << rf::test::quoted(args);
+  }
+  // A dangling link is written through to the file it names.
+  const auto through = runReport(dir, with(kWorked, {"-o", "link"}));
+  EXPECT_EQ(through.status, 0) << through.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "x"));
+  std::filesystem::remove(dir / "x");
+  // An empty name is no file, and not standard output.
+  for (const char* option : {"-o", "--csv", "--step", "--stl"}) {
+    const auto run = runReport(dir, with(option == std::string("--csv") ? kStudy : kWorked, {option, ""}));
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_NE(run.err.find("an empty file name"), std::string::npos) << option << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << option;
   }
   // A device may take several outputs.
   const auto devices = runReport(dir, with(kWorked, {"-o", "/dev/null", "--sub-table", "/dev/null", "0", "10", "3"}));

@@ -182,6 +182,11 @@ TEST(PoFeedReport, JsonNamesTheFeedModelAndItsParameters) {
   EXPECT_NEAR(h.at("phase_centre").get<double>(), 0.0, 1e-6);  // placed at the feed point
   EXPECT_GT(h.at("feed_beamwidth_deg").get<double>(), 40.0);
   EXPECT_GT(h.at("gain_dbi").get<double>(), 10.0);
+  // One convention in the document: the level below the peak, as typed.
+  const Json whole = Json::parse(horn.out);
+  EXPECT_EQ(h.at("feed_level_db").get<double>(), 10.0);
+  EXPECT_EQ(whole.at("feed").at("feed_level_db").get<double>(), 10.0);
+  EXPECT_EQ(whole.at("inputs").at("feed_level_db").get<double>(), 10.0);
 }
 
 // A feed model lights the GO analysis too: its losses differ from the cos^q

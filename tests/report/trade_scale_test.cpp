@@ -151,7 +151,7 @@ TEST(TradeStudyShards, OptionsAreRefusedBeforeAnyWork) {
       {with(study, {"--frequency", "12", "--po", "--po-best", "3"}), "excludes"},
       {with(study, {"--frequency", "12", "--po", "--feed-model", "gaussian"}), "excludes --feed-model"},
       {with(study, {"--frequency", "12", "--po", "--po-density", "2"}), "excludes --po-density"},
-      {with(study, {"--threads", "0"}), "'0' must be a whole number of 1 or more"},
+      {with(study, {"--threads", "0"}), "'0' must be a whole number from 1 to 256"},
       {{"--merge", "p.json", "--focal", "40"}, "--merge excludes --focal"},
       {{"--merge", "p.json", "--po"}, "--merge excludes --po"},
       {{"--diameter", "100", "--sub-diameters", "8:12:1", "--fd", "0.5"}, "--focal is required"},
