@@ -82,12 +82,6 @@ template <class V>
 
 // The same on eight, four and two lanes; the wide ones built for the
 // processor's wider registers and fused multiply-add, chosen at run time.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define RF_PO_TARGET(isa) __attribute__((target(isa)))
-#else
-#define RF_PO_TARGET(isa)
-#endif
-
 RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma")
 void addAnglesWidest(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
                      std::size_t last, std::vector<FarField>& sum) {
@@ -100,23 +94,12 @@ void addAnglesWide(const RingTerms& terms, double k, const std::vector<double>& 
   addAngles<Wide>(terms, k, theta, first, last, sum);
 }
 
-#undef RF_PO_TARGET
-
 void addAnglesNarrow(const RingTerms& terms, double k, const std::vector<double>& theta, std::size_t first,
                      std::size_t last, std::vector<FarField>& sum) {
   addAngles<Lanes>(terms, k, theta, first, last, sum);
 }
 
-auto addAnglesOn(Vectors vectors) {
-  switch (vectorLanes(vectors)) {
-    case 8:
-      return addAnglesWidest;
-    case 4:
-      return addAnglesWide;
-    default:
-      return addAnglesNarrow;
-  }
-}
+auto addAnglesOn(Vectors vectors) { return forLanes(vectors, addAnglesWidest, addAnglesWide, addAnglesNarrow); }
 
 }  // namespace
 

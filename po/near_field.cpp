@@ -550,12 +550,6 @@ template <class V>
 // processor's wider registers and fused multiply-add, chosen at run time.
 // The split rule's loops that the compiler vectorises itself run over a few
 // dozen orders at most: on four lanes they leave less to a scalar tail.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define RF_PO_TARGET(isa) __attribute__((target(isa)))
-#else
-#define RF_PO_TARGET(isa)
-#endif
-
 RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma,prefer-vector-width=256")
 Effort widestFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                     const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
@@ -570,24 +564,13 @@ Effort wideFields(const RingCurrents& currents, const FieldPoints& at, double k,
   return fieldsOf<Wide>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
-#undef RF_PO_TARGET
-
 Effort narrowFields(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                     const AzimuthTables& tables, Fields wanted, std::size_t first, std::size_t last,
                     std::vector<BorField>& fields) {
   return fieldsOf<Lanes>(currents, at, k, sampling, tables, wanted, first, last, fields);
 }
 
-auto fieldsOfBlock(Vectors vectors) {
-  switch (vectorLanes(vectors)) {
-    case 8:
-      return widestFields;
-    case 4:
-      return wideFields;
-    default:
-      return narrowFields;
-  }
-}
+auto fieldsOfBlock(Vectors vectors) { return forLanes(vectors, widestFields, wideFields, narrowFields); }
 
 // The plain rule's tables a pair of rings can ask for: min(rho, rho') is the
 // radius of one of the two, so only the counts of single rings occur, at most

@@ -66,32 +66,15 @@ template <class V>
   }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define RF_PO_TARGET(isa) __attribute__((target(isa)))
-#else
-#define RF_PO_TARGET(isa)
-#endif
-
 RF_PO_TARGET("avx512f,avx512dq,avx512vl,fma")
 void addRootsWidest(int n, std::size_t first, std::size_t last, Quadrature& q) { addRoots<Roots32>(n, first, last, q); }
 
 RF_PO_TARGET("avx2,fma")
 void addRootsWide(int n, std::size_t first, std::size_t last, Quadrature& q) { addRoots<Roots16>(n, first, last, q); }
 
-#undef RF_PO_TARGET
-
 void addRootsNarrow(int n, std::size_t first, std::size_t last, Quadrature& q) { addRoots<Roots8>(n, first, last, q); }
 
-auto addRootsOn(Vectors vectors) {
-  switch (vectorLanes(vectors)) {
-    case 8:
-      return addRootsWidest;
-    case 4:
-      return addRootsWide;
-    default:
-      return addRootsNarrow;
-  }
-}
+auto addRootsOn(Vectors vectors) { return forLanes(vectors, addRootsWidest, addRootsWide, addRootsNarrow); }
 
 }  // namespace
 

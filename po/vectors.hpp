@@ -24,4 +24,26 @@ inline int vectorLanes(Vectors vectors) {
 #endif
 }
 
+// The one of three builds of a function, for eight, four and two lanes,
+// that the choice runs on this processor.
+template <class F>
+F forLanes(Vectors vectors, F eight, F four, F two) {
+  switch (vectorLanes(vectors)) {
+    case 8:
+      return eight;
+    case 4:
+      return four;
+    default:
+      return two;
+  }
+}
+
 }  // namespace rf::po
+
+// Builds the function that follows for the instruction set `isa` (GCC's
+// target names), to be chosen at run time by forLanes.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define RF_PO_TARGET(isa) __attribute__((target(isa)))
+#else
+#define RF_PO_TARGET(isa)
+#endif

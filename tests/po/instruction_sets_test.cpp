@@ -13,6 +13,7 @@
 #include "po/analysis.hpp"
 #include "po/feed_model.hpp"
 #include "po/gaussian_feed.hpp"
+#include "tests/support/test_designs.hpp"
 
 namespace rf::po {
 namespace {
@@ -24,12 +25,9 @@ struct Case {
 };
 
 DualReflector workedDesign() {
-  DESIGN d;
-  d.FOCAL = 40.0f;
-  d.DIAM = 100.0f;
-  d.DSUB = 10.0f;
-  d.FD = 0.5f;
-  EXPECT_EQ(synthesize(d), DesignFault::None);
+  DesignFault fault = DesignFault::None;
+  const DESIGN d = test::synthesized(test::kWorkedDesign, fault);
+  EXPECT_EQ(fault, DesignFault::None);
   return dualReflector(ringFocus(d));
 }
 
