@@ -455,6 +455,14 @@ namespace {
 // D/lambda past any reflector built: the figures are those of a surface
 // exact to a small part of a wavelength, which none is.
 std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
+  if (diameterWavelengths < kMinDiameterWavelengths) {
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "the main reflector is %.3g wavelengths across, under the %.0f from which the aperture's geometrical "
+                  "optics describes a reflector: the GO figures are only indicative",
+                  diameterWavelengths, kMinDiameterWavelengths);
+    return po::Warning{std::string(po::warningCode("below_reflector_scale")), text};
+  }
   if (!(diameterWavelengths > kMaxDiameterWavelengths)) return std::nullopt;
   char text[240];
   std::snprintf(text, sizeof text,
@@ -471,6 +479,18 @@ std::string atFrequency(float ghz) {
 }
 
 }  // namespace
+
+std::string frequencyProblem(const EvaluationRequest& r) {
+  std::optional<float> lowest = r.frequency;
+  for (const float f : r.band) lowest = std::min(lowest.value_or(f), f);
+  if (!lowest) return {};
+  const double across = r.inputs.diameter / wavelengthIn(*lowest, r.inputs.unit);
+  if (across >= 1.0) return {};
+  char text[160];
+  std::snprintf(text, sizeof text, "the main reflector is %.3g wavelengths across: no reflector antenna to evaluate",
+                across);
+  return atFrequency(*lowest) + text;
+}
 
 std::string surfaceRmsProblem(const EvaluationRequest& r) {
   if (!r.surfaceRms) return {};

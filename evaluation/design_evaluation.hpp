@@ -130,6 +130,14 @@ std::string nonFiniteFigure(const DesignEvaluation& e);
 // The main reflector in wavelengths beyond which no reflector is built
 // (the largest telescopes reach some tens of thousands).
 inline constexpr double kMaxDiameterWavelengths = 1e5;
+// Below this the aperture's geometrical optics, which the GO figures rest on,
+// describes a reflector only roughly; below one wavelength there is no
+// reflector antenna to describe, and the request is refused.
+inline constexpr double kMinDiameterWavelengths = 10.0;
+
+// Why the request's frequencies leave no reflector antenna (the main
+// reflector under a wavelength across at the lowest), or empty.
+std::string frequencyProblem(const EvaluationRequest& request);
 
 // Every doubt about the evaluation's results: the main reflector's size in
 // wavelengths past any reflector built, the physical optics', the

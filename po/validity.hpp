@@ -34,6 +34,7 @@ inline constexpr std::array kWarningCodes{
     WarningCode{"band_step_too_coarse", "band step does not resolve a ripple"},
     WarningCode{"modes_not_converged", "an offset's beam not converged in its modes"},
     WarningCode{"beyond_reflector_scale", "D/wavelength past any reflector built (1e5)"},
+    WarningCode{"below_reflector_scale", "D/wavelength under 10, where GO is rough"},
     WarningCode{"surface_beyond_ruze", "an rms surface error past wavelength/16 (Ruze)"},
 };
 

@@ -190,6 +190,8 @@ int finish() {
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
   const rf::evaluation::EvaluationRequest& request = options.design;
+  if (const std::string problem = rf::evaluation::frequencyProblem(request); !problem.empty())
+    return say(kStatusUsage, (request.band.empty() ? "--frequency: " : "--frequencies: ") + problem);
   if (const std::string problem = rf::evaluation::surfaceRmsProblem(request); !problem.empty())
     return say(kStatusUsage, "--surface-rms: " + problem);
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
@@ -246,6 +248,8 @@ int runDesign(const ReportOptions& options) {
 // The design in every geometry: each solved one checked against the work
 // limits, evaluated with one feed, and written side by side.
 int runComparison(const ReportOptions& options) {
+  if (const std::string problem = rf::evaluation::frequencyProblem(options.design); !problem.empty())
+    return say(kStatusUsage, (options.design.band.empty() ? "--frequency: " : "--frequencies: ") + problem);
   if (const std::string problem = rf::evaluation::surfaceRmsProblem(options.design); !problem.empty())
     return say(kStatusUsage, "--surface-rms: " + problem);
   std::vector<rf::evaluation::ComparedDesign> designs = rf::evaluation::solveComparison(options.design);

@@ -181,6 +181,24 @@ TEST(HostileOptions, ReflectorBeyondAnyBuiltIsWarned) {
   EXPECT_EQ(ordinary.err.find("warning"), std::string::npos) << ordinary.err;
 }
 
+// The worked design is 2.54 m across: 8.5 wavelengths at 1 GHz, where the
+// GO figures are rough, and 0.85 at 0.1 GHz, where there is no reflector
+// antenna to evaluate.
+TEST(HostileOptions, ReflectorOfAFewWavelengthsIsWarnedAndUnderOneRefused) {
+  ScratchDir dir;
+  const RunResult small = runCapped(dir, with(kWorked, {"--frequency", "1", "--json"}));
+  ASSERT_EQ(small.status, 0) << small.err;
+  EXPECT_NE(small.err.find("warning: the main reflector is 8.47 wavelengths across"), std::string::npos) << small.err;
+  EXPECT_EQ(rf::report::Json::parse(small.out)["warnings"][0]["code"], "below_reflector_scale");
+  for (const Args& tiny :
+       {Args{"--frequency", "0.1"}, Args{"--frequency", "1e-30"}, Args{"--frequencies", "0.1:2:0.5"}}) {
+    const RunResult run = runCapped(dir, with(kWorked, tiny));
+    EXPECT_EQ(run.status, 2) << tiny[1];
+    EXPECT_NE(run.err.find(tiny[0] + ": at "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no reflector antenna"), std::string::npos) << run.err;
+  }
+}
+
 // Rows a pattern file holds that are not a row of the pattern are skipped
 // with a warning naming each line; a heading is not one of them.
 TEST(HostileOptions, SkippedFeedRowsAreWarnedByLine) {
