@@ -65,10 +65,9 @@ std::string subProblem(const po::DualReflector& g, const Alignment& a, const Sub
 std::string holeProblem(const EvaluationRequest& r, const DesignEvaluation& e) {
   if (!r.mainHoleRadius) return {};
   const double left = 0.5 * e.design.DIAM - *r.mainHoleRadius;
-  float highest = r.frequency.value_or(0.0f);
-  for (const float f : r.band) highest = std::max(highest, f);
-  if (!(highest > 0.0f)) return {};
-  const double wavelength = wavelengthIn(highest, r.inputs.unit);
+  const std::optional<FrequencyRange> range = frequencyRange(r);
+  if (!range || !(range->highest > 0.0f)) return {};
+  const double wavelength = wavelengthIn(range->highest, r.inputs.unit);
   if (left >= wavelength) return {};
   return "--main-hole-radius: the hole leaves a ring of main reflector " + number(left) +
          " wide, less than a wavelength (" + number(wavelength) + "): no reflector to focus the beam";

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numbers>
+#include <string_view>
 #include <thread>
 
 #include "analysis/aperture.hpp"
@@ -452,24 +454,32 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
 
 namespace {
 
-// D/lambda past any reflector built: the figures are those of a surface
-// exact to a small part of a wavelength, which none is.
-std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
-  if (diameterWavelengths < kMinDiameterWavelengths) {
-    char text[240];
-    std::snprintf(text, sizeof text,
-                  "the main reflector is %.3g wavelengths across, under the %.0f from which the aperture's geometrical "
-                  "optics describes a reflector: the GO figures are only indicative",
-                  diameterWavelengths, kMinDiameterWavelengths);
-    return po::Warning{std::string(po::warningCode("below_reflector_scale")), text};
-  }
-  if (!(diameterWavelengths > kMaxDiameterWavelengths)) return std::nullopt;
+// The warning `code` on the main reflector's size in wavelengths against
+// the bound it crosses, the sentence's rest after "the main reflector is N
+// wavelengths across, ".
+po::Warning scaleWarningOf(std::string_view code, double diameterWavelengths, const char* rest, double bound) {
   char text[240];
-  std::snprintf(text, sizeof text,
-                "the main reflector is %.3g wavelengths across, past the %.0g of any reflector built: the figures are "
-                "those of a perfect surface, which no reflector of this size is at this frequency (GHz typed in Hz?)",
-                diameterWavelengths, kMaxDiameterWavelengths);
-  return po::Warning{std::string(po::warningCode("beyond_reflector_scale")), text};
+  std::snprintf(text, sizeof text, "the main reflector is %.3g wavelengths across, ", diameterWavelengths);
+  const std::size_t start = std::strlen(text);
+  std::snprintf(text + start, sizeof text - start, rest, bound);
+  return po::Warning{std::string(code), text};
+}
+
+// D/lambda under what the aperture's geometrical optics describes, or past
+// any reflector built, where the figures are those of a surface exact to a
+// small part of a wavelength, which none is.
+std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
+  if (diameterWavelengths < kMinDiameterWavelengths)
+    return scaleWarningOf(po::warningCode("below_reflector_scale"), diameterWavelengths,
+                          "under the %.0f from which the aperture's geometrical optics describes a reflector: the GO "
+                          "figures are only indicative",
+                          kMinDiameterWavelengths);
+  if (diameterWavelengths > kMaxDiameterWavelengths)
+    return scaleWarningOf(po::warningCode("beyond_reflector_scale"), diameterWavelengths,
+                          "past the %.0g of any reflector built: the figures are those of a perfect surface, which no "
+                          "reflector of this size is at this frequency (GHz typed in Hz?)",
+                          kMaxDiameterWavelengths);
+  return std::nullopt;
 }
 
 std::string atFrequency(float ghz) {
@@ -480,25 +490,33 @@ std::string atFrequency(float ghz) {
 
 }  // namespace
 
+std::optional<FrequencyRange> frequencyRange(const EvaluationRequest& r) {
+  std::optional<FrequencyRange> range;
+  if (r.frequency) range = FrequencyRange{*r.frequency, *r.frequency};
+  for (const float f : r.band) {
+    if (!range) range = FrequencyRange{f, f};
+    range->lowest = std::min(range->lowest, f);
+    range->highest = std::max(range->highest, f);
+  }
+  return range;
+}
+
 std::string frequencyProblem(const EvaluationRequest& r) {
-  std::optional<float> lowest = r.frequency;
-  for (const float f : r.band) lowest = std::min(lowest.value_or(f), f);
-  if (!lowest) return {};
-  const double across = r.inputs.diameter / wavelengthIn(*lowest, r.inputs.unit);
+  const std::optional<FrequencyRange> range = frequencyRange(r);
+  if (!range) return {};
+  const double across = r.inputs.diameter / wavelengthIn(range->lowest, r.inputs.unit);
   if (across >= 1.0) return {};
   char text[160];
   std::snprintf(text, sizeof text, "the main reflector is %.3g wavelengths across: no reflector antenna to evaluate",
                 across);
-  return atFrequency(*lowest) + text;
+  return atFrequency(range->lowest) + text;
 }
 
 std::string surfaceRmsProblem(const EvaluationRequest& r) {
-  if (!r.surfaceRms) return {};
-  float highest = r.frequency.value_or(0.0f);
-  for (const float f : r.band) highest = std::max(highest, f);
-  if (!(highest > 0.0f)) return {};
-  const std::string problem = surfaceRmsProblem(*r.surfaceRms, wavelengthIn(highest, r.inputs.unit));
-  return problem.empty() ? problem : atFrequency(highest) + problem;
+  const std::optional<FrequencyRange> range = frequencyRange(r);
+  if (!r.surfaceRms || !range || !(range->highest > 0.0f)) return {};
+  const std::string problem = surfaceRmsProblem(*r.surfaceRms, wavelengthIn(range->highest, r.inputs.unit));
+  return problem.empty() ? problem : atFrequency(range->highest) + problem;
 }
 
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {

@@ -135,6 +135,13 @@ inline constexpr double kMaxDiameterWavelengths = 1e5;
 // reflector antenna to describe, and the request is refused.
 inline constexpr double kMinDiameterWavelengths = 10.0;
 
+// The lowest and highest of the request's frequencies, --frequency and the
+// band's, GHz; empty without any.
+struct FrequencyRange {
+  float lowest = 0.0f, highest = 0.0f;
+};
+std::optional<FrequencyRange> frequencyRange(const EvaluationRequest& request);
+
 // Why the request's frequencies leave no reflector antenna (the main
 // reflector under a wavelength across at the lowest), or empty.
 std::string frequencyProblem(const EvaluationRequest& request);
