@@ -94,28 +94,6 @@ std::string strutShare(double share) {
 
 }  // namespace
 
-Alignment sweptAlignment(ToleranceKind kind, double offset) {
-  Alignment a;
-  switch (kind) {
-    case ToleranceKind::FeedAxial:
-      a.feedAxial = offset;
-      break;
-    case ToleranceKind::SubAxial:
-      a.subAxial = offset;
-      break;
-    case ToleranceKind::FeedLateral:
-      a.feedLateral = offset;
-      break;
-    case ToleranceKind::SubLateral:
-      a.subLateral = offset;
-      break;
-    case ToleranceKind::SubTilt:
-      a.subTiltDeg = offset;
-      break;
-  }
-  return a;
-}
-
 std::string placementProblem(const po::DualReflector& g, const Alignment& a) {
   const SubExtent sub = subExtent(g);
   if (std::string problem = feedProblem(g, a, sub); !problem.empty()) return problem;

@@ -14,9 +14,6 @@ namespace rf::evaluation {
 // away, or turned a right angle or more. Empty when it can.
 std::string placementProblem(const po::DualReflector& g, const Alignment& a);
 
-// The antenna moved by `offset` of the sweep's kind.
-Alignment sweptAlignment(ToleranceKind kind, double offset);
-
 // Why the solved design cannot be analysed as the request asks: a move of
 // --feed-offset, --sub-offset, --sub-tilt or of a tolerance sweep that
 // places a part where it cannot stand, or a main reflector whose hole

@@ -180,20 +180,6 @@ void counted(const EvaluationRequest& r) {
 
 double mismatchDb(std::complex<double> gamma) { return 10.0 * std::log10(1.0 - std::norm(gamma)); }
 
-// The reflectors with the feed or the subreflector moved along the axis.
-po::DualReflector offsetReflectors(po::DualReflector g, ToleranceKind kind, double offset) {
-  if (kind == ToleranceKind::FeedAxial) {
-    g.feedZ += offset;
-  } else {
-    g.sub = [base = g.sub, offset](double t) {
-      po::CurvePoint p = base(t);
-      p.z += offset;
-      return p;
-    };
-  }
-  return g;
-}
-
 // The directivity, peak and on the axis, and the mismatch at one offset.
 struct OffsetPoint {
   double peakDbi = 0.0, onAxisDbi = 0.0, squintDeg = 0.0, mismatchDb = 0.0;
@@ -228,7 +214,7 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
 OffsetPoint sweepPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
   const ToleranceKind kind = r.tolerance->kind;
   if (breaksSymmetry(kind)) return misalignedPoint(r, e, feed, poReflectors(e), misalignment(kind, offset), 1);
-  return revolutionPoint(r, e, feed, offsetReflectors(poReflectors(e), kind, offset), 1);
+  return revolutionPoint(r, e, feed, movedAlongAxis(poReflectors(e), sweptAlignment(kind, offset)), 1);
 }
 
 // "the feed 0.1 along the axis and 0.1 across, the subreflector tilted 1
@@ -262,8 +248,7 @@ std::string movesText(const Alignment& a) {
 // gain changes with the beam's peak and the mismatch.
 AlignmentChange alignmentChange(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
   const Alignment& a = *r.alignment;
-  po::DualReflector g = offsetReflectors(poReflectors(e), ToleranceKind::FeedAxial, a.feedAxial);
-  g = offsetReflectors(g, ToleranceKind::SubAxial, a.subAxial);
+  const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
   const std::optional<std::pair<ToleranceKind, double>> side = sideways(a);
   const OffsetPoint q = side ? misalignedPoint(r, e, feed, g, misalignment(side->first, side->second), r.threads)
                              : revolutionPoint(r, e, feed, g, r.threads);

@@ -105,4 +105,36 @@ double axialDefocusLossDb(const APMAP& a, double offset, double wavelength) {
   return 20.0 * std::log10(std::abs(turned) / still);
 }
 
+Alignment sweptAlignment(ToleranceKind kind, double offset) {
+  Alignment a;
+  switch (kind) {
+    case ToleranceKind::FeedAxial:
+      a.feedAxial = offset;
+      break;
+    case ToleranceKind::SubAxial:
+      a.subAxial = offset;
+      break;
+    case ToleranceKind::FeedLateral:
+      a.feedLateral = offset;
+      break;
+    case ToleranceKind::SubLateral:
+      a.subLateral = offset;
+      break;
+    case ToleranceKind::SubTilt:
+      a.subTiltDeg = offset;
+      break;
+  }
+  return a;
+}
+
+po::DualReflector movedAlongAxis(po::DualReflector g, const Alignment& a) {
+  g.feedZ += a.feedAxial;
+  g.sub = [base = g.sub, offset = a.subAxial](double t) {
+    po::CurvePoint p = base(t);
+    p.z += offset;
+    return p;
+  };
+  return g;
+}
+
 }  // namespace rf::evaluation

@@ -44,6 +44,13 @@ struct AlignmentChange {
   std::string source;
 };
 
+// The antenna moved by `offset` of a sweep's kind.
+Alignment sweptAlignment(ToleranceKind kind, double offset);
+
+// The reflectors with the feed and the subreflector moved along the axis as
+// the alignment says (its lateral moves and tilt left out).
+po::DualReflector movedAlongAxis(po::DualReflector g, const Alignment& a);
+
 // The lateral offset or tilt of an alignment, if it has one.
 std::optional<std::pair<ToleranceKind, double>> sideways(const Alignment& a);
 

@@ -103,17 +103,6 @@ std::string bandWorkProblem(const EvaluationRequest& r, const po::DualReflector&
   return levelProblem("--frequencies", w);
 }
 
-// The reflectors with the feed and the subreflector moved along the axis.
-po::DualReflector movedAlongAxis(po::DualReflector g, double feedAxial, double subAxial) {
-  g.feedZ += feedAxial;
-  g.sub = [base = g.sub, subAxial](double t) {
-    po::CurvePoint p = base(t);
-    p.z += subAxial;
-    return p;
-  };
-  return g;
-}
-
 // A lateral offset or tilt by azimuthal modes: the first two mode counts,
 // the fewest the search runs, at density 1 or the one given.
 double modalKernels(const po::DualReflector& g, double wavelength, ToleranceKind kind, double offset,
@@ -133,7 +122,7 @@ std::string modalProblem(const std::string& option, double kernels) {
 std::string alignmentWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
   const Alignment& a = *r.alignment;
   const std::string option = "--feed-offset, --sub-offset, --sub-tilt";
-  const po::DualReflector moved = movedAlongAxis(g, a.feedAxial, a.subAxial);
+  const po::DualReflector moved = movedAlongAxis(g, a);
   if (const auto side = sideways(a))
     return modalProblem(option, modalKernels(moved, wavelength, side->first, side->second, r));
   return poWorkProblem(option, moved, wavelength, kPatternPoints, r.poDensity);
@@ -149,7 +138,7 @@ std::string sweepWorkProblem(const EvaluationRequest& r, const po::DualReflector
   PoWork w;
   for (const float offset : t.offsets) {
     const Alignment a = sweptAlignment(t.kind, offset);
-    w.add(poWork(movedAlongAxis(g, a.feedAxial, a.subAxial), wavelength, kPatternPoints, r.poDensity));
+    w.add(poWork(movedAlongAxis(g, a), wavelength, kPatternPoints, r.poDensity));
   }
   if (std::string problem = poTotalProblem("--tolerance-sweep", w); !problem.empty()) return problem;
   return levelProblem("--tolerance-sweep", w);
