@@ -11,7 +11,6 @@ namespace rf::evaluation {
 namespace {
 
 constexpr int kProfileChecks = 64;
-constexpr double kMostStrutShadow = 0.5;  // of the aperture's area
 
 std::string number(double value) {
   char text[32];

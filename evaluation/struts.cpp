@@ -12,6 +12,9 @@ namespace rf::evaluation {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// u times a projected bin's width at the widest pattern angle: each bin's
+// sum is then right to about 1e-5 of its weight.
+constexpr double kBinPhase = 0.1;
 
 Point3 minus(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -106,17 +109,20 @@ ShadowMap shadowMap(const ShadowedAperture& a, const std::vector<Strut>& struts,
     const int cells = std::max(8, static_cast<int>(std::ceil(2.0 * kPi * rho / cell)));
     const double dphi = 2.0 * kPi / cells, area = rho * dr * dphi, amplitude = a.amplitude(rho);
     const Point3 origin = a.rayOrigin(rho);
+    const double height = a.mainHeight(rho);
     map.fieldIntegral += amplitude * area * cells;
+    map.ringRho.push_back(rho);
+    map.ringWeight.push_back(amplitude * area);
     for (int j = 0; j < cells; ++j) {
       const double phi = (j + 0.5) * dphi;
-      const Point3 onMain = turned({rho, 0.0, a.mainHeight(rho)}, phi);
-      const bool plane = shadows.planeWave && nearAny(onMain, {onMain.x, onMain.y, a.top}, struts, 0.5 * width);
-      const bool spherical =
-          !plane && shadows.sphericalWave && nearAny(turned(origin, phi), onMain, struts, 0.5 * width);
-      if (!plane && !spherical) continue;
-      map.rho.push_back(rho);
+      const Point3 onMain = turned({rho, 0.0, height}, phi);
+      const bool plane = nearAny(onMain, {onMain.x, onMain.y, a.top}, struts, 0.5 * width);
+      const bool spherical = nearAny(turned(origin, phi), onMain, struts, 0.5 * width);
+      if (plane) map.planeWaveIntegral += amplitude * area;
+      if (spherical) map.sphericalWaveIntegral += amplitude * area;
+      if (!(plane && shadows.planeWave) && !(spherical && shadows.sphericalWave)) continue;
+      map.ring.push_back(static_cast<std::uint32_t>(i));
       map.phi.push_back(phi);
-      map.area.push_back(area);
       map.blockedIntegral += amplitude * area;
       map.blockedArea += area;
     }
@@ -144,11 +150,43 @@ double unblockedField(const ApertureRadiation& rule, double k, double theta) {
   return sum;
 }
 
-std::complex<double> blockedField(const ShadowMap& map, const ShadowedAperture& a, double k, double theta, double phi) {
+std::complex<double> blockedField(const ShadowMap& map, double k, double theta, double phi) {
   std::complex<double> sum = 0.0;
   const double u = k * std::sin(theta);
-  for (std::size_t i = 0; i < map.rho.size(); ++i)
-    sum += a.amplitude(map.rho[i]) * map.area[i] * std::polar(1.0, u * map.rho[i] * std::cos(phi - map.phi[i]));
+  for (std::size_t i = 0; i < map.phi.size(); ++i)
+    sum += map.ringWeight[map.ring[i]] * std::polar(1.0, u * map.ringRho[map.ring[i]] * std::cos(phi - map.phi[i]));
+  return sum;
+}
+
+ProjectedShadow projectedShadow(const ShadowMap& map, double phi, double binWidth) {
+  ProjectedShadow p;
+  if (map.phi.empty()) return p;
+  const double reach = map.ringRho.back();
+  const auto bins = static_cast<std::size_t>(2.0 * reach / binWidth) + 1;
+  p.start = -reach;
+  p.binWidth = binWidth;
+  p.weight.assign(bins, 0.0);
+  p.first.assign(bins, 0.0);
+  p.second.assign(bins, 0.0);
+  for (std::size_t i = 0; i < map.phi.size(); ++i) {
+    const double along = map.ringRho[map.ring[i]] * std::cos(map.phi[i] - phi), weight = map.ringWeight[map.ring[i]];
+    const std::size_t bin = std::min(bins - 1, static_cast<std::size_t>((along - p.start) / binWidth));
+    const double offset = along - (p.start + (bin + 0.5) * binWidth);
+    p.weight[bin] += weight;
+    p.first[bin] += weight * offset;
+    p.second[bin] += weight * offset * offset;
+  }
+  return p;
+}
+
+std::complex<double> blockedField(const ProjectedShadow& shadow, double k, double theta) {
+  const double u = k * std::sin(theta);
+  std::complex<double> sum = 0.0;
+  for (std::size_t i = 0; i < shadow.weight.size(); ++i) {
+    const double centre = shadow.start + (i + 0.5) * shadow.binWidth;
+    const std::complex<double> moments{shadow.weight[i] - 0.5 * u * u * shadow.second[i], u * shadow.first[i]};
+    sum += moments * std::polar(1.0, u * centre);
+  }
   return sum;
 }
 
@@ -160,22 +198,27 @@ StrutBlockage strutBlockage(const DESIGN& d, const APMAP& aperture, const StrutR
   const ShadowMap both = shadowMap(a, struts, r.width, cell);
   StrutBlockage b;
   b.request = r;
-  b.blockedFraction = both.blockedIntegral / both.fieldIntegral;
-  b.planeWaveFraction = shadowMap(a, struts, r.width, cell, {true, false}).blockedIntegral / both.fieldIntegral;
-  b.sphericalFraction = shadowMap(a, struts, r.width, cell, {false, true}).blockedIntegral / both.fieldIntegral;
   b.blockedAreaFraction = both.blockedArea / (kPi * (a.outer * a.outer - a.inner * a.inner));
+  if (b.blockedAreaFraction > kMostStrutShadow) return b;
+  b.blockedFraction = both.blockedIntegral / both.fieldIntegral;
+  b.planeWaveFraction = both.planeWaveIntegral / both.fieldIntegral;
+  b.sphericalFraction = both.sphericalWaveIntegral / both.fieldIntegral;
   b.lossDb = 20.0 * std::log10(1.0 - b.blockedFraction);
   const double k = 2.0 * kPi / wavelength;
   const ApertureRadiation rule = radialRule(a, std::max(200, static_cast<int>(8.0 * (a.outer - a.inner) / wavelength)));
   const double axis = unblockedField(rule, k, 0.0);
+  const double widest = angleDeg.empty() ? 0.0 : *std::max_element(angleDeg.begin(), angleDeg.end());
+  const double binWidth = kBinPhase / (k * std::max(std::sin(widest * kPi / 180.0), 1e-3));
+  const ProjectedShadow e = projectedShadow(both, 0.0, binWidth), d45 = projectedShadow(both, 0.25 * kPi, binWidth),
+                        h = projectedShadow(both, 0.5 * kPi, binWidth);
   b.angleDeg = angleDeg;
   for (const double deg : angleDeg) {
     const double theta = deg * kPi / 180.0;
     const double open = unblockedField(rule, k, theta);
     b.open.push_back(level(goDirectivityDbi, open, axis));
-    b.coE.push_back(level(goDirectivityDbi, std::abs(open - blockedField(both, a, k, theta, 0.0)), axis));
-    b.co45.push_back(level(goDirectivityDbi, std::abs(open - blockedField(both, a, k, theta, 0.25 * kPi)), axis));
-    b.coH.push_back(level(goDirectivityDbi, std::abs(open - blockedField(both, a, k, theta, 0.5 * kPi)), axis));
+    b.coE.push_back(level(goDirectivityDbi, std::abs(open - blockedField(e, k, theta)), axis));
+    b.co45.push_back(level(goDirectivityDbi, std::abs(open - blockedField(d45, k, theta)), axis));
+    b.coH.push_back(level(goDirectivityDbi, std::abs(open - blockedField(h, k, theta)), axis));
   }
   return b;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,10 +47,12 @@ struct Shadows {
 
 // The aperture sampled in cells, with the cells either shadow darkens.
 struct ShadowMap {
-  std::vector<double> rho, phi;  // cell centres of the blocked cells
-  std::vector<double> area;      // their areas
+  std::vector<double> ringRho, ringWeight;  // each ring's radius, and a cell's amplitude times area on it
+  std::vector<std::uint32_t> ring;          // the blocked cells' rings
+  std::vector<double> phi;                  // and azimuths
   double fieldIntegral = 0.0;    // integral of the amplitude over the whole annulus
   double blockedIntegral = 0.0;  // ... over the blocked cells
+  double planeWaveIntegral = 0.0, sphericalWaveIntegral = 0.0;  // ... in either shadow, whichever count
   double blockedArea = 0.0;
 };
 
@@ -76,11 +79,28 @@ struct ApertureRadiation {
 };
 ApertureRadiation radialRule(const ShadowedAperture& a, int nodes);
 double unblockedField(const ApertureRadiation& rule, double k, double theta);
-std::complex<double> blockedField(const ShadowMap& map, const ShadowedAperture& a, double k, double theta, double phi);
+std::complex<double> blockedField(const ShadowMap& map, double k, double theta, double phi);
+
+// The blocked cells projected on the direction of azimuth phi, in bins of
+// equal width holding each bin's weight and its first and second moments
+// about the bin's centre. In that plane the blocked field is a sum over
+// bins, e^{iuc} (W + iu M1 - u^2 M2 / 2) with u = k sin theta, whose error
+// is below W (u width / 2)^3 / 6 per bin: a pattern costs bins, not cells.
+struct ProjectedShadow {
+  double start = 0.0, binWidth = 0.0;
+  std::vector<double> weight, first, second;
+};
+ProjectedShadow projectedShadow(const ShadowMap& map, double phi, double binWidth);
+std::complex<double> blockedField(const ProjectedShadow& shadow, double k, double theta);
+
+// Past this share of the aperture's area the struts are a wall, which the sum
+// of strut shadows does not describe.
+inline constexpr double kMostStrutShadow = 0.5;
 
 // The struts' effect on the design: field fractions blocked, the gain loss
 // 20 log10(1 - blocked fraction), and patterns in the E, 45-degree and H
-// planes with and without the struts (dBi, from the GO directivity).
+// planes with and without the struts (dBi, from the GO directivity). Struts
+// past kMostStrutShadow get the shadowed area alone.
 struct StrutBlockage {
   StrutRequest request;
   double blockedFraction = 0.0, planeWaveFraction = 0.0, sphericalFraction = 0.0;

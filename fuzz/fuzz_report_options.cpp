@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/tolerance.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
+#include "po/misaligned.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
@@ -27,10 +30,13 @@
 
 namespace {
 
+namespace po = rf::po;
+
 constexpr std::size_t kMaxArguments = 40;
 constexpr std::size_t kMaxStudyDesigns = 64;  // keeps a run short
 constexpr float kMaxPoFrequency = 30.0f;      // GHz; physical optics beyond takes seconds a run
 constexpr std::size_t kMaxPoRuns = 3;         // frequencies of a band, offsets of a sweep
+constexpr double kMaxModalKernels = 2e7;      // a second or so of lateral or tilt analysis, sanitized
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"ringfocus-report"};
@@ -64,14 +70,57 @@ void tradeStudy(const rf::report::ReportOptions& o) {
   check(!csv.empty() && !json.empty() && html.ends_with("</html>\n"));
 }
 
+// The most near-field kernels one lateral or tilted analysis can take: every
+// mode count its search may try, up to the last.
+double modalKernelsAtMost(const po::DualReflector& g, double wavelength, const po::Offset& offset,
+                          const po::PoSettings& settings) {
+  const po::ModeTolerance limits;
+  double kernels = 0.0;
+  for (int order = po::startingOrder(g, offset, 2.0 * std::numbers::pi / wavelength);; order = po::nextOrder(order)) {
+    kernels += po::misalignedKernels(g, wavelength, offset, order, settings);
+    if (order >= limits.maxOrderLimit) return kernels;
+  }
+}
+
+// The request's lateral or tilted analyses, which go by azimuthal modes and
+// cost many times an axisymmetric one.
+double modalKernels(const rf::evaluation::EvaluationRequest& r, const rf::evaluation::DesignEvaluation& solved) {
+  using namespace rf::evaluation;
+  if (!r.po || !r.frequency) return 0.0;
+  const po::DualReflector g = poReflectors(solved);
+  const double wavelength = wavelengthIn(*r.frequency, r.inputs.unit);
+  po::PoSettings settings;
+  settings.sampling.scale = r.poDensity.value_or(1.0);
+  settings.blockage = r.poBlockage;
+  double kernels = 0.0;
+  if (r.tolerance && breaksSymmetry(r.tolerance->kind)) {
+    for (const float offset : r.tolerance->offsets)
+      kernels += modalKernelsAtMost(g, wavelength, misalignment(r.tolerance->kind, offset), settings);
+  }
+  if (const auto side = r.alignment ? sideways(*r.alignment) : std::nullopt)
+    kernels += modalKernelsAtMost(g, wavelength, misalignment(side->first, side->second), settings);
+  return kernels;
+}
+
+// A lateral or tilted analysis runs at the density the design's own
+// analysis settles at, known only once it has run: pinned at 1 here when
+// not given, so that its cost is known before it starts.
+rf::evaluation::EvaluationRequest withModalDensityKnown(rf::evaluation::EvaluationRequest r) {
+  using namespace rf::evaluation;
+  const bool modal = (r.tolerance && breaksSymmetry(r.tolerance->kind)) || (r.alignment && sideways(*r.alignment));
+  if (modal && !r.poDensity) r.poDensity = 1.0;
+  return r;
+}
+
 // Physical optics within the limits that would still take the fuzzer
-// seconds a run: a high frequency, or many analyses.
-bool slow(const rf::evaluation::EvaluationRequest& r) {
+// seconds a run: a high frequency, many analyses, or modes of a large one.
+bool slow(const rf::evaluation::EvaluationRequest& r, const rf::evaluation::DesignEvaluation& solved) {
   const bool physicalOptics = r.po || !r.band.empty();
   float highest = r.frequency.value_or(0.0f);
   for (const float f : r.band) highest = std::max(highest, f);
   const std::size_t offsets = r.tolerance ? r.tolerance->offsets.size() : 0;
-  return physicalOptics && (highest > kMaxPoFrequency || r.band.size() > kMaxPoRuns || offsets > kMaxPoRuns);
+  return physicalOptics && (highest > kMaxPoFrequency || r.band.size() > kMaxPoRuns || offsets > kMaxPoRuns ||
+                            modalKernels(r, solved) > kMaxModalKernels);
 }
 
 // What the command refuses after the evaluation: a feed without power, a
@@ -100,13 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const rf::report::ReportOptions& o = *parsed.options;
-  const rf::evaluation::EvaluationRequest& r = o.design;
+  const rf::evaluation::EvaluationRequest r = withModalDensityKnown(o.design);
   if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
   if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
   if (!rf::evaluation::buildProblem(r, *e).empty()) return 0;                  // refused by the command
   if (!rf::evaluation::designWorkProblem(r, o.package, *e).empty()) return 0;  // refused by the command
-  if (slow(r)) return 0;                                                       // within the limits, but slow
+  if (slow(r, *e)) return 0;                                                   // within the limits, but slow
   rf::evaluation::evaluateSolved(r, *e);
   if (refused(*e)) return 0;
   check(!e->budget || std::isfinite(e->budget->gainDbi));

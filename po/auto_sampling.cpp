@@ -6,6 +6,14 @@
 namespace rf::po {
 namespace {
 
+// A curve is refined when it gets more nodes, or when it keeps the single
+// panel that every density gives a curve this short: one Gauss panel over
+// less than a wavelength is exact to far below any tolerance.
+bool refinesCurve(std::size_t coarse, std::size_t fine) {
+  const auto onePanel = static_cast<std::size_t>(Sampling::kPanelOrder);
+  return fine > coarse || (fine == onePanel && coarse == onePanel);
+}
+
 // The latest level before `fine` (an index into levels) that it refines in
 // every dimension.
 std::optional<std::size_t> refinedBy(const std::vector<SamplingLevel>& levels, std::size_t fine) {
@@ -66,7 +74,8 @@ SamplingLevel samplingLevel(double density, const PoResult& r) {
 }
 
 bool refinesEveryDimension(const SamplingLevel& coarse, const SamplingLevel& fine) {
-  return fine.subNodes > coarse.subNodes && fine.mainNodes > coarse.mainNodes && fine.azimuthMax > coarse.azimuthMax;
+  return refinesCurve(coarse.subNodes, fine.subNodes) && refinesCurve(coarse.mainNodes, fine.mainNodes) &&
+         fine.azimuthMax > coarse.azimuthMax;
 }
 
 std::optional<double> checkDensity(const DualReflector& g, double wavelength, double above) {

@@ -53,7 +53,8 @@ struct SamplingLevel {
 SamplingLevel samplingLevel(double density, const PoResult& r);
 
 // Whether `fine` samples the subreflector, the main reflector and the most
-// demanding ring pair's azimuth with more nodes than `coarse`: only then does
+// demanding ring pair's azimuth with more nodes than `coarse` (a reflector
+// short enough for a single panel at both counts as refined): only then does
 // their agreement say anything about convergence. The disc in the main
 // reflector's hole gives none of the figures compared, and the power angles
 // integrate the far field exactly from density 1 (below it they keep that

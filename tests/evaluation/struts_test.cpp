@@ -83,8 +83,25 @@ TEST(StrutsTest, ShadowedPatternIsTheDirectApertureIntegral) {
   };
   const double axis = unblockedField(rule, k, 0.0);
   for (const auto& [theta, phi] : {std::pair{0.0, 0.0}, {0.05, 0.0}, {0.12, 0.7}, {0.3, 1.4}}) {
-    const std::complex<double> shadowed = unblockedField(rule, k, theta) - blockedField(map, a, k, theta, phi);
+    const std::complex<double> shadowed = unblockedField(rule, k, theta) - blockedField(map, k, theta, phi);
     EXPECT_LT(std::abs(shadowed - direct(theta, phi)) / axis, 2e-3) << theta << " " << phi;
+  }
+}
+
+// The pattern's sum over projected bins is the sum over the blocked cells,
+// to the bins' third-order remainder, in any plane and out to the widest
+// angle the bins were made for.
+TEST(StrutsTest, ProjectedShadowIsTheCellSum) {
+  const double k = 2.0 * kPi, widest = 0.2;
+  const ShadowedAperture a = flatAperture(2.0, 10.0, [](double rho) { return 1.0 - 0.05 * rho; });
+  const ShadowMap map = shadowMap(a, slantedStruts(3, 9.0, 2.0), 0.8, 0.05);
+  const double scale = map.blockedIntegral;
+  for (const double phi : {0.0, 0.25 * kPi, 0.5 * kPi, 1.1}) {
+    const ProjectedShadow p = projectedShadow(map, phi, 0.1 / (k * std::sin(widest)));
+    for (const double theta : {0.0, 0.03, 0.11, widest}) {
+      const std::complex<double> cells = blockedField(map, k, theta, phi);
+      EXPECT_LT(std::abs(blockedField(p, k, theta) - cells) / scale, 2e-5) << phi << " " << theta;
+    }
   }
 }
 

@@ -118,6 +118,11 @@ TEST(ConvergenceTest, ComparedLevelsMustRefineEveryDimension) {
   EXPECT_FALSE(refinesEveryDimension(coarse, {1.0, 0.0, 0.0, 0.0, 0, 40, 464, 22}));
   EXPECT_FALSE(refinesEveryDimension(coarse, {1.0, 0.0, 0.0, 0.0, 0, 48, 392, 22}));
   EXPECT_FALSE(refinesEveryDimension(coarse, {1.0, 0.0, 0.0, 0.0, 0, 48, 464, 18}));
+  // A subreflector under a panel's reach keeps its one panel at every density.
+  const SamplingLevel small{1.0, 0.0, 0.0, 0.0, 0, 8, 136, 18};
+  EXPECT_TRUE(refinesEveryDimension(small, {1.5, 0.0, 0.0, 0.0, 0, 8, 200, 22}));
+  EXPECT_FALSE(refinesEveryDimension(small, {1.5, 0.0, 0.0, 0.0, 0, 8, 136, 22}));
+  EXPECT_FALSE(refinesEveryDimension({1.0, 0.0, 0.0, 0.0, 0, 16, 136, 18}, {1.5, 0.0, 0.0, 0.0, 0, 16, 200, 22}));
 }
 
 TEST(ConvergenceTest, FigureSettlesOnlyOverTwoShrinkingChanges) {
