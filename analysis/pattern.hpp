@@ -57,6 +57,10 @@ void uSpaceScan(const APMAP& ap, const TableAxis& axis, PATTERN& st);
 // computed again the same way (the same digits) for a longer table.
 float uSpaceLevel(const APMAP& ap, const TableAxis& axis, int i, PATTERN& st);
 
+// The speed of light in metres per nanosecond: a wavelength in metres is
+// this over the frequency in GHz.
+inline constexpr double kLightMetresPerNs = 0.2997925;
+
 // Wavelength in the design's length unit, from GHz and metres per unit.
 float wavelength(float fghz, float metresPerUnit);
 

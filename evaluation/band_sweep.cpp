@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "analysis/pattern.hpp"
+
 namespace rf::evaluation {
 namespace {
 
-constexpr double kLightMetresPerNs = 0.2997925;
 
 std::string ghz(double value) {
   char text[32];

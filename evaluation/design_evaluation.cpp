@@ -1,7 +1,6 @@
 #include "evaluation/design_evaluation.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -9,7 +8,6 @@
 #include <memory>
 #include <numbers>
 #include <string_view>
-#include <thread>
 
 #include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
@@ -20,6 +18,7 @@
 #include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/solve_design.hpp"
+#include "parallel/parallel.hpp"
 #include "po/misaligned.hpp"
 #include "po/validity.hpp"
 
@@ -159,20 +158,6 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   return p;
 }
 
-// Runs work(i) for i < count on the cores, one index per thread at a time.
-template <class Work>
-void eachOnItsThread(std::size_t count, int threads, Work work) {
-  const int cores = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-  const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(cores), count));
-  std::atomic<std::size_t> next{0};
-  std::vector<std::jthread> pool;
-  for (int t = 0; t < workers; ++t) {
-    pool.emplace_back([&] {
-      for (std::size_t i; (i = next++) < count;) work(i);
-    });
-  }
-}
-
 // One more item of the request's long work finished.
 void counted(const EvaluationRequest& r) {
   if (r.progress) ++r.progress->done;
@@ -279,7 +264,7 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   // Offsets count from the design, not from the antenna as built.
   sweep.designGainDbi = e.budget->gainDbi - (e.alignment ? e.alignment->lossDb : 0.0);
   std::vector<OffsetPoint> points(t.offsets.size());
-  eachOnItsThread(points.size(), r.threads, [&](std::size_t i) {
+  parallelEach(points.size(), threadCount(r.threads), [&](std::size_t i) {
     points[i] = sweepPoint(r, e, feed, t.offsets[i]);
     counted(r);
   });
@@ -304,12 +289,12 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
 // One frequency per thread; what is left of the cores goes to each analysis.
 BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) {
   const std::size_t count = r.band.size();
-  const int cores = r.threads > 0 ? r.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  const int cores = threadCount(r.threads);
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(cores), count));
   const int perAnalysis = std::max(1, cores / std::max(1, workers));
   BandSweep band;
   band.points.resize(count);
-  eachOnItsThread(count, cores, [&](std::size_t i) {
+  parallelEach(count, cores, [&](std::size_t i) {
     band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis);
     counted(r);
   });

@@ -6,11 +6,12 @@
 #include <numbers>
 #include <utility>
 
+#include "analysis/pattern.hpp"
+
 namespace rf::evaluation {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kLightMetresPerNs = 0.2997925;
 
 double efficiency(double dbi, double diameter, double wavelength) {
   const double disc = kPi * diameter / wavelength;

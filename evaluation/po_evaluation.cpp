@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 
+#include "parallel/parallel.hpp"
 #include "po/pattern_metrics.hpp"
 #include "po/reaction.hpp"
 
@@ -52,7 +52,7 @@ PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const Po
                         float goBlockageDb, int threads) {
   const double diameter = 2.0 * g.mainOuter;
   po::PoSettings settings;
-  settings.threads = threads > 0 ? threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  settings.threads = threadCount(threads);
   settings.feedOffset = feed.summary.offset;
   settings.blockage = blockage;
   settings.feedApertureRadius = feed.summary.apertureRadius;

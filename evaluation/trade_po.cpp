@@ -1,15 +1,14 @@
 #include "evaluation/trade_po.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "analysis/feed.hpp"
 #include "evaluation/go_illumination.hpp"
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
 #include "geometry/classical.hpp"
+#include "parallel/parallel.hpp"
 #include "po/reflectors.hpp"
 
 namespace rf::evaluation {
@@ -67,15 +66,8 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
 
 void analyseTradeDesigns(TradeStudy& s, const std::vector<std::size_t>& chosen, int threads) {
   if (chosen.empty()) return;
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t k = next++; k < chosen.size(); k = next++) analyseTradeDesign(s, s.designs[chosen[k]]);
-  };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t n = std::min<std::size_t>(threads > 0 ? static_cast<unsigned>(threads) : cores, chosen.size());
-  std::vector<std::jthread> pool;
-  for (std::size_t i = 1; i < n; ++i) pool.emplace_back(work);
-  work();
+  parallelEach(chosen.size(), threadCount(threads),
+               [&](std::size_t k) { analyseTradeDesign(s, s.designs[chosen[k]]); });
 }
 
 }  // namespace rf::evaluation

@@ -115,7 +115,7 @@ void startStudy(const TradeRequest& in, StudyPart part, TradeStudy& study) {
   study.unit = in.unit;
   study.geometry = in.geometry;
   study.frequency = in.frequency;
-  if (in.frequency) study.WAVEL = wavelength(*in.frequency, unitRow(in.unit).metres);
+  if (in.frequency) study.WAVEL = wavelengthIn(*in.frequency, in.unit);
   study.subDiameters = in.subDiameters;
   study.fdEntries = in.fdEntries;
   study.po = in.po;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <thread>
-#include <vector>
+
+#include "parallel/parallel.hpp"
 
 namespace rf::po {
 
 // Runs work(first, last, thread) over [0, count) in `threads` interleaved
-// blocks, one std::jthread each (the calling thread when threads <= 1).
+// blocks, thread t taking blocks t, t + threads, ... (all on the calling
+// thread when threads <= 1): a thread's blocks are the same from run to run.
 template <class Work>
 void parallelFor(std::size_t count, int threads, Work work) {
   const std::size_t n = static_cast<std::size_t>(std::max(1, threads));
@@ -17,15 +18,10 @@ void parallelFor(std::size_t count, int threads, Work work) {
     return;
   }
   constexpr std::size_t kBlock = 16;
-  std::vector<std::jthread> pool;
-  pool.reserve(n);
-  for (std::size_t t = 0; t < n; ++t) {
-    pool.emplace_back([&work, count, n, t] {
-      for (std::size_t first = t * kBlock; first < count; first += n * kBlock) {
-        work(first, std::min(count, first + kBlock), static_cast<int>(t));
-      }
-    });
-  }
+  parallelEach(n, static_cast<int>(n), [&work, count, n](std::size_t t) {
+    for (std::size_t first = t * kBlock; first < count; first += n * kBlock)
+      work(first, std::min(count, first + kBlock), static_cast<int>(t));
+  });
 }
 
 }  // namespace rf::po
