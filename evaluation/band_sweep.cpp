@@ -9,7 +9,6 @@
 namespace rf::evaluation {
 namespace {
 
-
 std::string ghz(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g", value);

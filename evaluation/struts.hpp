@@ -50,8 +50,8 @@ struct ShadowMap {
   std::vector<double> ringRho, ringWeight;  // each ring's radius, and a cell's amplitude times area on it
   std::vector<std::uint32_t> ring;          // the blocked cells' rings
   std::vector<double> phi;                  // and azimuths
-  double fieldIntegral = 0.0;    // integral of the amplitude over the whole annulus
-  double blockedIntegral = 0.0;  // ... over the blocked cells
+  double fieldIntegral = 0.0;               // integral of the amplitude over the whole annulus
+  double blockedIntegral = 0.0;             // ... over the blocked cells
   double planeWaveIntegral = 0.0, sphericalWaveIntegral = 0.0;  // ... in either shadow, whichever count
   double blockedArea = 0.0;
 };
