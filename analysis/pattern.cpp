@@ -58,7 +58,9 @@ float uSpaceLevel(const APMAP& ap, const TableAxis& axis, int i, PATTERN& st) {
   return ratio > 1e-12f ? 20.0f * std::log10(ratio) : -240.0f;
 }
 
-float wavelength(float fghz, float metresPerUnit) { return static_cast<float>(kLightMetresPerNs) / (fghz * metresPerUnit); }
+float wavelength(float fghz, float metresPerUnit) {
+  return static_cast<float>(kLightMetresPerNs) / (fghz * metresPerUnit);
+}
 
 float directivityDb(float DIAM, float WAVEL, float SPILL, float TAPLOSS) {
   const float k = PI / WAVEL;
