@@ -120,13 +120,13 @@ std::string buildProblem(const EvaluationRequest& r, const DesignEvaluation& sol
 
 std::string feedPowerProblem(const DesignEvaluation& e) {
   if (lossesAreFinite(e.feed)) return {};
-  const std::string& model = e.goFeedModel;
-  if (model == kCosqModel)
+  const FeedModel model = e.goFeedModel;
+  if (model == FeedModel::Cosq)
     return e.feedGiven ? "--feed-beamwidth: a feed this narrow puts no power on the subreflector" : "";
-  const char* options = model == "gaussian" ? "--feed-waist or --feed-taper"
-                        : model == "horn"   ? "--feed-horn"
-                                            : "--feed-pattern";
-  return "--feed-model " + model + ": the feed that " + options +
+  const char* options = model == FeedModel::Gaussian ? "--feed-waist or --feed-taper"
+                        : model == FeedModel::Horn   ? "--feed-horn"
+                                                     : "--feed-pattern";
+  return "--feed-model " + std::string(feedModelName(model)) + ": the feed that " + options +
          " describes puts no power on the subreflector that is a finite number";
 }
 

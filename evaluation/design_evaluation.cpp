@@ -72,7 +72,7 @@ std::optional<PoFeed> physicalOpticsFeed(const EvaluationRequest& r, DesignEvalu
 // A feed model other than cos^q lights the aperture with its own amplitude:
 // the feed's losses, and with them the GO pattern and directivity, are its.
 void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
-  if (r.poFeed.model == kCosqModel) return;
+  if (r.poFeed.model == FeedModel::Cosq) return;
   const Losses losses = illuminateWith(*feed.feed, e.design.PSIE, e.aperture);
   e.feed.SPILL = losses.spill;
   e.feed.TAPLOSS = losses.taper;

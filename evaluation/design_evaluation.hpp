@@ -27,9 +27,6 @@ namespace rf::evaluation {
 // The level of the feed pattern at the beamwidth edge when none is given, dB.
 inline constexpr float kDefaultFeedLevel = 10.0f;
 
-// The name of the cos^q(psi/2) feed model.
-inline constexpr const char* kCosqModel = "cosq";
-
 // Number of points of the pattern table, from 0 degrees to its last angle.
 inline constexpr int kPatternPoints = 601;
 
@@ -87,9 +84,9 @@ struct DesignEvaluation {
   float unblockedTaperDb = 0.0f;
   double centralBlockageDb = 0.0;
   bool feedGiven = false;
-  // The feed whose amplitude gives feed.SPILL and feed.TAPLOSS: kCosqModel,
-  // cos^q(psi/2) with feed.QEXP, or the physical-optics feed model asked for.
-  std::string goFeedModel = kCosqModel;
+  // The feed whose amplitude gives feed.SPILL and feed.TAPLOSS: cos^q(psi/2)
+  // with feed.QEXP, or the physical-optics feed model asked for.
+  FeedModel goFeedModel = FeedModel::Cosq;
   BeamwidthSearch losses;
   std::optional<AnglePattern> pattern;
   std::optional<PoEvaluation> po;            // with `po`, for a subreflector the model covers

@@ -83,24 +83,52 @@ PoFeed table(const PoFeedRequest& r, double k, double wavelength) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<FeedModel, std::string_view> kFeedModelNames[] = {{FeedModel::Cosq, "cosq"},
+                                                                      {FeedModel::Gaussian, "gaussian"},
+                                                                      {FeedModel::Horn, "horn"},
+                                                                      {FeedModel::Table, "table"}};
+
+}  // namespace
+
+std::string_view feedModelName(FeedModel model) {
+  for (const auto& [m, name] : kFeedModelNames) {
+    if (m == model) return name;
+  }
+  return {};
+}
+
+std::optional<FeedModel> feedModelNamed(std::string_view name) {
+  for (const auto& [m, n] : kFeedModelNames) {
+    if (n == name) return m;
+  }
+  return std::nullopt;
+}
+
 std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wavelength, double levelDb,
                              double clearance, std::string& problem) {
   const double k = 2.0 * std::numbers::pi / wavelength;
   std::optional<PoFeed> f;
-  if (request.model == "gaussian") {
-    f = gaussian(request, k, problem);
-  } else if (request.model == "horn") {
-    f = horn(request, k);
-  } else if (request.model == "table") {
-    f = table(request, k, wavelength);
-  } else {
-    f = cosq(q, k, wavelength);
+  switch (request.model) {
+    case FeedModel::Gaussian:
+      f = gaussian(request, k, problem);
+      break;
+    case FeedModel::Horn:
+      f = horn(request, k);
+      break;
+    case FeedModel::Table:
+      f = table(request, k, wavelength);
+      break;
+    case FeedModel::Cosq:
+      f = cosq(q, k, wavelength);
+      break;
   }
   if (!f) return f;
   if (f->summary.offset >= clearance) {
-    problem = "--feed-model " + request.model + ": the feed's aperture, waist or origin lies " +
-              std::to_string(f->summary.offset) + " beyond the feed point, at or past the subreflector (" +
-              std::to_string(clearance) + " away)";
+    problem = "--feed-model " + std::string(feedModelName(request.model)) +
+              ": the feed's aperture, waist or origin lies " + std::to_string(f->summary.offset) +
+              " beyond the feed point, at or past the subreflector (" + std::to_string(clearance) + " away)";
     return std::nullopt;
   }
   PoFeedSummary& s = f->summary;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,10 +12,19 @@
 
 namespace rf::evaluation {
 
+// The feed of the physical-optics analysis: cos^q(psi/2), a Gaussian beam, a
+// corrugated horn, or a measured pattern.
+enum class FeedModel { Cosq, Gaussian, Horn, Table };
+
+// Each model's name, as the front ends spell it: "cosq", "gaussian", "horn",
+// "table".
+std::string_view feedModelName(FeedModel model);
+std::optional<FeedModel> feedModelNamed(std::string_view name);
+
 // The feed of the physical-optics analysis as the options give it: lengths in
 // the design's unit, angles in degrees.
 struct PoFeedRequest {
-  std::string model = "cosq";  // cosq, gaussian, horn or table
+  FeedModel model = FeedModel::Cosq;
   double waistRadius = 0.0, waistPosition = 0.0;
   std::optional<double> taperDb, taperAngleDeg;  // the waist from an edge taper instead
   double hornRadius = 0.0, hornSlant = 0.0;      // slant 0: a plane aperture
@@ -24,7 +34,7 @@ struct PoFeedRequest {
 
 // What the report says of the physical-optics feed.
 struct PoFeedSummary {
-  std::string model;
+  FeedModel model = FeedModel::Cosq;
   std::vector<std::pair<std::string, double>> parameters;  // JSON names, the unit in the name
   std::optional<double> beamwidthDeg;                      // full angle at the report's feed level
   double levelDb = 0.0;                                    // that level, negative

@@ -27,6 +27,9 @@ std::vector<double> commaNumbers(const std::string& text) {
 
 namespace {
 
+using evaluation::FeedModel;
+using evaluation::feedModelNamed;
+
 bool gaussianFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem) {
   if (t.waist.empty() == t.taper.empty()) {
     problem = "--feed-model gaussian needs one of --feed-waist RADIUS[,POSITION] and --feed-taper DB,ANGLE";
@@ -118,12 +121,12 @@ bool tableFrom(const FeedOptionTexts& t, PoFeedRequest& r, std::string& problem)
 }
 
 // Options that belong to one model only.
-std::string misplaced(const FeedOptionTexts& t, const std::string& model) {
-  if (model != "gaussian" && (!t.waist.empty() || !t.taper.empty()))
+std::string misplaced(const FeedOptionTexts& t, FeedModel model) {
+  if (model != FeedModel::Gaussian && (!t.waist.empty() || !t.taper.empty()))
     return "--feed-waist and --feed-taper belong to --feed-model gaussian";
-  if (model != "horn" && !t.horn.empty()) return "--feed-horn belongs to --feed-model horn";
-  if (model != "table" && !t.pattern.empty()) return "--feed-pattern belongs to --feed-model table";
-  if (model != "horn" && model != "table" && !t.phaseCentre.empty())
+  if (model != FeedModel::Horn && !t.horn.empty()) return "--feed-horn belongs to --feed-model horn";
+  if (model != FeedModel::Table && !t.pattern.empty()) return "--feed-pattern belongs to --feed-model table";
+  if (model != FeedModel::Horn && model != FeedModel::Table && !t.phaseCentre.empty())
     return "--feed-phase-centre belongs to --feed-model horn and table";
   return {};
 }
@@ -166,12 +169,12 @@ PoFeedRequest feedRequest(const FeedOptionTexts& t, bool po, std::string& proble
     problem = "the --feed-model options and --cut belong to the physical-optics analysis: add --po";
     return r;
   }
-  if (!t.model.empty()) r.model = t.model;
+  if (!t.model.empty()) r.model = feedModelNamed(t.model).value_or(FeedModel::Cosq);  // a member: checked by CLI11
   problem = misplaced(t, r.model);
   if (!problem.empty()) return r;
-  if (r.model == "gaussian") gaussianFrom(t, r, problem);
-  if (r.model == "horn" && hornFrom(t, r, problem)) phaseCentreFrom(t, r, problem);
-  if (r.model == "table" && tableFrom(t, r, problem)) phaseCentreFrom(t, r, problem);
+  if (r.model == FeedModel::Gaussian) gaussianFrom(t, r, problem);
+  if (r.model == FeedModel::Horn && hornFrom(t, r, problem)) phaseCentreFrom(t, r, problem);
+  if (r.model == FeedModel::Table && tableFrom(t, r, problem)) phaseCentreFrom(t, r, problem);
   return r;
 }
 

@@ -16,7 +16,8 @@ namespace {
 // The feed whose amplitude lights the aperture: the cos^q feed by its
 // beamwidth, or the physical-optics feed model.
 std::string feedLegend(const DesignEvaluation& s) {
-  if (s.goFeedModel != evaluation::kCosqModel) return s.goFeedModel + " feed model";
+  if (s.goFeedModel != evaluation::FeedModel::Cosq)
+    return std::string(evaluation::feedModelName(s.goFeedModel)) + " feed model";
   return (s.feedGiven ? "feed " : "least-loss feed ") + feedName(s.feed.FBW, s.feed.FLEV);
 }
 

@@ -72,10 +72,11 @@ std::string lossTable(const DesignEvaluation& s, const std::string& unit) {
   const SweepRow& least = s.losses.least;
   std::vector<std::vector<std::string>> rows;
   if (!s.feedGiven) rows.push_back({"Feed: beamwidth of least total loss", fixed(f.FBW, 8, 1), "degrees"});
-  if (s.goFeedModel == evaluation::kCosqModel) {
+  if (s.goFeedModel == evaluation::FeedModel::Cosq) {
     rows.push_back({"Feed pattern exponent q", fixed(f.QEXP, 9, 3), "cos^q(\u03c8/2)"});
   } else {
-    rows.push_back({"Feed model of these losses", s.goFeedModel, "its own amplitude"});
+    rows.push_back(
+        {"Feed model of these losses", std::string(evaluation::feedModelName(s.goFeedModel)), "its own amplitude"});
   }
   rows.push_back({"Spillover loss", fixed(f.SPILL, 8, 3), "dB"});
   rows.push_back({"Amplitude taper", fixed(f.TAPLOSS, 8, 3), "dB"});

@@ -48,7 +48,7 @@ Json lossesJson(const BeamwidthSearch& s) {
 
 Json feedJson(const DesignEvaluation& s) {
   return {{"source", s.feedGiven ? "given" : "least total loss"},
-          {"model", s.goFeedModel},
+          {"model", evaluation::feedModelName(s.goFeedModel)},
           {"feed_beamwidth_deg", s.feed.FBW},
           {"feed_level_db", s.feed.FLEV},
           {"pattern_exponent", s.feed.QEXP},

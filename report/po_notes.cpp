@@ -42,7 +42,7 @@ Json poFeedJson(const PoEvaluation& p) {
   const PoFeedSummary& f = p.feed;
   Json parameters = Json::object();
   for (const auto& [name, value] : f.parameters) parameters[name] = value;
-  return {{"model", f.model},
+  return {{"model", evaluation::feedModelName(f.model)},
           {"parameters", parameters},
           {"feed_beamwidth_deg", f.beamwidthDeg ? Json(*f.beamwidthDeg) : Json(nullptr)},
           {"feed_level_db", -f.levelDb},  // dB below the peak, as the dialog's FLEV
@@ -55,7 +55,7 @@ Json poFeedJson(const PoEvaluation& p) {
 
 std::string poFeedNote(const PoEvaluation& p) {
   const PoFeedSummary& f = p.feed;
-  std::string t = "Feed model " + f.model + ":";
+  std::string t = "Feed model " + std::string(evaluation::feedModelName(f.model)) + ":";
   for (const auto& [name, value] : f.parameters) t += " " + name + " " + number(value, 4) + ";";
   if (f.beamwidthDeg) t += " beamwidth " + number(*f.beamwidthDeg, 2) + "\u00b0 at " + number(f.levelDb, 1) + " dB;";
   t += " gain " + number(f.gainDbi, 2) + " dBi; phase centre " + number(f.phaseCentre, 4) +
@@ -69,7 +69,7 @@ std::string cutFileText(const DesignEvaluation& s) {
   const double axis = r.farField.empty() ? 0.0 : std::abs(r.farField.front().eTheta);
   const double scale = axis > 0.0 ? std::sqrt(std::pow(10.0, r.directivityDbi / 10.0)) / axis : 0.0;
   const std::string header = "ringfocus-report physical optics, " + number(s.pattern->FGHZ, 4) + " GHz, feed " +
-                             s.po->feed.model + ", |E|^2 = directivity";
+                             std::string(evaluation::feedModelName(s.po->feed.model)) + ", |E|^2 = directivity";
   return po::writeCuts(po::ludwigCuts(r.patterns.angleDeg, r.farField, scale, header));
 }
 
