@@ -83,23 +83,23 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
 
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
-  e.po = evaluatePo(poReflectors(e), e.design.DSUB, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level, r.poDensity,
-                    r.poBlockage, e.blockageDb, r.threads);
+  e.po = evaluatePo(poReflectors(e), e.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
+                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads);
 }
 
 void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
   if (r.struts) {
     const std::vector<double> angles(p.angle.begin(), p.angle.end());
-    e.struts = strutBlockage(e.design, e.aperture, *r.struts, p.WAVEL, p.DIRDB, angles);
+    e.struts = strutBlockage(e.design, e.aperture, *r.struts, p.wavelength, p.directivityDbi, angles);
   }
   BudgetInputs in;
   // The budget starts from the directivity of the aperture with nothing
   // blocked, and shows the blocked centre as a line of its own.
   in.goDirectivityDbi =
-      e.blockedCentre ? directivityDb(e.design.DIAM, p.WAVEL, e.feed.SPILL, e.unblockedTaperDb) : p.DIRDB;
+      e.blockedCentre ? directivityDb(e.design.DIAM, p.wavelength, e.feed.SPILL, e.unblockedTaperDb) : p.directivityDbi;
   in.diameter = e.design.DIAM;
-  in.wavelength = p.WAVEL;
+  in.wavelength = p.wavelength;
   in.metresPerUnit = metresPer(r.inputs.unit);
   if (e.po) {
     in.diffractionLossDb = e.po->diffractionLossDb;
@@ -177,8 +177,8 @@ struct OffsetPoint {
 OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
                             const po::DualReflector& g, int threads) {
   const AnglePattern& p = *e.pattern;
-  const PoEvaluation s = evaluatePo(g, e.design.DSUB, feed, e.feed.SPILL, p.WAVEL, p.DIRDB, p.angle, p.level,
-                                    r.poDensity, r.poBlockage, e.blockageDb, threads);
+  const PoEvaluation s = evaluatePo(g, e.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
+                                    p.level, r.poDensity, r.poBlockage, e.blockageDb, threads);
   return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0};
 }
 
@@ -191,7 +191,7 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
   settings.threads = threads;
   settings.feedOffset = feed.summary.offset;
   settings.blockage = r.poBlockage;
-  const po::MisalignedResult m = po::analyseMisaligned(g, *feed.feed, e.pattern->WAVEL, offset, settings);
+  const po::MisalignedResult m = po::analyseMisaligned(g, *feed.feed, e.pattern->wavelength, offset, settings);
   return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
 }
 
@@ -492,7 +492,7 @@ std::string surfaceRmsProblem(const EvaluationRequest& r) {
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
   if (e.pattern) {
-    if (std::optional<po::Warning> w = scaleWarning(e.design.DIAM / e.pattern->WAVEL)) all.push_back(*w);
+    if (std::optional<po::Warning> w = scaleWarning(e.design.DIAM / e.pattern->wavelength)) all.push_back(*w);
   }
   if (e.po) all.insert(all.end(), e.po->warnings.begin(), e.po->warnings.end());
   if (e.budget) all.insert(all.end(), e.budget->warnings.begin(), e.budget->warnings.end());
@@ -523,7 +523,7 @@ std::string nonFiniteFigure(const DesignEvaluation& e) {
   if (!finite(e.blockageDb)) return "the blockage loss";
   if (!finite(e.feed.QEXP)) return "the feed pattern exponent";
   if (e.pattern) {
-    if (!finite(e.pattern->WAVEL, e.pattern->DIRDB)) return "the directivity";
+    if (!finite(e.pattern->wavelength, e.pattern->directivityDbi)) return "the directivity";
     for (const float level : e.pattern->level) {
       if (!finite(level)) return "the far-field pattern";
     }

@@ -54,11 +54,11 @@ struct EvaluationRequest {
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
 struct AnglePattern {
-  float FGHZ = 0.0f;         // GHz
-  float WAVEL = 0.0f;        // wavelength in the design's unit
-  float DIRDB = 0.0f;        // directivity, dBi, without diffraction loss
-  std::vector<float> angle;  // degrees, 0 upwards
-  std::vector<float> level;  // dBi
+  float frequencyGhz = 0.0f;
+  float wavelength = 0.0f;      // in the design's unit
+  float directivityDbi = 0.0f;  // without diffraction loss
+  std::vector<float> angle;     // degrees, 0 upwards
+  std::vector<float> level;     // dBi
 };
 
 // One design, solved and evaluated with the dialog's own routines.

@@ -46,7 +46,7 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
     return;
   }
   const po::DualReflector geometry = reflectors(s, t);
-  const float wavelength = *s.WAVEL;
+  const float wavelength = *s.wavelength;
   const float q = PATEXP(t.least.value, s.feedLevel, 1);
   const double clearance = po::nearestSubreflectorDistance(geometry);
   std::optional<PoFeed> feed = poFeed(PoFeedRequest{}, q, wavelength, s.feedLevel, clearance, t.poProblem);
@@ -55,8 +55,8 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
       s.geometry == Geometry::RingFocus
           ? 0.0f
           : cosqBlockageDb(q, t.design.PSIE, static_cast<float>(feedAngleAtRadius(t.classical, t.subDiameter / 2.0)));
-  const PoEvaluation e = evaluatePo(geometry, t.subDiameter, *feed, t.least.spill, wavelength, *t.DIRDB, {0.0f},
-                                    {*t.DIRDB}, std::nullopt, true, blockageDb, 1);
+  const PoEvaluation e = evaluatePo(geometry, t.subDiameter, *feed, t.least.spill, wavelength, *t.directivityDbi,
+                                    {0.0f}, {*t.directivityDbi}, std::nullopt, true, blockageDb, 1);
   if (finite(e)) {
     t.po = figures(e);
   } else {

@@ -73,9 +73,10 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
     return t;
   }
   t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed, w.blocked ? &*w.blocked : nullptr);
-  if (study.WAVEL) {
-    t.DIRDB = directivityDb(t.design.DIAM, *study.WAVEL, t.least.spill, t.least.taper);
-    if (w.blocked) *t.DIRDB += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blocked->angle);
+  if (study.wavelength) {
+    t.directivityDbi = directivityDb(t.design.DIAM, *study.wavelength, t.least.spill, t.least.taper);
+    if (w.blocked)
+      *t.directivityDbi += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blocked->angle);
   }
   if (!figuresFinite(in.geometry, t)) t.reason = kNotFinite;
   t.atSearchEdge = t.solved() && !(t.least.value > kGridFirst + 1.0f && t.least.value < kGridLast - 1.0f);
@@ -88,7 +89,7 @@ bool figuresFinite(Geometry geometry, const TradeDesign& t) {
     if (!finite(line.value)) return false;
   }
   return finite(subtendedAngle(t.design), t.least.value, t.least.spill, t.least.taper, t.least.total) &&
-         finite(t.DIRDB.value_or(0.0f));
+         finite(t.directivityDbi.value_or(0.0f));
 }
 
 // Ranked designs first, then those at an end of the search, then the rest.
@@ -115,7 +116,7 @@ void startStudy(const TradeRequest& in, StudyPart part, TradeStudy& study) {
   study.unit = in.unit;
   study.geometry = in.geometry;
   study.frequency = in.frequency;
-  if (in.frequency) study.WAVEL = wavelengthIn(*in.frequency, in.unit);
+  if (in.frequency) study.wavelength = wavelengthIn(*in.frequency, in.unit);
   study.subDiameters = in.subDiameters;
   study.fdEntries = in.fdEntries;
   study.po = in.po;
@@ -137,7 +138,7 @@ void designStudy(const TradeRequest& in, DesignSpan span, TradeStudy& study) {
 // optics, ascending.
 std::vector<std::size_t> chosenForPo(const TradeStudy& study, DesignSpan span) {
   std::vector<std::size_t> chosen;
-  if (study.po == PoChoice::None || !study.WAVEL) return chosen;
+  if (study.po == PoChoice::None || !study.wavelength) return chosen;
   const std::vector<std::size_t> order = byTotalLoss(study);
   const std::size_t wanted = study.po == PoChoice::All ? order.size() : study.poBest;
   for (std::size_t k = 0; k < order.size() && k < wanted && study.designs[order[k]].ranked(); ++k) {

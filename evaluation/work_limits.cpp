@@ -189,7 +189,7 @@ std::string poWorkProblem(const std::string& option, const po::DualReflector& g,
 std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {
   double kernels = 0.0;
   for (const std::size_t i : chosen) {
-    const po::PoEstimate e = po::estimateRingFocus(study.designs[i].design, *study.WAVEL, 1, po::Sampling{});
+    const po::PoEstimate e = po::estimateRingFocus(study.designs[i].design, *study.wavelength, 1, po::Sampling{});
     if (!(e.farTerms <= kMaxPoFarTerms))
       return pastLimit("--po: the physical optics of a design of the study needs too many far-field terms", e.farTerms,
                        kMaxPoFarTerms);

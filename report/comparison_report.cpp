@@ -58,7 +58,7 @@ std::vector<Row> rows(const std::string& unit) {
   return {
       {"Directivity, GO", "dBi", 2,
        [=](const ComparedDesign& c) {
-         return e(c).pattern ? std::optional<double>(e(c).pattern->DIRDB) : std::nullopt;
+         return e(c).pattern ? std::optional<double>(e(c).pattern->directivityDbi) : std::nullopt;
        }},
       {"Directivity, PO", "dBi", 2,
        [](const ComparedDesign& c) { return po(c, [](const auto& p) { return p.po.directivityDbi; }); }},
@@ -124,7 +124,7 @@ Plot patternPlot(const std::vector<ComparedDesign>& designs) {
     const ComparedDesign& c = designs[i];
     if (!c.evaluated() || !c.evaluation->pattern) continue;
     const AnglePattern& p = *c.evaluation->pattern;
-    top = std::max<double>(top, p.DIRDB);
+    top = std::max<double>(top, p.directivityDbi);
     span = p.angle.back();
     plot.curves.push_back({series(p.angle, p.level), kColours[i], title(c.geometry) + ", GO", 1.4, kDashed});
     if (c.evaluation->po) {

@@ -211,17 +211,17 @@ Plot lossPlot(const DesignEvaluation& s) {
 Plot patternPlot(const DesignEvaluation& s, const AnglePattern& p) {
   Plot plot;
   plot.id = "pattern";
-  plot.title = "Far-field pattern at " + fixed(p.FGHZ, 9, 4) + " GHz";
+  plot.title = "Far-field pattern at " + fixed(p.frequencyGhz, 9, 4) + " GHz";
   plot.xLabel = "Angle from antenna axis (degrees)";
   plot.yLabel = "Level (dBi)";
   plot.width = kFullWidth;
   plot.height = 500.0;
-  const double top = std::ceil((p.DIRDB + 5.0) / 10.0) * 10.0;
+  const double top = std::ceil((p.directivityDbi + 5.0) / 10.0) * 10.0;
   plot.y = AxisRange{top - 70.0, top};
   plot.x = AxisRange{0.0, p.angle.empty() ? 1.0 : p.angle.back()};
   plot.curves.push_back({series(p.angle, p.level), kMainColour, feedLegend(s), 1.6});
-  plot.marks.push_back(
-      {Mark::Kind::HorizontalLine, 0.0, p.DIRDB, "directivity " + fixed(p.DIRDB, 9, 2) + " dBi", kMarkColour, true});
+  plot.marks.push_back({Mark::Kind::HorizontalLine, 0.0, p.directivityDbi,
+                        "directivity " + fixed(p.directivityDbi, 9, 2) + " dBi", kMarkColour, true});
   return plot;
 }
 

@@ -89,8 +89,8 @@ std::string lossTable(const DesignEvaluation& s, const std::string& unit) {
     rows.push_back({"\u2003least total loss", fixed(least.total, 8, 3), "dB"});
   }
   if (s.pattern) {
-    rows.push_back({"Wavelength", fixed(s.pattern->WAVEL, 10, 5), unit});
-    rows.push_back({"Directivity", fixed(s.pattern->DIRDB, 9, 2), "dBi"});
+    rows.push_back({"Wavelength", fixed(s.pattern->wavelength, 10, 5), unit});
+    rows.push_back({"Directivity", fixed(s.pattern->directivityDbi, 9, 2), "dBi"});
   }
   return table("Feed and losses at " + fixed(std::fabs(s.losses.level), 8, 2) + " dB", rows);
 }

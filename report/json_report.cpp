@@ -59,9 +59,9 @@ Json feedJson(const DesignEvaluation& s) {
 }
 
 Json patternJson(const AnglePattern& p) {
-  return {{"frequency_ghz", p.FGHZ},
-          {"wavelength", p.WAVEL},
-          {"directivity_dbi", p.DIRDB},
+  return {{"frequency_ghz", p.frequencyGhz},
+          {"wavelength", p.wavelength},
+          {"directivity_dbi", p.directivityDbi},
           {"angle_deg", p.angle},
           {"level_dbi", p.level}};
 }

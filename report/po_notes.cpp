@@ -68,7 +68,7 @@ std::string cutFileText(const DesignEvaluation& s) {
   const po::PoResult& r = s.po->po;
   const double axis = r.farField.empty() ? 0.0 : std::abs(r.farField.front().eTheta);
   const double scale = axis > 0.0 ? std::sqrt(std::pow(10.0, r.directivityDbi / 10.0)) / axis : 0.0;
-  const std::string header = "ringfocus-report physical optics, " + number(s.pattern->FGHZ, 4) + " GHz, feed " +
+  const std::string header = "ringfocus-report physical optics, " + number(s.pattern->frequencyGhz, 4) + " GHz, feed " +
                              std::string(evaluation::feedModelName(s.po->feed.model)) + ", |E|^2 = directivity";
   return po::writeCuts(po::ludwigCuts(r.patterns.angleDeg, r.farField, scale, header));
 }

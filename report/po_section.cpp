@@ -93,12 +93,12 @@ Plot poPatternPlot(const AnglePattern& go, const PoEvaluation& s) {
   const po::PoPatterns& p = s.po.patterns;
   Plot plot;
   plot.id = "po-pattern";
-  plot.title = "Physical-optics patterns at " + fixed(go.FGHZ, 9, 4) + " GHz over the GO pattern";
+  plot.title = "Physical-optics patterns at " + fixed(go.frequencyGhz, 9, 4) + " GHz over the GO pattern";
   plot.xLabel = "Angle from antenna axis (degrees)";
   plot.yLabel = "Level (dBi)";
   plot.width = 1140.0;
   plot.height = 500.0;
-  const double top = std::ceil((std::max<double>(go.DIRDB, s.po.directivityDbi) + 5.0) / 10.0) * 10.0;
+  const double top = std::ceil((std::max<double>(go.directivityDbi, s.po.directivityDbi) + 5.0) / 10.0) * 10.0;
   plot.y = AxisRange{top - 80.0, top};
   plot.x = AxisRange{0.0, go.angle.empty() ? 1.0 : go.angle.back()};
   plot.curves.push_back({series(go.angle, go.level), "#9a9a9a", "GO (aperture field)", 1.4});

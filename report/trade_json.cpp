@@ -30,12 +30,12 @@ Json poJson(const TradePo& p) {
 // Every design carries every key: null where an unsolved design has no value.
 Json figuresJson(Geometry geometry, const TradeDesign& t) {
   const bool solved = t.solved();
-  const bool directivity = solved && t.DIRDB;
+  const bool directivity = solved && t.directivityDbi;
   Json j = {{"design", solved ? designJson(t.design) : Json(nullptr)},
             {"dimension_report", solved ? dimensionReportJson(dimensionLines(geometry, &t)) : Json(nullptr)},
             {"subtended_angle_deg", solved ? Json(subtendedAngle(t.design)) : Json(nullptr)},
             {"feed", solved ? lossRowJson(t.least) : Json(nullptr)}};
-  j["directivity_dbi"] = directivity ? Json(*t.DIRDB) : Json(nullptr);
+  j["directivity_dbi"] = directivity ? Json(*t.directivityDbi) : Json(nullptr);
   j["illumination_efficiency"] =
       directivity ? Json(static_cast<float>(apertureEfficiency(t.least.total))) : Json(nullptr);
   j["po"] = t.po ? poJson(*t.po) : Json(nullptr);
@@ -60,7 +60,7 @@ Json designsJson(const TradeStudy& s) {
   return designs;
 }
 
-Json wavelengthJson(const TradeStudy& s) { return s.WAVEL ? Json(*s.WAVEL) : Json(nullptr); }
+Json wavelengthJson(const TradeStudy& s) { return s.wavelength ? Json(*s.wavelength) : Json(nullptr); }
 
 }  // namespace
 

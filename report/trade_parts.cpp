@@ -108,7 +108,7 @@ TradeDesign designFrom(const Json& j) {
   }
   t.design = designOf(j.at("design"));
   t.least = feedOf(j.at("feed"));
-  t.DIRDB = optionalFloat(j.at("directivity_dbi"));
+  t.directivityDbi = optionalFloat(j.at("directivity_dbi"));
   t.atSearchEdge = !j.at("ranked").get<bool>();
   if (!j.at("po").is_null()) t.po = poOf(j.at("po"));
   if (!j.at("po_problem").is_null()) t.poProblem = j.at("po_problem").get<std::string>();
@@ -159,7 +159,7 @@ PartFile jsonPart(const std::string& source, const std::string& text) {
     throw std::invalid_argument("written in JSON version " + j.at("schema_version").get<std::string>());
   PartFile f;
   f.header = headerOf(source, j.at("program").get<std::string>(), j.at("inputs"), j.at("part"), f.part);
-  f.part.WAVEL = optionalFloat(j.at("wavelength"));
+  f.part.wavelength = optionalFloat(j.at("wavelength"));
   for (const Json& d : j.at("designs")) f.part.designs.push_back(designFrom(d));
   if (f.part.geometry != Geometry::RingFocus) resolveConics(f.part);
   f.header.designs = f.part.designs.size();

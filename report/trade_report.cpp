@@ -46,7 +46,9 @@ std::string beamwidthText(const TradeDesign& t) { return solvedOnly(t, t.least.v
 std::string spillText(const TradeDesign& t) { return solvedOnly(t, t.least.spill, 8, 3); }
 std::string taperText(const TradeDesign& t) { return solvedOnly(t, t.least.taper, 8, 3); }
 std::string totalText(const TradeDesign& t) { return solvedOnly(t, t.least.total, 8, 3); }
-std::string directivityText(const TradeDesign& t) { return t.DIRDB ? solvedOnly(t, *t.DIRDB, 9, 2) : ""; }
+std::string directivityText(const TradeDesign& t) {
+  return t.directivityDbi ? solvedOnly(t, *t.directivityDbi, 9, 2) : "";
+}
 std::string efficiencyText(const TradeDesign& t) {
   return solvedOnly(t, static_cast<float>(100.0 * apertureEfficiency(t.least.total)), 8, 2);
 }

@@ -48,18 +48,18 @@ TEST(ClassicalGo, DirectivityIsTheApertureIntegralOfTheMapping) {
     ASSERT_EQ(evaluateDesign(r, *e), DesignFault::None);
     ASSERT_TRUE(e->pattern);
     const double blocked = std::max<double>(c.holeRadius.value_or(0.0f), c.subDiameter / 2.0);
-    const double expected = closedFormDirectivityDbi(e->classical, e->feed.QEXP, blocked, e->pattern->WAVEL);
+    const double expected = closedFormDirectivityDbi(e->classical, e->feed.QEXP, blocked, e->pattern->wavelength);
     // Simpson's rule over 201 single-precision radii, the blocked centre's
     // edge between two of them.
-    EXPECT_NEAR(e->pattern->DIRDB, expected, 2e-4);
+    EXPECT_NEAR(e->pattern->directivityDbi, expected, 2e-4);
     EXPECT_LT(e->blockageDb, 0.0f);
     // The budget starts from the unblocked aperture and adds the blocked
     // centre's line: the same directivity.
     ASSERT_TRUE(e->budget);
-    const double unblocked = closedFormDirectivityDbi(e->classical, e->feed.QEXP, 0.0, e->pattern->WAVEL);
+    const double unblocked = closedFormDirectivityDbi(e->classical, e->feed.QEXP, 0.0, e->pattern->wavelength);
     EXPECT_NEAR(e->budget->goDirectivityDbi, unblocked, 2e-4);
-    EXPECT_NEAR(e->budget->goDirectivityDbi + *e->budget->lines[1].db, e->pattern->DIRDB, 1e-5);
-    EXPECT_NEAR(e->budget->gainDbi, e->pattern->DIRDB, 1e-5);
+    EXPECT_NEAR(e->budget->goDirectivityDbi + *e->budget->lines[1].db, e->pattern->directivityDbi, 1e-5);
+    EXPECT_NEAR(e->budget->gainDbi, e->pattern->directivityDbi, 1e-5);
   }
 }
 

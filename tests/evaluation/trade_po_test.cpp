@@ -67,10 +67,10 @@ TEST(TradeStudyPo, FiguresAreConsistentWithTheGoFigures) {
   const TradeStudy s = run(family(PoChoice::All), 0);
   for (const auto& t : s.designs) {
     ASSERT_TRUE(t.po) << t.subDiameter << " " << t.fdEntry;
-    EXPECT_NEAR(t.po->directivityDbi - *t.DIRDB, t.po->diffractionLossDb, 1e-4);
+    EXPECT_NEAR(t.po->directivityDbi - *t.directivityDbi, t.po->diffractionLossDb, 1e-4);
     EXPECT_LT(t.po->diffractionLossDb, 0.0f);
     EXPECT_GT(t.po->diffractionLossDb, -1.0f);
-    const double disc = 20.0 * std::log10(M_PI * 100.0 / *s.WAVEL);
+    const double disc = 20.0 * std::log10(M_PI * 100.0 / *s.wavelength);
     EXPECT_NEAR(10.0 * std::log10(t.po->apertureEfficiency) + disc, t.po->directivityDbi, 1e-3);
     EXPECT_GE(t.po->density, 1.0f);
   }

@@ -306,7 +306,7 @@ TEST(TradeStudy, DesignsRunSubreflectorMajorWithReasons) {
   ASSERT_TRUE(s.best.has_value());
   EXPECT_EQ(*s.best, 2u);
   EXPECT_EQ(rf::evaluation::byTotalLoss(s).front(), 2u);
-  EXPECT_FALSE(s.at(0, 2).DIRDB.has_value()) << "no frequency, no directivity";
+  EXPECT_FALSE(s.at(0, 2).directivityDbi.has_value()) << "no frequency, no directivity";
 }
 
 }  // namespace
