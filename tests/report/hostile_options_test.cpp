@@ -70,7 +70,7 @@ TEST(HostileOptions, BandIsEstimatedAsTheSumOfItsFrequencies) {
   });
 }
 
-// The README's example of a refusal: the worked design at 2000 GHz, whose
+// The example of a refusal in docs/report.md: the worked design at 2000 GHz, whose
 // automatic sampling cannot reach density 1 within a level's work; a fixed
 // density is the way past it.
 TEST(HostileOptions, PhysicalOpticsPastItsLevelIsRefused) {
