@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/problem.hpp"
 #include "po/reaction.hpp"
 #include "po/validity.hpp"
 
@@ -18,7 +19,7 @@ struct BandPoint {
   po::Complex reflection = 0.0;
   bool converged = true;
   std::vector<po::Warning> warnings;
-  std::string problem;  // why there is no result here (the feed cannot be built); empty otherwise
+  std::optional<Problem> problem;  // why there is no result here (the feed cannot be built)
 };
 
 struct BandSweep {

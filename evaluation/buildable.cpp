@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "analysis/feed.hpp"
@@ -11,12 +10,6 @@ namespace rf::evaluation {
 namespace {
 
 constexpr int kProfileChecks = 64;
-
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 
 // The subreflector's lowest point and its rim radius.
 struct SubExtent {
@@ -37,39 +30,31 @@ SubExtent subExtent(const po::DualReflector& g) {
 // at radius `rho` within the rim.
 double mainSurfaceZ(const po::DualReflector& g, double rho) { return rho > g.mainInner ? g.main(rho).z : g.holeZ(); }
 
-std::string feedProblem(const po::DualReflector& g, const Alignment& a, const SubExtent& sub) {
+std::optional<Problem> feedProblem(const po::DualReflector& g, const Alignment& a, const SubExtent& sub) {
   const double x = std::fabs(a.feedLateral), z = g.feedZ + a.feedAxial;
-  if (!(x < g.mainOuter))
-    return "the feed, " + number(x) + " from the axis, is outside the main reflector's rim (radius " +
-           number(g.mainOuter) + ")";
-  if (z < mainSurfaceZ(g, x) && z < g.feedZ)
-    return "the feed is moved behind the main reflector (below its surface or the plane of its hole)";
+  if (!(x < g.mainOuter)) return Problem{ProblemCode::FeedOutsideRim, Subject::Alignment, {x, g.mainOuter}};
+  if (z < mainSurfaceZ(g, x) && z < g.feedZ) return Problem{ProblemCode::FeedBehindMain, Subject::Alignment};
   if (!(z < sub.lowest + a.subAxial))
-    return "the feed ends at the subreflector or beyond it (the subreflector's lowest point is " +
-           number(sub.lowest + a.subAxial - g.feedZ) + " above the feed's designed place)";
-  return {};
+    return Problem{ProblemCode::FeedAtSubreflector, Subject::Alignment, {sub.lowest + a.subAxial - g.feedZ}};
+  return std::nullopt;
 }
 
-std::string subProblem(const po::DualReflector& g, const Alignment& a, const SubExtent& sub) {
+std::optional<Problem> subProblem(const po::DualReflector& g, const Alignment& a, const SubExtent& sub) {
   if (!(std::fabs(a.subLateral) + sub.radius <= g.mainOuter))
-    return "the subreflector moved " + number(a.subLateral) + " across reaches past the main reflector's rim";
-  if (!(a.subAxial < 2.0 * g.mainOuter))
-    return "the subreflector moved " + number(a.subAxial) +
-           " along the axis, as far as the main reflector is wide, is no part of the antenna any more";
-  if (!(std::fabs(a.subTiltDeg) < 90.0))
-    return "the subreflector turned " + number(a.subTiltDeg) + " degrees no longer faces the feed (less than 90)";
-  return {};
+    return Problem{ProblemCode::SubPastRim, Subject::Alignment, {a.subLateral}};
+  if (!(a.subAxial < 2.0 * g.mainOuter)) return Problem{ProblemCode::SubOutOfAntenna, Subject::Alignment, {a.subAxial}};
+  if (!(std::fabs(a.subTiltDeg) < 90.0)) return Problem{ProblemCode::SubTurnedAway, Subject::Alignment, {a.subTiltDeg}};
+  return std::nullopt;
 }
 
-std::string holeProblem(const EvaluationRequest& r, const DesignEvaluation& e) {
-  if (!r.mainHoleRadius) return {};
+std::optional<Problem> holeProblem(const EvaluationRequest& r, const DesignEvaluation& e) {
+  if (!r.mainHoleRadius) return std::nullopt;
   const double left = 0.5 * e.design.DIAM - *r.mainHoleRadius;
   const std::optional<FrequencyRange> range = frequencyRange(r);
-  if (!range || !(range->highest > 0.0f)) return {};
+  if (!range || !(range->highest > 0.0f)) return std::nullopt;
   const double wavelength = wavelengthIn(range->highest, r.inputs.unit);
-  if (left >= wavelength) return {};
-  return "--main-hole-radius: the hole leaves a ring of main reflector " + number(left) +
-         " wide, less than a wavelength (" + number(wavelength) + "): no reflector to focus the beam";
+  if (left >= wavelength) return std::nullopt;
+  return Problem{ProblemCode::HoleLeavesNoReflector, Subject::MainHoleRadius, {left, wavelength}};
 }
 
 // The struts' shadows as a share of the aperture's area, from their size
@@ -82,57 +67,47 @@ double strutShadowShare(const StrutRequest& s, const DesignEvaluation& e) {
   return s.count * s.width * (rim - 0.5 * e.design.DSUB) / annulus;
 }
 
-std::string strutShare(double share) {
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "--struts: the struts shadow %.0f%% of the aperture; past half of it they are a wall, which the "
-                "sum of strut shadows does not describe",
-                100.0 * std::min(share, 1.0));
-  return text;
-}
+Problem strutWall(double share) { return {ProblemCode::StrutsAreAWall, Subject::Struts, {share}}; }
 
 }  // namespace
 
-std::string placementProblem(const po::DualReflector& g, const Alignment& a) {
+std::optional<Problem> placementProblem(const po::DualReflector& g, const Alignment& a) {
   const SubExtent sub = subExtent(g);
-  if (std::string problem = feedProblem(g, a, sub); !problem.empty()) return problem;
+  if (std::optional<Problem> problem = feedProblem(g, a, sub)) return problem;
   return subProblem(g, a, sub);
 }
 
-std::string buildProblem(const EvaluationRequest& r, const DesignEvaluation& solved) {
-  if (std::string problem = holeProblem(r, solved); !problem.empty()) return problem;
+std::optional<Problem> buildProblem(const EvaluationRequest& r, const DesignEvaluation& solved) {
+  if (std::optional<Problem> problem = holeProblem(r, solved)) return problem;
   if (r.struts && strutShadowShare(*r.struts, solved) > kMostStrutShadow)
-    return strutShare(strutShadowShare(*r.struts, solved));
-  if (!r.alignment && !r.tolerance) return {};
+    return strutWall(strutShadowShare(*r.struts, solved));
+  if (!r.alignment && !r.tolerance) return std::nullopt;
   po::DualReflector g = poReflectors(solved);
   if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
   if (r.alignment) {
-    if (std::string problem = placementProblem(g, *r.alignment); !problem.empty())
-      return "--feed-offset, --sub-offset, --sub-tilt: " + problem;
+    if (std::optional<Problem> problem = placementProblem(g, *r.alignment)) return problem;
   }
-  if (!r.tolerance) return {};
+  if (!r.tolerance) return std::nullopt;
   for (const float offset : r.tolerance->offsets) {
-    if (std::string problem = placementProblem(g, sweptAlignment(r.tolerance->kind, offset)); !problem.empty())
-      return "--tolerance-sweep: at " + number(offset) + ": " + problem;
+    if (std::optional<Problem> problem = placementProblem(g, sweptAlignment(r.tolerance->kind, offset))) {
+      problem->subject = Subject::ToleranceSweep;
+      problem->at = offset;
+      return problem;
+    }
   }
-  return {};
+  return std::nullopt;
 }
 
-std::string feedPowerProblem(const DesignEvaluation& e) {
-  if (lossesAreFinite(e.feed)) return {};
-  const FeedModel model = e.goFeedModel;
-  if (model == FeedModel::Cosq)
-    return e.feedGiven ? "--feed-beamwidth: a feed this narrow puts no power on the subreflector" : "";
-  const char* options = model == FeedModel::Gaussian ? "--feed-waist or --feed-taper"
-                        : model == FeedModel::Horn   ? "--feed-horn"
-                                                     : "--feed-pattern";
-  return "--feed-model " + std::string(feedModelName(model)) + ": the feed that " + options +
-         " describes puts no power on the subreflector that is a finite number";
+std::optional<Problem> feedPowerProblem(const DesignEvaluation& e) {
+  if (lossesAreFinite(e.feed)) return std::nullopt;
+  if (e.goFeedModel != FeedModel::Cosq) return Problem{ProblemCode::FeedWithoutPower, Subject::FeedModel};
+  if (!e.feedGiven) return std::nullopt;
+  return Problem{ProblemCode::FeedTooNarrow, Subject::FeedBeamwidth};
 }
 
-std::string strutProblem(const DesignEvaluation& e) {
-  if (!e.struts || e.struts->blockedAreaFraction <= kMostStrutShadow) return {};
-  return strutShare(e.struts->blockedAreaFraction);
+std::optional<Problem> strutProblem(const DesignEvaluation& e) {
+  if (!e.struts || e.struts->blockedAreaFraction <= kMostStrutShadow) return std::nullopt;
+  return strutWall(e.struts->blockedAreaFraction);
 }
 
 }  // namespace rf::evaluation

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/problem.hpp"
 #include "evaluation/tolerance.hpp"
 #include "po/reflectors.hpp"
 
@@ -11,25 +12,24 @@ namespace rf::evaluation {
 // Why the antenna with the feed and the subreflector moved as `a` says
 // cannot stand: the feed behind the main reflector, outside its rim or at
 // the subreflector, the subreflector past the rim, a main reflector's width
-// away, or turned a right angle or more. Empty when it can.
-std::string placementProblem(const po::DualReflector& g, const Alignment& a);
+// away, or turned a right angle or more (subject Alignment). None when it can.
+std::optional<Problem> placementProblem(const po::DualReflector& g, const Alignment& a);
 
-// Why the solved design cannot be analysed as the request asks: a move of
-// --feed-offset, --sub-offset, --sub-tilt or of a tolerance sweep that
-// places a part where it cannot stand, or a main reflector whose hole
+// Why the solved design cannot be analysed as the request asks: the
+// antenna as built or an offset of its tolerance sweep placing a part where
+// it cannot stand, or a main reflector whose hole
 // leaves less than a wavelength of it, or struts whose size alone shadows
-// more than half the aperture. The option and the reason, or empty.
-std::string buildProblem(const EvaluationRequest& request, const DesignEvaluation& solved);
+// more than half the aperture. None when it can.
+std::optional<Problem> buildProblem(const EvaluationRequest& request, const DesignEvaluation& solved);
 
 // Why the evaluated design's struts are no struts: shadows over more than
-// half the aperture, where the sum of small shadows no longer holds. Empty
-// otherwise.
-std::string strutProblem(const DesignEvaluation& e);
+// half the aperture, where the sum of small shadows no longer holds.
+std::optional<Problem> strutProblem(const DesignEvaluation& e);
 
 // Why the evaluated feed puts no power on the subreflector that is a
-// finite number, naming the options that describe it: a --feed-beamwidth
-// too narrow, or the model's own options. Empty when its losses are finite
-// or come from the search for the least loss, which says so itself.
-std::string feedPowerProblem(const DesignEvaluation& e);
+// finite number: a cos^q feed's beamwidth too narrow, or the model's own
+// description. None when its losses are finite or come from the search for
+// the least loss, which says so itself.
+std::optional<Problem> feedPowerProblem(const DesignEvaluation& e);
 
 }  // namespace rf::evaluation

@@ -136,7 +136,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   BandPoint p;
   p.frequencyGhz = frequency;
   if (!e.po) {
-    p.problem = e.poFeedProblem.empty() ? "no physical-optics result" : e.poFeedProblem;
+    p.problem = e.poFeedProblem.value_or(Problem{ProblemCode::NoPhysicalOpticsResult, Subject::Po});
     return p;
   }
   const PoEvaluation& s = *e.po;
@@ -471,22 +471,21 @@ std::optional<FrequencyRange> frequencyRange(const EvaluationRequest& r) {
   return range;
 }
 
-std::string frequencyProblem(const EvaluationRequest& r) {
+std::optional<Problem> frequencyProblem(const EvaluationRequest& r) {
   const std::optional<FrequencyRange> range = frequencyRange(r);
-  if (!range) return {};
+  if (!range) return std::nullopt;
   const double across = r.inputs.diameter / wavelengthIn(range->lowest, r.inputs.unit);
-  if (across >= 1.0) return {};
-  char text[160];
-  std::snprintf(text, sizeof text, "the main reflector is %.3g wavelengths across: no reflector antenna to evaluate",
-                across);
-  return atFrequency(range->lowest) + text;
+  if (across >= 1.0) return std::nullopt;
+  const Subject subject = r.band.empty() ? Subject::Frequency : Subject::Frequencies;
+  return Problem{ProblemCode::BelowOneWavelength, subject, {across}, range->lowest};
 }
 
-std::string surfaceRmsProblem(const EvaluationRequest& r) {
+std::optional<Problem> surfaceRmsProblem(const EvaluationRequest& r) {
   const std::optional<FrequencyRange> range = frequencyRange(r);
-  if (!r.surfaceRms || !range || !(range->highest > 0.0f)) return {};
-  const std::string problem = surfaceRmsProblem(*r.surfaceRms, wavelengthIn(range->highest, r.inputs.unit));
-  return problem.empty() ? problem : atFrequency(range->highest) + problem;
+  if (!r.surfaceRms || !range || !(range->highest > 0.0f)) return std::nullopt;
+  std::optional<Problem> problem = surfaceRmsProblem(*r.surfaceRms, wavelengthIn(range->highest, r.inputs.unit));
+  if (problem) problem->at = range->highest;
+  return problem;
 }
 
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
@@ -505,12 +504,17 @@ std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   return all;
 }
 
-std::string bandProblem(const DesignEvaluation& e) {
-  if (!e.band) return {};
+std::optional<Problem> bandProblem(const DesignEvaluation& e) {
+  if (!e.band) return std::nullopt;
   for (const BandPoint& p : e.band->points) {
-    if (!p.problem.empty()) return "--frequencies: " + atFrequency(p.frequencyGhz) + p.problem;
+    if (!p.problem) continue;
+    Problem problem = *p.problem;
+    problem.cause = problem.subject;
+    problem.subject = Subject::Frequencies;
+    problem.at = p.frequencyGhz;
+    return problem;
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string nonFiniteFigure(const DesignEvaluation& e) {

@@ -91,7 +91,7 @@ struct DesignEvaluation {
   std::optional<AnglePattern> pattern;
   std::optional<PoEvaluation> po;            // with `po`, for a subreflector the model covers
   bool poUnsupported = false;                // `po` asked for but the subreflector is not a hyperbola branch
-  std::string poFeedProblem;                 // why the physical-optics feed cannot be built at this wavelength
+  std::optional<Problem> poFeedProblem;      // why the physical-optics feed cannot be built at this wavelength
   std::optional<BandSweep> band;             // with request.band
   std::optional<StrutBlockage> struts;       // with request.struts and a frequency
   std::optional<GainBudget> budget;          // with a frequency
@@ -140,8 +140,8 @@ struct FrequencyRange {
 std::optional<FrequencyRange> frequencyRange(const EvaluationRequest& request);
 
 // Why the request's frequencies leave no reflector antenna (the main
-// reflector under a wavelength across at the lowest), or empty.
-std::string frequencyProblem(const EvaluationRequest& request);
+// reflector under a wavelength across at the lowest).
+std::optional<Problem> frequencyProblem(const EvaluationRequest& request);
 
 // Every doubt about the evaluation's results: the main reflector's size in
 // wavelengths past any reflector built, the physical optics', the
@@ -149,12 +149,12 @@ std::string frequencyProblem(const EvaluationRequest& request);
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
 
 // Why the request's surface errors give no gain at its shortest wavelength
-// (gain budget), or empty.
-std::string surfaceRmsProblem(const EvaluationRequest& request);
+// (gain budget).
+std::optional<Problem> surfaceRmsProblem(const EvaluationRequest& request);
 
-// Why a frequency of the band has no result ("--frequencies: at F GHz: ..."),
-// or empty.
-std::string bandProblem(const DesignEvaluation& e);
+// Why a frequency of the band has no result: the problem of that
+// frequency's analysis, at it (subject Frequencies, its own as the cause).
+std::optional<Problem> bandProblem(const DesignEvaluation& e);
 
 // The wavelength of a frequency (GHz) in the unit, as the dialog forms it.
 float wavelengthIn(float frequencyGhz, LengthUnit unit);

@@ -37,12 +37,10 @@ void addSurfaceWarnings(const SurfaceRms& rms, double wavelength, GainBudget& b)
 
 }  // namespace
 
-std::string surfaceRmsProblem(const SurfaceRms& rms, double wavelength) {
+std::optional<Problem> surfaceRmsProblem(const SurfaceRms& rms, double wavelength) {
   const double worst = std::max(rms.main, rms.sub);
-  if (!(worst > kRuzeLastRms * wavelength)) return {};
-  return "an rms surface error of " + wavelengths(worst, wavelength) +
-         " is past a quarter wavelength, where the surface scatters rather than reflects and Ruze's formula gives "
-         "no gain";
+  if (!(worst > kRuzeLastRms * wavelength)) return std::nullopt;
+  return Problem{ProblemCode::SurfacePastQuarterWave, Subject::SurfaceRms, {worst, wavelength}};
 }
 
 double ruzeLossDb(double rms, double wavelength) {

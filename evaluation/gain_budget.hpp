@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/problem.hpp"
+
 #include "po/validity.hpp"
 
 namespace rf::evaluation {
@@ -25,7 +27,7 @@ inline constexpr double kRuzeLastRms = 0.25;            // wavelengths
 
 // Why no gain can be given for these errors at the wavelength (an error past
 // kRuzeLastRms), or empty.
-std::string surfaceRmsProblem(const SurfaceRms& rms, double wavelength);
+std::optional<Problem> surfaceRmsProblem(const SurfaceRms& rms, double wavelength);
 
 // The frequency (GHz) at which the gain of a dish with this rms error (m)
 // peaks: G ~ exp(-(4 pi rms/wavelength)^2)/wavelength^2 is largest at

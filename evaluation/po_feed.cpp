@@ -15,19 +15,19 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-std::optional<PoFeed> gaussian(const PoFeedRequest& r, double k, std::string& problem) {
+std::optional<PoFeed> gaussian(const PoFeedRequest& r, double k, std::optional<Problem>& problem) {
   PoFeed f;
   double waist = r.waistRadius;
   if (r.taperDb) {
     const std::optional<double> w = po::waistForTaper(*r.taperDb, *r.taperAngleDeg * kDegree, k);
     if (!w) {
-      problem = "--feed-taper: no Gaussian beam of waist 1/k or more tapers that way";
+      problem = Problem{ProblemCode::TaperOutOfReach, Subject::FeedTaper};
       return std::nullopt;
     }
     waist = *w;
     f.summary.parameters = {{"taper_db", *r.taperDb}, {"taper_angle_deg", *r.taperAngleDeg}};
   } else if (k * waist < po::GaussianFeed::kMinWaist) {
-    problem = "--feed-waist: the waist radius must be at least wavelength/(2 pi)";
+    problem = Problem{ProblemCode::WaistTooSmall, Subject::FeedWaist};
     return std::nullopt;
   }
   f.feed = std::make_unique<po::GaussianFeed>(waist, 0.0, k);
@@ -107,7 +107,7 @@ std::optional<FeedModel> feedModelNamed(std::string_view name) {
 }
 
 std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wavelength, double levelDb,
-                             double clearance, std::string& problem) {
+                             double clearance, std::optional<Problem>& problem) {
   const double k = 2.0 * std::numbers::pi / wavelength;
   std::optional<PoFeed> f;
   switch (request.model) {
@@ -126,9 +126,7 @@ std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wave
   }
   if (!f) return f;
   if (f->summary.offset >= clearance) {
-    problem = "--feed-model " + std::string(feedModelName(request.model)) +
-              ": the feed's aperture, waist or origin lies " + std::to_string(f->summary.offset) +
-              " beyond the feed point, at or past the subreflector (" + std::to_string(clearance) + " away)";
+    problem = Problem{ProblemCode::FeedPastSubreflector, Subject::FeedModel, {f->summary.offset, clearance}};
     return std::nullopt;
   }
   PoFeedSummary& s = f->summary;

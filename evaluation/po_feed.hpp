@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "evaluation/problem.hpp"
 #include "po/feed.hpp"
 #include "po/table_feed.hpp"
 
@@ -61,6 +62,6 @@ struct PoFeed {
 // Empty, with `problem` set, when the request makes no feed at this
 // wavelength or a horn whose aperture would reach the subreflector.
 std::optional<PoFeed> poFeed(const PoFeedRequest& request, double q, double wavelength, double levelDb,
-                             double clearance, std::string& problem);
+                             double clearance, std::optional<Problem>& problem);
 
 }  // namespace rf::evaluation

@@ -49,8 +49,12 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
   const float wavelength = *s.wavelength;
   const float q = PATEXP(t.least.value, s.feedLevel, 1);
   const double clearance = po::nearestSubreflectorDistance(geometry);
-  std::optional<PoFeed> feed = poFeed(PoFeedRequest{}, q, wavelength, s.feedLevel, clearance, t.poProblem);
-  if (!feed) return;
+  std::optional<Problem> feedProblem;
+  std::optional<PoFeed> feed = poFeed(PoFeedRequest{}, q, wavelength, s.feedLevel, clearance, feedProblem);
+  if (!feed) {
+    t.poProblem = kPoFeedAtSubreflector;
+    return;
+  }
   const float blockageDb =
       s.geometry == Geometry::RingFocus
           ? 0.0f

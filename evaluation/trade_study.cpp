@@ -163,25 +163,26 @@ DesignSpan partSpan(std::size_t designs, StudyPart part) {
   return {(part.index - 1) * designs / part.count, part.index * designs / part.count};
 }
 
-std::string runTradePart(const TradeRequest& in, StudyPart part, const TradeSettings& settings, TradeStudy& study) {
+std::optional<Problem> runTradePart(const TradeRequest& in, StudyPart part, const TradeSettings& settings,
+                                    TradeStudy& study) {
   startStudy(in, part, study);
   const DesignSpan span = partSpan(study.studySize(), part);
   // Choosing the best by GO takes the whole study; the part keeps its own.
   designStudy(in, in.po == PoChoice::BestByGo ? DesignSpan{0, study.studySize()} : span, study);
   std::vector<std::size_t> chosen = chosenForPo(study, span);
   if (in.po == PoChoice::BestByGo) keepPart(span, study);
-  if (chosen.empty()) return {};
+  if (chosen.empty()) return std::nullopt;
   for (std::size_t& design : chosen) design -= study.firstDesign;
   if (settings.workLimits) {
-    if (std::string problem = studyPoWorkProblem(study, chosen); !problem.empty()) return problem;
+    if (std::optional<Problem> problem = studyPoWorkProblem(study, chosen)) return problem;
   }
   analyseTradeDesigns(study, chosen, settings.threads);
-  return {};
+  return std::nullopt;
 }
 
-std::string runTradeStudy(const TradeRequest& in, TradeStudy& study, const TradeSettings& settings) {
-  std::string problem = runTradePart(in, StudyPart{}, settings, study);
-  if (problem.empty()) rankStudy(study);
+std::optional<Problem> runTradeStudy(const TradeRequest& in, TradeStudy& study, const TradeSettings& settings) {
+  std::optional<Problem> problem = runTradePart(in, StudyPart{}, settings, study);
+  if (!problem) rankStudy(study);
   return problem;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/sweep.hpp"
+#include "evaluation/problem.hpp"
 #include "export/dimension_report.hpp"
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
@@ -61,6 +62,8 @@ inline constexpr std::string_view kAtSearchEdge =
 inline constexpr std::string_view kPoUnsupported =
     "physical optics not computed: the model needs a hyperbolic subreflector that every feed ray meets";
 inline constexpr std::string_view kPoNotFinite = "physical optics not usable: its figures are not finite numbers";
+inline constexpr std::string_view kPoFeedAtSubreflector =
+    "physical optics not usable: the feed point is at or past the subreflector";
 
 // Which designs of a study physical optics analyses: none, every ranked
 // design, or the ranked designs of least total loss.
@@ -135,11 +138,13 @@ struct TradeSettings {
 // analyses the designs the request chooses by physical optics, one design per
 // thread. With BestByGo every design of the study is synthesised to choose
 // them. The part is not ranked. Returns the work limit the physical optics
-// would pass (nothing is then analysed), or an empty string.
-std::string runTradePart(const TradeRequest& request, StudyPart part, const TradeSettings& settings, TradeStudy& study);
+// would pass (nothing is then analysed), if any.
+std::optional<Problem> runTradePart(const TradeRequest& request, StudyPart part, const TradeSettings& settings,
+                                    TradeStudy& study);
 
 // runTradePart for the whole study, then rankStudy.
-std::string runTradeStudy(const TradeRequest& request, TradeStudy& study, const TradeSettings& settings = {});
+std::optional<Problem> runTradeStudy(const TradeRequest& request, TradeStudy& study,
+                                     const TradeSettings& settings = {});
 
 // Where the study's best design lies at an end of a range searched that
 // could go on: "the smallest subreflector diameter searched, 8", one for

@@ -1,7 +1,6 @@
 #include "evaluation/work_limits.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "evaluation/buildable.hpp"
 #include "export/machining.hpp"
@@ -11,19 +10,9 @@
 namespace rf::evaluation {
 namespace {
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g", value);
-  return text;
-}
-
-std::string pastLimit(const std::string& what, double estimate, double limit) {
-  return what + " (an estimated " + number(estimate) + ", past the limit of " + number(limit) + ")";
-}
-
-std::string rowsProblem(const char* option, double rows) {
-  if (rows <= kMaxTableRows) return {};
-  return pastLimit(std::string(option) + ": too many rows", rows, kMaxTableRows);
+std::optional<Problem> rowsProblem(Subject subject, double rows) {
+  if (rows <= kMaxTableRows) return std::nullopt;
+  return Problem{ProblemCode::TooManyRows, subject, {rows, kMaxTableRows}};
 }
 
 double machiningRows(const MachiningRequest& m) {
@@ -36,12 +25,9 @@ double machiningRows(const MachiningRequest& m) {
 
 float largestDiameter(float start, float stop) { return start > stop ? start : stop; }
 
-std::string pastKnotNote(const char* option, float diameter, const SUBPROF& prof) {
+void addPastKnot(std::vector<PastLastKnot>& notes, Subject subject, float diameter, const SUBPROF& prof) {
   const float lastKnot = 2.0f * prof.PROFR[static_cast<std::size_t>(prof.count - 1)];
-  if (!(diameter > lastKnot)) return {};
-  return "ringfocus-report: " + std::string(option) + ": diameters past " + number(lastKnot) +
-         " lie beyond the subreflector profile's last knot; the values there are the spline's extrapolation, "
-         "not the designed surface\n";
+  if (diameter > lastKnot) notes.push_back({subject, lastKnot});
 }
 
 // The near-field and far-field work of one or more analyses, with the
@@ -75,32 +61,29 @@ PoWork poWork(const po::DualReflector& g, double wavelength, std::size_t angles,
   return w;
 }
 
-std::string poTotalProblem(const std::string& option, const PoWork& w) {
-  if (!(w.kernels <= kMaxPoKernels))
-    return pastLimit(option + ": the physical-optics analysis needs too many near-field kernel evaluations", w.kernels,
-                     kMaxPoKernels);
+std::optional<Problem> poTotalProblem(Subject subject, const PoWork& w) {
+  if (!(w.kernels <= kMaxPoKernels)) return Problem{ProblemCode::TooManyKernels, subject, {w.kernels, kMaxPoKernels}};
   if (!(w.farTerms <= kMaxPoFarTerms))
-    return pastLimit(option + ": the physical-optics analysis needs too many far-field terms", w.farTerms,
-                     kMaxPoFarTerms);
-  return {};
+    return Problem{ProblemCode::TooManyFarTerms, subject, {w.farTerms, kMaxPoFarTerms}};
+  return std::nullopt;
 }
 
-std::string levelProblem(const std::string& option, const PoWork& w) {
-  if (w.largestLevel <= po::kMaxKernelEvaluations) return {};
-  return pastLimit(option +
-                       ": the automatic sampling cannot check its convergence, density 1 needing too many near-field "
-                       "kernel evaluations for one level",
-                   w.largestLevel, po::kMaxKernelEvaluations) +
-         "; --po-density fixes the sampling";
+std::optional<Problem> levelProblem(Subject subject, const PoWork& w) {
+  if (w.largestLevel <= po::kMaxKernelEvaluations) return std::nullopt;
+  return Problem{ProblemCode::LevelTooLarge, subject, {w.largestLevel, po::kMaxKernelEvaluations}};
+}
+
+std::optional<Problem> workProblem(Subject subject, const PoWork& w) {
+  if (std::optional<Problem> problem = poTotalProblem(subject, w)) return problem;
+  return levelProblem(subject, w);
 }
 
 // The band: each frequency's analysis, together.
-std::string bandWorkProblem(const EvaluationRequest& r, const po::DualReflector& g) {
+std::optional<Problem> bandWorkProblem(const EvaluationRequest& r, const po::DualReflector& g) {
   PoWork w;
   for (const float frequency : r.band)
     w.add(poWork(g, wavelengthIn(frequency, r.inputs.unit), kPatternPoints, r.poDensity));
-  if (std::string problem = poTotalProblem("--frequencies", w); !problem.empty()) return problem;
-  return levelProblem("--frequencies", w);
+  return workProblem(Subject::Frequencies, w);
 }
 
 // A lateral offset or tilt by azimuthal modes: the first two mode counts,
@@ -111,107 +94,103 @@ double modalKernels(const po::DualReflector& g, double wavelength, ToleranceKind
   return toleranceKernels(one, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage);
 }
 
-std::string modalProblem(const std::string& option, double kernels) {
-  if (kernels <= kMaxPoKernels) return {};
-  return pastLimit(option + ": the lateral or tilt analysis needs too many near-field kernel evaluations", kernels,
-                   kMaxPoKernels);
+std::optional<Problem> modalProblem(Subject subject, double kernels) {
+  if (kernels <= kMaxPoKernels) return std::nullopt;
+  return Problem{ProblemCode::TooManyModalKernels, subject, {kernels, kMaxPoKernels}};
 }
 
 // The antenna as built: moved along the axis, a body of revolution analysed
 // as the design is; moved across or tilted, by modes.
-std::string alignmentWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
+std::optional<Problem> alignmentWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
   const Alignment& a = *r.alignment;
-  const std::string option = "--feed-offset, --sub-offset, --sub-tilt";
   const po::DualReflector moved = movedAlongAxis(g, a);
   if (const auto side = sideways(a))
-    return modalProblem(option, modalKernels(moved, wavelength, side->first, side->second, r));
-  return poWorkProblem(option, moved, wavelength, kPatternPoints, r.poDensity);
+    return modalProblem(Subject::Alignment, modalKernels(moved, wavelength, side->first, side->second, r));
+  return poWorkProblem(Subject::Alignment, moved, wavelength, kPatternPoints, r.poDensity);
 }
 
 // Every offset of the sweep, together: along the axis each an analysis of
 // the moved antenna, across or tilted each by modes.
-std::string sweepWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
+std::optional<Problem> sweepWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
   const ToleranceRequest& t = *r.tolerance;
   if (breaksSymmetry(t.kind))
-    return modalProblem("--tolerance-sweep",
+    return modalProblem(Subject::ToleranceSweep,
                         toleranceKernels(t, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage));
   PoWork w;
   for (const float offset : t.offsets) {
     const Alignment a = sweptAlignment(t.kind, offset);
     w.add(poWork(movedAlongAxis(g, a), wavelength, kPatternPoints, r.poDensity));
   }
-  if (std::string problem = poTotalProblem("--tolerance-sweep", w); !problem.empty()) return problem;
-  return levelProblem("--tolerance-sweep", w);
+  return workProblem(Subject::ToleranceSweep, w);
 }
 
 }  // namespace
 
-std::string designWorkProblem(const EvaluationRequest& r, const PackageRequest& package,
-                              const DesignEvaluation& solved) {
-  if (std::string problem = packageWorkProblem(package); !problem.empty()) return problem;
+std::optional<Problem> designWorkProblem(const EvaluationRequest& r, const PackageRequest& package,
+                                         const DesignEvaluation& solved) {
+  if (std::optional<Problem> problem = packageWorkProblem(package)) return problem;
   po::DualReflector g = poReflectors(solved);
   if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
   const LengthUnit unit = r.inputs.unit;
   if (!r.band.empty()) {
-    if (std::string problem = bandWorkProblem(r, g); !problem.empty()) return problem;
+    if (std::optional<Problem> problem = bandWorkProblem(r, g)) return problem;
   }
-  if (!r.po || !r.frequency) return {};
+  if (!r.po || !r.frequency) return std::nullopt;
   const double wavelength = wavelengthIn(*r.frequency, unit);
-  if (std::string problem = poWorkProblem("--po", g, wavelength, kPatternPoints, r.poDensity); !problem.empty())
+  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, kPatternPoints, r.poDensity))
     return problem;
   if (r.alignment) {
-    if (std::string problem = alignmentWorkProblem(r, g, wavelength); !problem.empty()) return problem;
+    if (std::optional<Problem> problem = alignmentWorkProblem(r, g, wavelength)) return problem;
   }
-  if (!r.tolerance) return {};
+  if (!r.tolerance) return std::nullopt;
   return sweepWorkProblem(r, g, wavelength);
 }
 
-std::string packageWorkProblem(const PackageRequest& p) {
-  std::string problem;
-  if (p.machining) problem = rowsProblem("--machining", machiningRows(*p.machining));
-  const std::pair<const char*, const std::optional<SurfaceRequest>*> counted[] = {{"--sub-table", &p.subTable},
-                                                                                  {"--sub-tor", &p.subTor},
-                                                                                  {"--main-table", &p.mainTable},
-                                                                                  {"--main-tor", &p.mainTor}};
-  for (const auto& [option, request] : counted) {
-    if (problem.empty() && *request) problem = rowsProblem(option, (*request)->count);
+std::optional<Problem> packageWorkProblem(const PackageRequest& p) {
+  if (p.machining) {
+    if (std::optional<Problem> problem = rowsProblem(Subject::Machining, machiningRows(*p.machining))) return problem;
   }
-  return problem;
+  const std::pair<Subject, const std::optional<SurfaceRequest>*> counted[] = {{Subject::SubTable, &p.subTable},
+                                                                              {Subject::SubTor, &p.subTor},
+                                                                              {Subject::MainTable, &p.mainTable},
+                                                                              {Subject::MainTor, &p.mainTor}};
+  for (const auto& [subject, request] : counted) {
+    if (!*request) continue;
+    if (std::optional<Problem> problem = rowsProblem(subject, (*request)->count)) return problem;
+  }
+  return std::nullopt;
 }
 
-std::string poWorkProblem(const std::string& option, const po::DualReflector& g, double wavelength, std::size_t angles,
-                          std::optional<double> density) {
-  const PoWork w = poWork(g, wavelength, angles, density);
-  if (std::string problem = poTotalProblem(option, w); !problem.empty()) return problem;
-  return levelProblem(option, w);
+std::optional<Problem> poWorkProblem(Subject subject, const po::DualReflector& g, double wavelength, std::size_t angles,
+                                     std::optional<double> density) {
+  return workProblem(subject, poWork(g, wavelength, angles, density));
 }
 
-std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {
+std::optional<Problem> studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {
   double kernels = 0.0;
   for (const std::size_t i : chosen) {
     const po::PoEstimate e = po::estimateRingFocus(study.designs[i].design, *study.wavelength, 1, po::Sampling{});
     if (!(e.farTerms <= kMaxPoFarTerms))
-      return pastLimit("--po: the physical optics of a design of the study needs too many far-field terms", e.farTerms,
-                       kMaxPoFarTerms);
+      return Problem{ProblemCode::TooManyStudyFarTerms, Subject::StudyPo, {e.farTerms, kMaxPoFarTerms}};
     kernels += e.kernels;
   }
   if (!(kernels <= kMaxPoKernels))
-    return pastLimit("--po: the physical optics of the study's " + std::to_string(chosen.size()) +
-                         " designs needs too many near-field kernel evaluations",
-                     kernels, kMaxPoKernels);
-  return {};
+    return Problem{ProblemCode::TooManyStudyKernels,
+                   Subject::StudyPo,
+                   {kernels, kMaxPoKernels, static_cast<double>(chosen.size())}};
+  return std::nullopt;
 }
 
 double estimatedStlFacets(const DESIGN& d, double tolerance, bool thick) {
   return 3.0 * (static_cast<double>(d.DIAM) + d.DSUB) / tolerance * (thick ? 2.0 : 1.0);
 }
 
-std::string pastLastKnotNotes(const PackageRequest& p, const SUBPROF& prof) {
-  if (prof.count < 1) return {};
-  std::string notes;
-  if (p.machining) notes += pastKnotNote("--machining", largestDiameter(p.machining->start, p.machining->stop), prof);
-  if (p.subTable) notes += pastKnotNote("--sub-table", largestDiameter(p.subTable->start, p.subTable->stop), prof);
-  if (p.subTor) notes += pastKnotNote("--sub-tor", largestDiameter(p.subTor->start, p.subTor->stop), prof);
+std::vector<PastLastKnot> pastLastKnot(const PackageRequest& p, const SUBPROF& prof) {
+  std::vector<PastLastKnot> notes;
+  if (prof.count < 1) return notes;
+  if (p.machining) addPastKnot(notes, Subject::Machining, largestDiameter(p.machining->start, p.machining->stop), prof);
+  if (p.subTable) addPastKnot(notes, Subject::SubTable, largestDiameter(p.subTable->start, p.subTable->stop), prof);
+  if (p.subTor) addPastKnot(notes, Subject::SubTor, largestDiameter(p.subTor->start, p.subTor->stop), prof);
   return notes;
 }
 

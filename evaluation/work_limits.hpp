@@ -1,8 +1,10 @@
 #pragma once
 
-#include <string>
+#include <optional>
+#include <vector>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/problem.hpp"
 #include "evaluation/trade_study.hpp"
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
@@ -23,23 +25,23 @@ inline constexpr double kMaxStlFacets = 1e6;    // about 5 GB while the parts ar
 // analysis, each frequency of the band, the antenna as built and each
 // offset of a tolerance sweep), its main reflector with the hole the
 // request asks for. What is past its limit, or empty.
-std::string designWorkProblem(const EvaluationRequest& request, const PackageRequest& package,
-                              const DesignEvaluation& solved);
+std::optional<Problem> designWorkProblem(const EvaluationRequest& request, const PackageRequest& package,
+                                         const DesignEvaluation& solved);
 
 // The package's tables, by their rows: what is past the limit, or empty.
-std::string packageWorkProblem(const PackageRequest& package);
+std::optional<Problem> packageWorkProblem(const PackageRequest& package);
 
 // The physical-optics analysis at `wavelength` (the design's unit) with
 // `angles` pattern angles, at `density` or, without one, by the automatic
 // sampling: its first two levels, the fewest it runs to judge convergence,
-// the second within the work it allows a level. `option` leads the message.
-std::string poWorkProblem(const std::string& option, const po::DualReflector& g, double wavelength, std::size_t angles,
-                          std::optional<double> density);
+// the second within the work it allows a level; the problem is of `subject`.
+std::optional<Problem> poWorkProblem(Subject subject, const po::DualReflector& g, double wavelength, std::size_t angles,
+                                     std::optional<double> density);
 
 // The physical optics of the study's designs `chosen` (indices into
 // study.designs) at the study's wavelength, on the axis, at density 1: their
 // near-field kernel evaluations together, and each one's far-field terms.
-std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen);
+std::optional<Problem> studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen);
 
 // An STL mesh of both reflectors at the chord tolerance (the design's unit),
 // of solids when `thick`. The count is an estimate from the tolerance:
@@ -47,8 +49,12 @@ std::string studyPoWorkProblem(const TradeStudy& study, const std::vector<std::s
 // subreflector diameter) over tolerance, twice that for solids.
 double estimatedStlFacets(const DESIGN& d, double tolerance, bool thick);
 
-// Where the package's subreflector ranges run past the profile's last knot,
-// the one note per file the command says on standard error; empty otherwise.
-std::string pastLastKnotNotes(const PackageRequest& package, const SUBPROF& prof);
+// A package file whose subreflector range runs past the profile's last
+// knot (a diameter), where its values are the spline's extrapolation.
+struct PastLastKnot {
+  Subject subject;
+  double lastKnot = 0.0;
+};
+std::vector<PastLastKnot> pastLastKnot(const PackageRequest& package, const SUBPROF& prof);
 
 }  // namespace rf::evaluation

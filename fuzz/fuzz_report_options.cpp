@@ -128,8 +128,7 @@ bool slow(const rf::evaluation::EvaluationRequest& r, const rf::evaluation::Desi
 // struts that are a wall, a figure that is not a finite number.
 bool refused(const rf::evaluation::DesignEvaluation& e) {
   using namespace rf::evaluation;
-  return !feedPowerProblem(e).empty() || !e.poFeedProblem.empty() || !bandProblem(e).empty() ||
-         !strutProblem(e).empty() || !nonFiniteFigure(e).empty();
+  return feedPowerProblem(e) || e.poFeedProblem || bandProblem(e) || strutProblem(e) || !nonFiniteFigure(e).empty();
 }
 
 }  // namespace
@@ -153,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
   if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
-  if (!rf::evaluation::buildProblem(r, *e).empty()) return 0;                  // refused by the command
-  if (!rf::evaluation::designWorkProblem(r, o.package, *e).empty()) return 0;  // refused by the command
-  if (slow(r, *e)) return 0;                                                   // within the limits, but slow
+  if (rf::evaluation::buildProblem(r, *e)) return 0;                  // refused by the command
+  if (rf::evaluation::designWorkProblem(r, o.package, *e)) return 0;  // refused by the command
+  if (slow(r, *e)) return 0;                                          // within the limits, but slow
   rf::evaluation::evaluateSolved(r, *e);
   if (refused(*e)) return 0;
   check(!e->budget || std::isfinite(e->budget->gainDbi));

@@ -21,6 +21,7 @@
 #include "report/options.hpp"
 #include "report/output_files.hpp"
 #include "report/po_notes.hpp"
+#include "report/problem_text.hpp"
 #include "report/progress.hpp"
 #include "report/trade_json.hpp"
 #include "report/trade_parts.hpp"
@@ -38,6 +39,15 @@ using rf::report::ReportOptions;
 int say(int status, const std::string& problem) {
   std::cerr << "ringfocus-report: " << problem << "\n";
   return status;
+}
+
+// A request the command cannot carry out: status 2 with the problem.
+int refuse(const rf::evaluation::Problem& problem, const rf::evaluation::EvaluationRequest& request) {
+  return say(kStatusUsage, rf::report::problemText(problem, request));
+}
+
+int refusePastLimit(const rf::evaluation::Problem& problem, const rf::evaluation::EvaluationRequest& request) {
+  return say(kStatusUsage, rf::report::problemText(problem, request) + "; --no-limits lifts the limit");
 }
 
 std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
@@ -190,17 +200,14 @@ int finish() {
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
   const rf::evaluation::EvaluationRequest& request = options.design;
-  if (const std::string problem = rf::evaluation::frequencyProblem(request); !problem.empty())
-    return say(kStatusUsage, (request.band.empty() ? "--frequency: " : "--frequencies: ") + problem);
-  if (const std::string problem = rf::evaluation::surfaceRmsProblem(request); !problem.empty())
-    return say(kStatusUsage, "--surface-rms: " + problem);
+  if (const auto problem = rf::evaluation::frequencyProblem(request)) return refuse(*problem, request);
+  if (const auto problem = rf::evaluation::surfaceRmsProblem(request)) return refuse(*problem, request);
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
-  if (const std::string problem = rf::evaluation::buildProblem(request, *study); !problem.empty())
-    return say(kStatusUsage, problem);
+  if (const auto problem = rf::evaluation::buildProblem(request, *study)) return refuse(*problem, request);
   if (!options.noLimits) {
-    const std::string problem = rf::evaluation::designWorkProblem(request, options.package, *study);
-    if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
+    if (const auto problem = rf::evaluation::designWorkProblem(request, options.package, *study))
+      return refusePastLimit(*problem, request);
   }
   {
     rf::evaluation::WorkCount count;
@@ -210,18 +217,17 @@ int runDesign(const ReportOptions& options) {
                                   std::chrono::seconds(2), &count);
     rf::evaluation::evaluateSolved(counted, *study);
   }
-  if (!study->poFeedProblem.empty()) return say(kStatusUsage, study->poFeedProblem);
-  if (const std::string problem = rf::evaluation::feedPowerProblem(*study); !problem.empty())
-    return say(kStatusUsage, problem);
-  if (const std::string problem = rf::evaluation::bandProblem(*study); !problem.empty())
-    return say(kStatusUsage, problem);
-  if (const std::string problem = rf::evaluation::strutProblem(*study); !problem.empty())
-    return say(kStatusUsage, problem);
+  if (study->poFeedProblem) return refuse(*study->poFeedProblem, request);
+  if (const auto problem = rf::evaluation::feedPowerProblem(*study)) return refuse(*problem, request);
+  if (const auto problem = rf::evaluation::bandProblem(*study)) return refuse(*problem, request);
+  if (const auto problem = rf::evaluation::strutProblem(*study)) return refuse(*problem, request);
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
   std::cerr << rf::report::warningsText(*study);
-  if (study->geometry == rf::Geometry::RingFocus)
-    std::cerr << rf::evaluation::pastLastKnotNotes(options.package, study->profile);
+  if (study->geometry == rf::Geometry::RingFocus) {
+    for (const auto& note : rf::evaluation::pastLastKnot(options.package, study->profile))
+      std::cerr << rf::report::pastLastKnotText(note);
+  }
   if (std::string problem = writePackageFiles(options.package, *study); !problem.empty())
     return say(kStatusFailed, problem);
   if (std::string problem = writeCadFiles(options, *study); !problem.empty()) return say(kStatusFailed, problem);
@@ -248,21 +254,18 @@ int runDesign(const ReportOptions& options) {
 // The design in every geometry: each solved one checked against the work
 // limits, evaluated with one feed, and written side by side.
 int runComparison(const ReportOptions& options) {
-  if (const std::string problem = rf::evaluation::frequencyProblem(options.design); !problem.empty())
-    return say(kStatusUsage, (options.design.band.empty() ? "--frequency: " : "--frequencies: ") + problem);
-  if (const std::string problem = rf::evaluation::surfaceRmsProblem(options.design); !problem.empty())
-    return say(kStatusUsage, "--surface-rms: " + problem);
+  if (const auto problem = rf::evaluation::frequencyProblem(options.design)) return refuse(*problem, options.design);
+  if (const auto problem = rf::evaluation::surfaceRmsProblem(options.design)) return refuse(*problem, options.design);
   std::vector<rf::evaluation::ComparedDesign> designs = rf::evaluation::solveComparison(options.design);
   if (std::none_of(designs.begin(), designs.end(), [](const auto& c) { return c.solved(); }))
     return say(kStatusFailed,
                "No solution for this design in any geometry: " + std::string(rf::describeFault(designs.front().fault)));
   for (const auto& c : designs) {
     if (!c.solved()) continue;
-    if (const std::string problem = rf::evaluation::buildProblem(c.request, *c.evaluation); !problem.empty())
-      return say(kStatusUsage, problem);
+    if (const auto problem = rf::evaluation::buildProblem(c.request, *c.evaluation)) return refuse(*problem, c.request);
     if (options.noLimits) continue;
-    const std::string problem = rf::evaluation::designWorkProblem(c.request, options.package, *c.evaluation);
-    if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
+    if (const auto problem = rf::evaluation::designWorkProblem(c.request, options.package, *c.evaluation))
+      return refusePastLimit(*problem, c.request);
   }
   {
     rf::report::ProgressLine line(std::cerr, "comparing the geometries", rf::report::progressStyle(options.progress));
@@ -270,9 +273,8 @@ int runComparison(const ReportOptions& options) {
   }
   for (const auto& c : designs) {
     if (!c.solved()) continue;
-    if (!c.evaluation->poFeedProblem.empty()) return say(kStatusUsage, c.evaluation->poFeedProblem);
-    if (const std::string problem = rf::evaluation::feedPowerProblem(*c.evaluation); !problem.empty())
-      return say(kStatusUsage, problem);
+    if (c.evaluation->poFeedProblem) return refuse(*c.evaluation->poFeedProblem, c.request);
+    if (const auto problem = rf::evaluation::feedPowerProblem(*c.evaluation)) return refuse(*problem, c.request);
     std::cerr << rf::report::warningsText(*c.evaluation, std::string(rf::geometryName(c.geometry)) + ": ");
   }
   if (options.json) std::cout << rf::report::comparisonJson(designs).dump() << "\n";
@@ -320,13 +322,13 @@ int writePart(const ReportOptions& o, const rf::evaluation::TradeStudy& part) {
 int runTradeStudy(const ReportOptions& o) {
   rf::evaluation::TradeStudy study;
   const rf::evaluation::TradeSettings settings{o.threads, !o.noLimits};
-  std::string problem;
+  std::optional<rf::evaluation::Problem> problem;
   {
     rf::report::ProgressLine line(std::cerr, "trade study", rf::report::progressStyle(o.progress));
     problem = o.shard ? rf::evaluation::runTradePart(o.tradeRequest(), *o.shard, settings, study)
                       : rf::evaluation::runTradeStudy(o.tradeRequest(), study, settings);
   }
-  if (!problem.empty()) return say(kStatusUsage, problem + "; --no-limits lifts the limit");
+  if (problem) return refusePastLimit(*problem, o.design);
   return o.shard ? writePart(o, study) : writeStudy(o, study);
 }
 

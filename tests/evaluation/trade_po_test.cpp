@@ -34,7 +34,7 @@ TradeRequest family(PoChoice po, std::size_t best = 0) {
 
 TradeStudy run(const TradeRequest& r, int threads) {
   TradeStudy s;
-  EXPECT_EQ(rf::evaluation::runTradeStudy(r, s, TradeSettings{threads, true}), "");
+  EXPECT_FALSE(rf::evaluation::runTradeStudy(r, s, TradeSettings{threads, true}));
   return s;
 }
 

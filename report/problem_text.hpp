@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "evaluation/design_evaluation.hpp"
+#include "evaluation/problem.hpp"
+#include "evaluation/work_limits.hpp"
+
+namespace rf::report {
+
+// The options a problem's subject stands for, as the command line names
+// them ("--feed-offset, --sub-offset, --sub-tilt"; "--feed-model horn").
+std::string optionsOf(evaluation::Subject subject, const evaluation::EvaluationRequest& request);
+
+// The problem in the command's words: its options, where it happened and
+// why ("--tolerance-sweep: at 0.5: the feed is moved behind ...").
+std::string problemText(const evaluation::Problem& problem, const evaluation::EvaluationRequest& request);
+
+// The note said on standard error for a package file that runs past the
+// subreflector profile's last knot.
+std::string pastLastKnotText(const evaluation::PastLastKnot& note);
+
+}  // namespace rf::report
