@@ -110,7 +110,6 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
   in.surface = r.surfaceRms;
   if (e.alignment) {
     in.alignmentLossDb = e.alignment->lossDb;
-    in.alignmentSource = e.alignment->source;
   }
   e.budget = gainBudget(in);
 }
@@ -152,7 +151,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   if (e.budget) {
     p.warnings.insert(p.warnings.end(), e.budget->warnings.begin(), e.budget->warnings.end());
     for (const BudgetLine& line : e.budget->lines) {
-      if (line.key == "main_surface_loss_db" || line.key == "sub_surface_loss_db") p.surfaceLossDb += *line.db;
+      if (line.item == BudgetItem::MainSurface || line.item == BudgetItem::SubSurface) p.surfaceLossDb += *line.db;
     }
   }
   return p;
@@ -202,32 +201,6 @@ OffsetPoint sweepPoint(const EvaluationRequest& r, const DesignEvaluation& e, co
   return revolutionPoint(r, e, feed, movedAlongAxis(poReflectors(e), sweptAlignment(kind, offset)), 1);
 }
 
-// "the feed 0.1 along the axis and 0.1 across, the subreflector tilted 1
-// degrees": the moves that are not zero.
-std::string movesText(const Alignment& a) {
-  const auto length = [](double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return std::string(text);
-  };
-  const auto moved = [&](const char* what, double axial, double lateral) {
-    std::string t = what;
-    if (axial != 0.0) t += " " + length(axial) + " along the axis";
-    if (axial != 0.0 && lateral != 0.0) t += " and";
-    if (lateral != 0.0) t += " " + length(lateral) + " across";
-    return t;
-  };
-  std::vector<std::string> parts;
-  if (a.feedAxial != 0.0 || a.feedLateral != 0.0) parts.push_back(moved("the feed moved", a.feedAxial, a.feedLateral));
-  if (a.subAxial != 0.0 || a.subLateral != 0.0)
-    parts.push_back(moved("the subreflector moved", a.subAxial, a.subLateral));
-  if (a.subTiltDeg != 0.0) parts.push_back("the subreflector tilted " + length(a.subTiltDeg) + " degrees");
-  if (parts.empty()) return "nothing moved";
-  std::string text = parts[0];
-  for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
-  return text;
-}
-
 // The antenna as built against the design: the axial moves change the
 // reflectors, a lateral move or tilt is analysed by azimuthal modes; the
 // gain changes with the beam's peak and the mismatch.
@@ -237,14 +210,9 @@ AlignmentChange alignmentChange(const EvaluationRequest& r, const DesignEvaluati
   const std::optional<std::pair<ToleranceKind, double>> side = sideways(a);
   const OffsetPoint q = side ? misalignedPoint(r, e, feed, g, misalignment(side->first, side->second), r.threads)
                              : revolutionPoint(r, e, feed, g, r.threads);
-  std::string text = "PO with " + movesText(a);
-  if (side) {
-    char squint[64];
-    std::snprintf(squint, sizeof squint, ", the beam's peak %.3f degrees off the axis", q.squintDeg);
-    text += squint;
-  }
-  return {(q.peakDbi - e.po->po.directivityDbi) + (q.mismatchDb - mismatchDb(e.po->reflection)),
-          text + " (--feed-offset, --sub-offset, --sub-tilt)"};
+  std::optional<double> squint;
+  if (side) squint = q.squintDeg;
+  return {(q.peakDbi - e.po->po.directivityDbi) + (q.mismatchDb - mismatchDb(e.po->reflection)), a, squint};
 }
 
 po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {

@@ -55,16 +55,13 @@ GainBudget gainBudget(const BudgetInputs& in) {
   b.goDirectivityDbi = in.goDirectivityDbi;
   b.goEfficiency = efficiency(in.goDirectivityDbi, in.diameter, in.wavelength);
   double gain = in.goDirectivityDbi;
-  const auto add = [&](const char* key, const char* label, const std::string& source, std::optional<double> db) {
+  const auto add = [&](BudgetItem item, std::optional<double> db) {
     if (db) gain += *db;
-    b.lines.push_back({key, label, source, db, efficiency(gain, in.diameter, in.wavelength)});
+    b.lines.push_back({item, db, efficiency(gain, in.diameter, in.wavelength)});
   };
-  add("diffraction_loss_db", "Diffraction", "physical optics less geometrical optics (--po)", in.diffractionLossDb);
-  add("sub_blockage_db", "Subreflector blockage",
-      "GO aperture field inside the subreflector's radius, (1 - share)^2; its diffraction is in the line above",
-      in.subBlockageDb);
-  add("strut_blockage_db", "Strut blockage", "GO field in both shadows of the struts, (1 - share)^2 (--struts)",
-      in.strutBlockageDb.value_or(0.0));
+  add(BudgetItem::Diffraction, in.diffractionLossDb);
+  add(BudgetItem::SubBlockage, in.subBlockageDb);
+  add(BudgetItem::StrutBlockage, in.strutBlockageDb.value_or(0.0));
   std::optional<double> mainSurface, subSurface;
   if (in.surface) {
     mainSurface = ruzeLossDb(in.surface->main, in.wavelength);
@@ -73,13 +70,12 @@ GainBudget gainBudget(const BudgetInputs& in) {
     const double total = std::hypot(in.surface->main, in.surface->sub) * in.metresPerUnit;
     if (total > 0.0) b.gainPeakGhz = ruzeGainPeakGhz(total);
   }
-  add("main_surface_loss_db", "Main reflector surface", "Ruze, exp(-(4 pi rms/wavelength)^2) (--surface-rms)",
-      mainSurface.value_or(0.0));
-  add("sub_surface_loss_db", "Subreflector surface", "Ruze, the same form (--surface-rms)", subSurface.value_or(0.0));
+  add(BudgetItem::MainSurface, mainSurface.value_or(0.0));
+  add(BudgetItem::SubSurface, subSurface.value_or(0.0));
   std::optional<double> mismatch;
   if (in.reflectionMagnitude) mismatch = 10.0 * std::log10(1.0 - std::pow(*in.reflectionMagnitude, 2));
-  add("mismatch_loss_db", "Mismatch", "1 - |reflection|^2 of the return loss into the feed (--po)", mismatch);
-  if (in.alignmentLossDb) add("alignment_loss_db", "Alignment", in.alignmentSource, in.alignmentLossDb);
+  add(BudgetItem::Mismatch, mismatch);
+  if (in.alignmentLossDb) add(BudgetItem::Alignment, in.alignmentLossDb);
   b.gainDbi = gain;
   b.gainEfficiency = efficiency(gain, in.diameter, in.wavelength);
   return b;

@@ -36,8 +36,11 @@ double ruzeGainPeakGhz(double rmsMetres);
 
 // From the GO directivity through every loss to the gain: each loss in dB
 // (negative), with where it comes from and the aperture efficiency after it.
+// The budget's lines, in their order.
+enum class BudgetItem { Diffraction, SubBlockage, StrutBlockage, MainSurface, SubSurface, Mismatch, Alignment };
+
 struct BudgetLine {
-  std::string key, label, source;
+  BudgetItem item = BudgetItem::Diffraction;
   std::optional<double> db;  // none where the analysis that gives it was not run
   double efficiency = 0.0;   // after this line
 };
@@ -61,7 +64,6 @@ struct BudgetInputs {
   // The feed and subreflector as built: the change in gain they make, with
   // what was moved.
   std::optional<double> alignmentLossDb;
-  std::string alignmentSource;
 };
 
 GainBudget gainBudget(const BudgetInputs& in);

@@ -38,10 +38,12 @@ struct Alignment {
 };
 
 // What the antenna as built changes in the gain budget: the change in gain
-// (dB) and what was moved.
+// (dB), what was moved, and the beam's squint (degrees) where a lateral move
+// or a tilt turns it.
 struct AlignmentChange {
   double lossDb = 0.0;
-  std::string source;
+  Alignment moved;
+  std::optional<double> squintDeg;
 };
 
 // The antenna moved by `offset` of a sweep's kind.

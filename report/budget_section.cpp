@@ -11,9 +11,76 @@
 namespace rf::report {
 namespace {
 
+using evaluation::BudgetItem;
 using evaluation::BudgetLine;
 using evaluation::GainBudget;
 using evaluation::StrutBlockage;
+
+// A budget line's JSON key, its label and where it comes from.
+struct LineWords {
+  const char *key, *label, *source;
+};
+
+LineWords wordsOf(BudgetItem item) {
+  switch (item) {
+    case BudgetItem::Diffraction:
+      return {"diffraction_loss_db", "Diffraction", "physical optics less geometrical optics (--po)"};
+    case BudgetItem::SubBlockage:
+      return {
+          "sub_blockage_db", "Subreflector blockage",
+          "GO aperture field inside the subreflector's radius, (1 - share)^2; its diffraction is in the line above"};
+    case BudgetItem::StrutBlockage:
+      return {"strut_blockage_db", "Strut blockage",
+              "GO field in both shadows of the struts, (1 - share)^2 (--struts)"};
+    case BudgetItem::MainSurface:
+      return {"main_surface_loss_db", "Main reflector surface", "Ruze, exp(-(4 pi rms/wavelength)^2) (--surface-rms)"};
+    case BudgetItem::SubSurface:
+      return {"sub_surface_loss_db", "Subreflector surface", "Ruze, the same form (--surface-rms)"};
+    case BudgetItem::Mismatch:
+      return {"mismatch_loss_db", "Mismatch", "1 - |reflection|^2 of the return loss into the feed (--po)"};
+    case BudgetItem::Alignment:
+      return {"alignment_loss_db", "Alignment", ""};
+  }
+  return {};
+}
+
+std::string length(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// "the feed moved 0.1 along the axis and 0.1 across, the subreflector
+// tilted 1 degrees": the moves that are not zero.
+std::string movesText(const evaluation::Alignment& a) {
+  const auto moved = [&](const char* what, double axial, double lateral) {
+    std::string t = what;
+    if (axial != 0.0) t += " " + length(axial) + " along the axis";
+    if (axial != 0.0 && lateral != 0.0) t += " and";
+    if (lateral != 0.0) t += " " + length(lateral) + " across";
+    return t;
+  };
+  std::vector<std::string> parts;
+  if (a.feedAxial != 0.0 || a.feedLateral != 0.0) parts.push_back(moved("the feed moved", a.feedAxial, a.feedLateral));
+  if (a.subAxial != 0.0 || a.subLateral != 0.0)
+    parts.push_back(moved("the subreflector moved", a.subAxial, a.subLateral));
+  if (a.subTiltDeg != 0.0) parts.push_back("the subreflector tilted " + length(a.subTiltDeg) + " degrees");
+  if (parts.empty()) return "nothing moved";
+  std::string text = parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
+  return text;
+}
+
+std::string sourceOf(const BudgetLine& l, const evaluation::DesignEvaluation& s) {
+  if (l.item != BudgetItem::Alignment || !s.alignment) return wordsOf(l.item).source;
+  std::string text = "PO with " + movesText(s.alignment->moved);
+  if (s.alignment->squintDeg) {
+    char squint[64];
+    std::snprintf(squint, sizeof squint, ", the beam's peak %.3f degrees off the axis", *s.alignment->squintDeg);
+    text += squint;
+  }
+  return text + " (--feed-offset, --sub-offset, --sub-tilt)";
+}
 
 std::string number(double value, int decimals) {
   const std::string shown = decimalText(value, decimals);
@@ -27,13 +94,14 @@ std::string row(const std::string& what, const std::string& db, const std::strin
          "</td><td>" + xmlEscape(source) + "</td></tr>\n";
 }
 
-std::string table(const GainBudget& b) {
+std::string table(const evaluation::DesignEvaluation& s) {
+  const GainBudget& b = *s.budget;
   std::string t = "<table>\n<caption>Gain budget</caption>\n";
   t += "<tr><th></th><th>dB</th><th>Aperture efficiency</th><th>From</th></tr>\n";
   t += row("GO directivity", number(b.goDirectivityDbi, 2) + " dBi", number(b.goEfficiency, 4),
            "aperture field of the traced rays, with the feed's spillover and taper");
   for (const BudgetLine& l : b.lines) {
-    t += row(l.label, l.db ? number(*l.db, 3) : "not computed", number(l.efficiency, 4), l.source);
+    t += row(wordsOf(l.item).label, l.db ? number(*l.db, 3) : "not computed", number(l.efficiency, 4), sourceOf(l, s));
   }
   t += row("Gain", number(b.gainDbi, 2) + " dBi", number(b.gainEfficiency, 4), "the sum");
   return t + "</table>\n";
@@ -79,7 +147,7 @@ std::string strutNote(const StrutBlockage& b) {
 
 std::string budgetSection(const evaluation::DesignEvaluation& s) {
   if (!s.budget) return {};
-  std::string h = "<h2>Gain budget</h2>\n<div class=\"tables\">\n" + table(*s.budget) + "</div>\n";
+  std::string h = "<h2>Gain budget</h2>\n<div class=\"tables\">\n" + table(s) + "</div>\n";
   std::string note = "Losses in dB from the GO directivity to the gain, each with the aperture efficiency after it.";
   if (s.budget->gainPeakGhz)
     note += " With these surface errors the gain peaks at " + number(*s.budget->gainPeakGhz, 2) +
@@ -101,10 +169,14 @@ Json budgetJson(const evaluation::DesignEvaluation& s) {
   double surface = 0.0;
   for (const BudgetLine& l : b.lines) {
     const Json db = l.db ? Json(*l.db) : Json(nullptr);
-    j[l.key] = db;
-    if (l.key == "main_surface_loss_db" || l.key == "sub_surface_loss_db") surface += l.db.value_or(0.0);
-    lines.push_back(
-        {{"key", l.key}, {"label", l.label}, {"source", l.source}, {"db", db}, {"aperture_efficiency", l.efficiency}});
+    const LineWords words = wordsOf(l.item);
+    j[words.key] = db;
+    if (l.item == BudgetItem::MainSurface || l.item == BudgetItem::SubSurface) surface += l.db.value_or(0.0);
+    lines.push_back({{"key", words.key},
+                     {"label", words.label},
+                     {"source", sourceOf(l, s)},
+                     {"db", db},
+                     {"aperture_efficiency", l.efficiency}});
   }
   j["surface_loss_db"] = surface;
   j["lines"] = lines;
