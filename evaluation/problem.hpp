@@ -62,9 +62,9 @@ enum class ProblemCode {
 struct Problem {
   ProblemCode code;
   Subject subject;
-  std::vector<double> values;
-  std::optional<double> at;
-  std::optional<Subject> cause;
+  std::vector<double> values = {};
+  std::optional<double> at = std::nullopt;
+  std::optional<Subject> cause = std::nullopt;
 };
 
 }  // namespace rf::evaluation
