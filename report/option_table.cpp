@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "reading/number_list.hpp"
 #include "reading/number_reader.hpp"

@@ -2,7 +2,11 @@
 // help lists them.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "geometry/classical.hpp"
+#include "geometry/units.hpp"
 #include "report/option_table.hpp"
 #include "report/options.hpp"
 
