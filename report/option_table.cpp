@@ -101,8 +101,8 @@ bool sizeFits(const ListRule& rule, const std::vector<double>& values) {
   return n >= rule.least && n <= rule.most && (!rule.fits || rule.fits(values));
 }
 
-}  // namespace
-
+// The values of a list option as its rule takes them; `problem` names the
+// option and what is wrong otherwise. Empty values for the rule's keyword.
 std::vector<double> readListOption(const OptionDecl& option, const std::string& text, std::string& problem) {
   const ListRule& rule = std::get<ListRule>(option.rule);
   const std::string name = option.names;
@@ -110,8 +110,8 @@ std::vector<double> readListOption(const OptionDecl& option, const std::string& 
   std::string wrong;
   const std::optional<std::vector<double>> values = readNumberList(text, wrong);
   if (!values) {
-    const bool oneWord = rule.keyword && text.find(',') == std::string::npos && !readReal(text);
-    problem = name + ": " + wrong + (oneWord ? " or '" + std::string(rule.keyword) + "'" : "");
+    const bool orKeyword = rule.keyword && text.find(',') == std::string::npos && !readReal(text);
+    problem = name + ": " + wrong + (orKeyword ? " or '" + std::string(rule.keyword) + "'" : "");
     return {};
   }
   if (!sizeFits(rule, *values)) {
@@ -120,6 +120,8 @@ std::vector<double> readListOption(const OptionDecl& option, const std::string& 
   }
   return *values;
 }
+
+}  // namespace
 
 void CommandWords::addTo(CLI::App& app, const char* version) {
   for (std::size_t i = 0; i < table_.size(); ++i) {

@@ -107,8 +107,4 @@ class CommandWords {
   std::vector<Value> values_;
 };
 
-// The values of a list option as its rule takes them; `problem` names the
-// option and what is wrong otherwise. Empty values for the rule's keyword.
-std::vector<double> readListOption(const OptionDecl& option, const std::string& text, std::string& problem);
-
 }  // namespace rf::report
