@@ -97,9 +97,9 @@ TEST(HostileOptions, AntennaAsBuiltMustStand) {
       {move("--sub-offset", "1e6"), 2, "as far as the main reflector is wide"},
       {move("--sub-tilt", "100"), 2, "--sub-tilt: DEGREES, less than 90 in size"},
       {move("--sub-tilt", "-90"), 2, "--sub-tilt: DEGREES, less than 90 in size"},
-      {move("--feed-offset", "inf"), 2, "--feed-offset: AXIAL[,LATERAL]"},
-      {move("--feed-offset", "nan,1"), 2, "--feed-offset: AXIAL[,LATERAL]"},
-      {move("--sub-offset", "1e999"), 2, "--sub-offset: AXIAL[,LATERAL]"},
+      {move("--feed-offset", "inf"), 2, "--feed-offset: 'inf' is not a number"},
+      {move("--feed-offset", "nan,1"), 2, "--feed-offset: 'nan' is not a number"},
+      {move("--sub-offset", "1e999"), 2, "--sub-offset: '1e999' is beyond double precision"},
   });
 }
 
@@ -136,8 +136,8 @@ TEST(HostileOptions, FeedInputThatIsNoFeedNamesTheOptionOrFile) {
       {with(table, {"huge.csv"}), 2, "--feed-pattern huge.csv: line 3: a level beyond 1000 dB"},
       {with(gaussian, {"--feed-waist", "1e300"}), 2,
        "--feed-model gaussian: the feed that --feed-waist or --feed-taper"},
-      {with(gaussian, {"--feed-waist", "nan"}), 2, "--feed-waist: RADIUS[,POSITION]"},
-      {with(gaussian, {"--feed-taper", "-inf,10"}), 2, "--feed-taper: DB,ANGLE"},
+      {with(gaussian, {"--feed-waist", "nan"}), 2, "--feed-waist: 'nan' is not a number"},
+      {with(gaussian, {"--feed-taper", "-inf,10"}), 2, "--feed-taper: '-inf' is not a number"},
   });
 }
 
