@@ -2,10 +2,10 @@
 // as the dialog computes it (without printing).
 #include <benchmark/benchmark.h>
 
-#include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/sweep.hpp"
 #include "bench/bench_support.hpp"
+#include "geometry/aperture.hpp"
 #include "geometry/solve_design.hpp"
 
 namespace rf::bench {

@@ -1,7 +1,7 @@
 #include "bench/bench_support.hpp"
 
-#include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
+#include "geometry/aperture.hpp"
 #include "geometry/solve_design.hpp"
 
 namespace rf::bench {

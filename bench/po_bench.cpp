@@ -12,6 +12,8 @@
 #include "analysis/feed.hpp"
 #include "bench/bench_support.hpp"
 #include "geometry/classical.hpp"
+#include "geometry/classical_antenna.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
 #include "po/auto_sampling.hpp"
@@ -137,13 +139,13 @@ BENCHMARK(BM_PoAnalysisConverged)
 // 48 GHz, on range(0) threads: time per kernel evaluation.
 void BM_PoNearFieldKernel(benchmark::State& state) {
   const DESIGN d = scaledWorkedDesign(1.0f);
-  const po::RingFocus g = po::ringFocus(d);
+  const RingFocus g = ringFocus(d);
   const double wavelength = wavelengthInches(48.0), k = 2.0 * std::numbers::pi / wavelength;
   const po::CosqFeed cosq(PATEXP(100.0f, 10.0f, 1), k);
   const po::PlacedFeed feed{cosq, g.feedZ, 1, k};
   const po::Sampling sampling;
-  const po::Curve sub = [&g](double psi) { return po::subreflectorPoint(g, psi); };
-  const po::Curve main = [&g](double rho) { return po::mainReflectorPoint(g, rho); };
+  const po::Curve sub = [&g](double psi) { return subreflectorPoint(g, psi); };
+  const po::Curve main = [&g](double rho) { return mainReflectorPoint(g, rho); };
   const std::vector<po::Ring> subRings = po::sampleRings(sub, 0.0, g.rimAngle, wavelength, sampling, -1.0);
   const std::vector<po::Ring> mainRings = po::sampleRings(main, g.inner, g.outer, wavelength, sampling, 1.0);
   std::vector<po::BorField> incident;
@@ -177,7 +179,7 @@ Timing telescopeTiming(double size, po::ConvergedPo& result) {
   const std::vector<double> angles = reportAngles(6.0, wavelength);
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = processSeconds();
-  result = po::analyseConverged(po::dualReflector(*design, design->subDiameter / 2.0), feed, wavelength, angles,
+  result = po::analyseConverged(dualReflector(*design, design->subDiameter / 2.0), feed, wavelength, angles,
                                 po::PoSettings{});
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), processSeconds() - cpuStart};
 }

@@ -86,16 +86,10 @@ struct CadModel::Parts {
   ReflectorParts built;
 };
 
-CadModel::CadModel(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings)
+CadModel::CadModel(const SolvedAntenna& a, double mainInner, const CadSettings& settings)
     : parts_(std::make_unique<Parts>()), settings_(settings) {
   silenceKernel();
-  parts_->built = buildParts(d, prof, settings);
-}
-
-CadModel::CadModel(const ClassicalDesign& g, double mainInner, const CadSettings& settings)
-    : parts_(std::make_unique<Parts>()), settings_(settings) {
-  silenceKernel();
-  parts_->built = buildParts(mainMeridian(g, mainInner), g.diameter, subMeridian(g), g.subDiameter, settings);
+  parts_->built = buildParts(a, mainInner, settings);
 }
 
 CadModel::~CadModel() = default;
@@ -128,12 +122,12 @@ std::string CadModel::writeStl(const std::string& path) const {
   }
 }
 
-std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
-  return CadModel(d, prof, settings).writeStep(path);
+std::string writeStep(const std::string& path, const SolvedAntenna& a, const CadSettings& settings) {
+  return CadModel(a, a.reflectors.mainInner, settings).writeStep(path);
 }
 
-std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
-  return CadModel(d, prof, settings).writeStl(path);
+std::string writeStl(const std::string& path, const SolvedAntenna& a, const CadSettings& settings) {
+  return CadModel(a, a.reflectors.mainInner, settings).writeStl(path);
 }
 
 }  // namespace rf::cad

@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "geometry/classical.hpp"
-#include "geometry/design.hpp"
-#include "geometry/subprof.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "geometry/units.hpp"
 
 namespace rf::cad {
@@ -24,9 +22,8 @@ struct CadSettings {
 // Both reflectors of a design, built once for every file written of them.
 class CadModel {
  public:
-  CadModel(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
-  // A classical design, its main reflector from mainInner to the rim.
-  CadModel(const ClassicalDesign& g, double mainInner, const CadSettings& settings);
+  // The antenna's reflectors, the main reflector's arc for the hole mainInner.
+  CadModel(const SolvedAntenna& antenna, double mainInner, const CadSettings& settings);
   ~CadModel();
   CadModel(const CadModel&) = delete;
   CadModel& operator=(const CadModel&) = delete;
@@ -44,12 +41,13 @@ class CadModel {
 };
 
 // Writes a STEP file (AP214) holding the parts "main reflector" and
-// "subreflector". Returns what went wrong, or an empty string.
-std::string writeStep(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
+// "subreflector", the main reflector from its inner edge DSUB/2. Returns
+// what went wrong, or an empty string.
+std::string writeStep(const std::string& path, const SolvedAntenna& antenna, const CadSettings& settings);
 
 // Writes a binary STL mesh of both parts in millimetres, whatever the design's
 // unit, as slicers read STL; the header says so. Returns what went wrong, or
 // an empty string.
-std::string writeStl(const std::string& path, const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
+std::string writeStl(const std::string& path, const SolvedAntenna& antenna, const CadSettings& settings);
 
 }  // namespace rf::cad

@@ -8,10 +8,7 @@ namespace rf::cad {
 
 namespace {
 
-constexpr int kRimKnot = 201;
-
-// The subreflector conic in polar form about the ring focus, as the profile
-// samples it: r = p / (1 - e cos(phi - tilt)), phi measured from +z towards +r.
+// The conic in polar form about its focus.
 struct FocalConic {
   double p = 0.0;
   double e = 0.0;
@@ -32,43 +29,6 @@ struct FocalConic {
     return {dr * std::sin(phi) + r * std::cos(phi), dr * std::cos(phi) - r * std::sin(phi)};
   }
 };
-
-FocalConic subConic(const DESIGN& d) {
-  const double e = d.ECC;
-  const double twoC = d.TWOC;
-  const double focusHeight = std::cos(double(d.TILT)) * twoC;
-  return {(e * e - 1.0) * twoC / (2.0 * e), e, d.TILT, {-double(d.AXOFF), double(d.VTXFEED) + focusHeight}};
-}
-
-// The focus angle of the profile's knot (1-based), as the profile steps it.
-double knotAngle(const DESIGN& d, int knot) {
-  const float step = (d.THOUT - d.THIN) / 200.0f;
-  return double(PI) - double(knot - 1) * double(step) - double(d.THIN);
-}
-
-// The focus angle nearest `near` at which the conic reaches radius `rho`;
-// `near` itself when no such angle lies within `reach` of it.
-double angleAtRadius(const FocalConic& c, double rho, double near, double reach) {
-  // rho - focus.r = r sin(phi) with r from the polar equation gives
-  // a sin(phi) + b cos(phi) = k.
-  const double k = rho - c.focus.r;
-  const double a = c.p + k * c.e * std::sin(c.tilt);
-  const double b = k * c.e * std::cos(c.tilt);
-  const double amplitude = std::hypot(a, b);
-  if (!(std::fabs(k) <= amplitude)) return near;
-  const double s = std::asin(k / amplitude);
-  const double shift = std::atan2(b, a);
-  double best = near;
-  double bestGap = reach;
-  for (const double candidate : {s - shift, std::numbers::pi - s - shift}) {
-    const double gap = std::remainder(candidate - near, 2.0 * std::numbers::pi);
-    if (std::fabs(gap) <= bestGap && c.distance(near + gap) > 0.0) {
-      best = near + gap;
-      bestGap = std::fabs(gap);
-    }
-  }
-  return best;
-}
 
 double cross(MeridianPoint a, MeridianPoint b) { return a.r * b.z - a.z * b.r; }
 
@@ -149,31 +109,15 @@ Meridian conicMeridian(const FocalConic& conic, double start, double end, double
 
 }  // namespace
 
-Meridian mainMeridian(const DESIGN& d) {
-  const double offset = d.AXOFF;
-  const double inner = double(d.DSUB) / 2.0;
-  return parabolaMeridian(d.FOCAL, offset, (inner + offset) * (inner + offset), inner, double(d.DIAM) / 2.0);
+Meridian mainMeridian(const ParabolaArc& arc) {
+  return parabolaMeridian(arc.focal, arc.offset, arc.base, arc.inner, arc.outer);
 }
 
-Meridian mainMeridian(const ClassicalDesign& g, double inner) {
-  return parabolaMeridian(g.focal, 0.0, 0.0, inner, g.diameter / 2.0);
-}
-
-Meridian subMeridian(const ClassicalDesign& g, double maxTurn) {
-  const double a = g.a(), c = g.c();
-  const FocalConic conic{(a * a - c * c) / a, c / a, 0.0, {0.0, g.feedZ}};
-  return conicMeridian(conic, 0.0, g.feedAngle, maxTurn);
-}
-
-Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension, double maxTurn) {
-  const FocalConic conic = subConic(d);
-  const double reach = std::fabs(knotAngle(d, 2) - knotAngle(d, 1));
-  const double start = angleAtRadius(conic, 0.0, knotAngle(d, 1), reach);
-  const double end = withExtension ? knotAngle(d, prof.count)
-                                   : angleAtRadius(conic, double(d.DSUB) / 2.0, knotAngle(d, kRimKnot), reach);
-  Meridian m = conicMeridian(conic, start, end, maxTurn);
+Meridian subMeridian(const ConicArc& arc, double size, double maxTurn) {
+  const FocalConic conic{arc.p, arc.e, arc.tilt, {arc.focusR, arc.focusZ}};
+  Meridian m = conicMeridian(conic, arc.start, arc.end, maxTurn);
   // The vertex lies on the axis; rounding must not put it across.
-  if (m.poles.front().r < 1e-9 * double(d.DSUB)) m.poles.front().r = 0.0;
+  if (m.poles.front().r < 1e-9 * size) m.poles.front().r = 0.0;
   return m;
 }
 

@@ -3,9 +3,7 @@
 #include <numbers>
 #include <vector>
 
-#include "geometry/classical.hpp"
-#include "geometry/design.hpp"
-#include "geometry/subprof.hpp"
+#include "geometry/solved_antenna.hpp"
 
 namespace rf::cad {
 
@@ -27,25 +25,16 @@ struct Meridian {
   std::vector<int> multiplicities;
 };
 
-// The main reflector's parabola from the inner edge (DSUB/2) to the rim
-// (DIAM/2): one quadratic Bezier piece, three poles of weight 1.
-Meridian mainMeridian(const DESIGN& d);
+// The main reflector's parabola: one quadratic Bezier piece, three poles of
+// weight 1.
+Meridian mainMeridian(const ParabolaArc& arc);
 
 // The largest turn of the tangent, radians, that one conic piece spans.
 inline constexpr double kMaxPieceTurn = std::numbers::pi / 4.0;
 
-// The subreflector conic from the vertex on the axis to the rim at DSUB/2, or
-// with `withExtension` on to the last knot the profile keeps beyond the rim:
-// rational quadratic pieces, each turning at most `maxTurn`, joined at double
-// knots.
-Meridian subMeridian(const DESIGN& d, const SUBPROF& prof, bool withExtension, double maxTurn = kMaxPieceTurn);
-
-// A classical design's paraboloid from radius `inner` to the rim, heights
-// above its vertex: one quadratic Bezier piece.
-Meridian mainMeridian(const ClassicalDesign& g, double inner);
-
-// A classical design's subreflector conic, in polar form about the feed,
-// from its vertex on the axis to its rim at Ds/2: rational quadratic pieces.
-Meridian subMeridian(const ClassicalDesign& g, double maxTurn = kMaxPieceTurn);
+// The subreflector's conic arc: rational quadratic pieces, each turning at
+// most `maxTurn`, joined at double knots. A first pole within 1e-9 of `size`
+// of the axis is put on it.
+Meridian subMeridian(const ConicArc& arc, double size, double maxTurn = kMaxPieceTurn);
 
 }  // namespace rf::cad

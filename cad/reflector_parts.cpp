@@ -132,9 +132,10 @@ Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m) {
   return new Geom_BSplineCurve(poles, weights, knots, multiplicities, m.degree);
 }
 
-ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings) {
+ReflectorParts buildParts(const SolvedAntenna& a, double mainInner, const CadSettings& settings) {
   try {
-    return buildParts(mainMeridian(d), d.DIAM, subMeridian(d, prof, settings.withExtension), d.DSUB, settings);
+    const ConicArc& sub = settings.withExtension ? a.subArcExtended : a.subArc;
+    return buildParts(mainMeridian(a.mainArc(mainInner)), a.mainSize, subMeridian(sub, a.subSize), a.subSize, settings);
   } catch (const Standard_Failure& failure) {
     ReflectorParts parts;
     parts.error = std::string("the CAD kernel failed: ") + failure.GetMessageString();

@@ -21,7 +21,9 @@ struct ReflectorParts {
 // The meridian as the kernel's curve, in the XZ plane (y = 0).
 Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m);
 
-ReflectorParts buildParts(const DESIGN& d, const SUBPROF& prof, const CadSettings& settings);
+// The antenna's parts, the main reflector's arc for the hole mainInner and
+// the subreflector's to its rim or, with settings.withExtension, past it.
+ReflectorParts buildParts(const SolvedAntenna& antenna, double mainInner, const CadSettings& settings);
 
 // The parts of any design from its two meridians; `size` scales the
 // tolerance of each part's back.

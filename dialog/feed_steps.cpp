@@ -1,8 +1,8 @@
-#include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
 #include "analysis/sweep.hpp"
 #include "dialog/steps.hpp"
+#include "geometry/aperture.hpp"
 #include "geometry/units.hpp"
 #include "numeric/table_count.hpp"
 

@@ -49,7 +49,7 @@ std::optional<Problem> subProblem(const po::DualReflector& g, const Alignment& a
 
 std::optional<Problem> holeProblem(const EvaluationRequest& r, const DesignEvaluation& e) {
   if (!r.mainHoleRadius) return std::nullopt;
-  const double left = 0.5 * e.design.DIAM - *r.mainHoleRadius;
+  const double left = 0.5 * e.antenna.design.DIAM - *r.mainHoleRadius;
   const std::optional<FrequencyRange> range = frequencyRange(r);
   if (!range || !(range->highest > 0.0f)) return std::nullopt;
   const double wavelength = wavelengthIn(range->highest, r.inputs.unit);
@@ -62,9 +62,9 @@ std::optional<Problem> holeProblem(const EvaluationRequest& r, const DesignEvalu
 // the main reflector's rim (the spherical wave's continues the other's past
 // the foot).
 double strutShadowShare(const StrutRequest& s, const DesignEvaluation& e) {
-  const double rim = 0.5 * e.design.DIAM, inner = std::max<double>(e.mainInner, 0.5 * e.design.DSUB);
+  const double rim = 0.5 * e.antenna.design.DIAM, inner = std::max<double>(e.mainInner, 0.5 * e.antenna.design.DSUB);
   const double annulus = std::numbers::pi * (rim * rim - inner * inner);
-  return s.count * s.width * (rim - 0.5 * e.design.DSUB) / annulus;
+  return s.count * s.width * (rim - 0.5 * e.antenna.design.DSUB) / annulus;
 }
 
 Problem strutWall(double share) { return {ProblemCode::StrutsAreAWall, Subject::Struts, {share}}; }

@@ -9,15 +9,11 @@
 #include <numbers>
 #include <string_view>
 
-#include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
-#include "evaluation/classical_optics.hpp"
 #include "evaluation/go_illumination.hpp"
 #include "evaluation/pattern_span.hpp"
-#include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
-#include "geometry/solve_design.hpp"
 #include "parallel/parallel.hpp"
 #include "po/misaligned.hpp"
 #include "po/validity.hpp"
@@ -38,16 +34,17 @@ void evaluateFeed(const EvaluationRequest& r, DesignEvaluation& e) {
   e.feedGiven = r.feedBeamwidth.has_value();
   feed.FBW = e.feedGiven ? *r.feedBeamwidth : e.losses.least.value;
   feed.FLEV = r.feedLevel;
-  rf::evaluateFeed(feed, e.design.PSIE, e.aperture);
-  e.blockageDb = cosqBlockageDb(feed.QEXP, e.design.PSIE, e.blockedAngle);
-  if (e.blockedCentre) measureBlockedCentre(illuminate(feed.QEXP, e.design.PSIE, e.blockedCentre->unblocked), e);
+  rf::evaluateFeed(feed, e.antenna.design.PSIE, e.aperture);
+  e.blockageDb = cosqBlockageDb(feed.QEXP, e.antenna.design.PSIE, e.blockedAngle);
+  if (e.blockedCentre)
+    measureBlockedCentre(illuminate(feed.QEXP, e.antenna.design.PSIE, e.blockedCentre->unblocked), e);
 }
 
 AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e) {
   auto st = std::make_unique<PATTERN>();
   st->FGHZ = *r.frequency;
   st->WAVEL = wavelengthIn(st->FGHZ, r.inputs.unit);
-  st->DIRDB = directivityDb(e.design.DIAM, st->WAVEL, e.feed.SPILL, e.feed.TAPLOSS);
+  st->DIRDB = directivityDb(e.antenna.design.DIAM, st->WAVEL, e.feed.SPILL, e.feed.TAPLOSS);
   if (e.blockageDb != 0.0f) st->DIRDB += e.blockageDb;
   const TableAxis axis{0.0f, r.patternSpanDeg / static_cast<float>(kPatternPoints - 1), kPatternPoints};
   angleReference(e.aperture, *st);
@@ -56,7 +53,7 @@ AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e)
   p.level.reserve(kPatternPoints);
   for (int i = 0; i < axis.points; ++i) {
     p.angle.push_back(axis.at(i));
-    p.level.push_back(angleLevel(e.aperture, e.design.DIAM, p.angle.back(), true, *st));
+    p.level.push_back(angleLevel(e.aperture, e.antenna.design.DIAM, p.angle.back(), true, *st));
   }
   return p;
 }
@@ -73,17 +70,18 @@ std::optional<PoFeed> physicalOpticsFeed(const EvaluationRequest& r, DesignEvalu
 // the feed's losses, and with them the GO pattern and directivity, are its.
 void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   if (r.poFeed.model == FeedModel::Cosq) return;
-  const Losses losses = illuminateWith(*feed.feed, e.design.PSIE, e.aperture);
+  const Losses losses = illuminateWith(*feed.feed, e.antenna.design.PSIE, e.aperture);
   e.feed.SPILL = losses.spill;
   e.feed.TAPLOSS = losses.taper;
-  e.blockageDb = feedBlockageDb(*feed.feed, e.design.PSIE, e.blockedAngle);
-  if (e.blockedCentre) measureBlockedCentre(illuminateWith(*feed.feed, e.design.PSIE, e.blockedCentre->unblocked), e);
+  e.blockageDb = feedBlockageDb(*feed.feed, e.antenna.design.PSIE, e.blockedAngle);
+  if (e.blockedCentre)
+    measureBlockedCentre(illuminateWith(*feed.feed, e.antenna.design.PSIE, e.blockedCentre->unblocked), e);
   e.goFeedModel = r.poFeed.model;
 }
 
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
-  e.po = evaluatePo(poReflectors(e), e.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
+  e.po = evaluatePo(poReflectors(e), e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
                     p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads);
 }
 
@@ -91,14 +89,15 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
   if (r.struts) {
     const std::vector<double> angles(p.angle.begin(), p.angle.end());
-    e.struts = strutBlockage(e.design, e.aperture, *r.struts, p.wavelength, p.directivityDbi, angles);
+    e.struts = strutBlockage(e.antenna.design, e.aperture, *r.struts, p.wavelength, p.directivityDbi, angles);
   }
   BudgetInputs in;
   // The budget starts from the directivity of the aperture with nothing
   // blocked, and shows the blocked centre as a line of its own.
-  in.goDirectivityDbi =
-      e.blockedCentre ? directivityDb(e.design.DIAM, p.wavelength, e.feed.SPILL, e.unblockedTaperDb) : p.directivityDbi;
-  in.diameter = e.design.DIAM;
+  in.goDirectivityDbi = e.blockedCentre
+                            ? directivityDb(e.antenna.design.DIAM, p.wavelength, e.feed.SPILL, e.unblockedTaperDb)
+                            : p.directivityDbi;
+  in.diameter = e.antenna.design.DIAM;
   in.wavelength = p.wavelength;
   in.metresPerUnit = metresPer(r.inputs.unit);
   if (e.po) {
@@ -125,12 +124,9 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   one.tolerance.reset();
   one.alignment.reset();
   one.progress = nullptr;
-  one.patternSpanDeg = patternSpan(solved.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
+  one.patternSpanDeg = patternSpan(solved.antenna.design.DIAM, wavelengthIn(frequency, r.inputs.unit));
   DesignEvaluation e;
-  e.geometry = solved.geometry;
-  e.classical = solved.classical;
-  e.design = solved.design;
-  e.profile = solved.profile;
+  e.antenna = solved.antenna;
   evaluateSolved(one, e);
   BandPoint p;
   p.frequencyGhz = frequency;
@@ -176,8 +172,8 @@ struct OffsetPoint {
 OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
                             const po::DualReflector& g, int threads) {
   const AnglePattern& p = *e.pattern;
-  const PoEvaluation s = evaluatePo(g, e.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
-                                    p.level, r.poDensity, r.poBlockage, e.blockageDb, threads);
+  const PoEvaluation s = evaluatePo(g, e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi,
+                                    p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, threads);
   return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0};
 }
 
@@ -278,52 +274,15 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   return band;
 }
 
-// The ring-focus design's aperture with a main reflector whose hole is wider
-// than the subreflector: no amplitude inside it, and the feed angle that
-// reaches its edge.
-void widenRingFocusHole(DesignEvaluation& e, RAYMAP& raymap) {
-  const DESIGN& d = e.design;
-  float radius = e.mainInner, amplitude = 0.0f;
-  DACRAD(2, d.FOCAL, d.AXOFF, d.TILT, d.ECC, d.TWOC, d.THIN, d.THOUT, radius, e.blockedAngle, amplitude, raymap);
-  float largest = 0.0f;
-  for (int i = 0; i < APMAP::kRows; ++i) {
-    if (e.aperture.RHO[i] < e.mainInner) e.aperture.AMP[i] = 0.0f;
-    largest = std::max(largest, e.aperture.AMP[i]);
-  }
-  for (float& amp : e.aperture.AMP) amp /= largest;
-}
-
-void mapRingFocus(const EvaluationRequest& r, DesignEvaluation& e) {
-  e.section = crossSection(e.design, e.profile, r.tracedRays);
-  RAYMAP raymap;
-  mapAperture(e.design, raymap, e.aperture);
-  if (e.mainInner > e.design.DSUB / 2.0f) {
-    const APMAP unblocked = e.aperture;
-    widenRingFocusHole(e, raymap);
-    e.blockedCentre = BlockedCentre{unblocked, e.mainInner, e.blockedAngle};
-  }
-}
-
-// The classical design's aperture: the subreflector's shadow, or a wider
-// hole, is blocked.
-void mapClassical(const EvaluationRequest& r, DesignEvaluation& e) {
-  const float blockedRadius = std::max(e.mainInner, e.design.DSUB / 2.0f);
-  e.blockedAngle = static_cast<float>(feedAngleAtRadius(e.classical, blockedRadius));
-  mapClassicalAperture(e.classical, blockedRadius, e.aperture);
-  e.blockedCentre = BlockedCentre{{}, blockedRadius, e.blockedAngle};
-  mapClassicalAperture(e.classical, 0.0f, e.blockedCentre->unblocked);
-  e.section = classicalCrossSection(e.classical, e.profile, e.mainInner, e.blockedAngle, r.tracedRays);
-}
-
-DesignFault solveClassical(const DesignInputs& in, DesignEvaluation& e) {
-  DesignFault fault = DesignFault::None;
-  const std::optional<ClassicalDesign> g =
-      rf::solveClassical(in.geometry, in.focal, in.diameter, in.subDiameter, in.fdEntry, fault);
-  if (!g) return fault;
-  e.classical = *g;
-  e.design = classicalDesignRecord(*g);
-  classicalProfile(*g, e.profile);
-  return DesignFault::None;
+// The aperture tables of the antenna with its main reflector's hole, and its
+// meridian section.
+void mapApertureAndSection(const EvaluationRequest& r, DesignEvaluation& e) {
+  ApertureTables t = e.antenna.apertureTables(e.mainInner);
+  e.aperture = t.aperture;
+  e.blockedAngle = t.blockedAngle;
+  e.blockedCentre.reset();
+  if (t.unblocked) e.blockedCentre = BlockedCentre{*t.unblocked, t.blockedRadius, t.blockedAngle};
+  e.section = e.antenna.crossSection(e.mainInner, e.blockedAngle, r.tracedRays);
 }
 
 }  // namespace
@@ -333,15 +292,10 @@ float totalLoss(const DesignEvaluation& e) {
   return e.blockageDb != 0.0f ? total + e.blockageDb : total;
 }
 
-std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e) {
-  if (e.geometry != Geometry::RingFocus) return classicalDimensionTable(e.classical);
-  const DimensionTable table = dimensionTable(e.design);
-  return {table.begin(), table.end()};
-}
+std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e) { return e.antenna.dimensions; }
 
 po::DualReflector poReflectors(const DesignEvaluation& e) {
-  if (e.geometry != Geometry::RingFocus) return po::dualReflector(e.classical, e.mainInner);
-  po::DualReflector g = po::dualReflector(po::ringFocus(e.design));
+  po::DualReflector g = e.antenna.reflectors;
   g.mainInner = e.mainInner;
   return g;
 }
@@ -349,11 +303,11 @@ po::DualReflector poReflectors(const DesignEvaluation& e) {
 float wavelengthIn(float frequencyGhz, LengthUnit unit) { return wavelength(frequencyGhz, unitRow(unit).metres); }
 
 DesignFault solveDesign(const DesignInputs& inputs, DesignEvaluation& e) {
-  e.geometry = inputs.geometry;
   e.mainInner = inputs.subDiameter / 2.0f;
-  if (inputs.geometry != Geometry::RingFocus) return solveClassical(inputs, e);
-  e.design = designRecord(inputs);
-  return rf::solveDesign(e.design, e.profile);
+  DesignFault fault = DesignFault::None;
+  std::optional<SolvedAntenna> antenna = solveAntenna(antennaInputs(inputs), fault);
+  if (antenna) e.antenna = std::move(*antenna);
+  return fault;
 }
 
 DesignFault evaluateDesign(const EvaluationRequest& r, DesignEvaluation& e) {
@@ -363,20 +317,15 @@ DesignFault evaluateDesign(const EvaluationRequest& r, DesignEvaluation& e) {
 }
 
 void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
-  e.mainInner = r.mainHoleRadius.value_or(e.design.DSUB / 2.0f);
-  if (e.geometry == Geometry::RingFocus) {
-    mapRingFocus(r, e);
-  } else {
-    mapClassical(r, e);
-  }
+  e.mainInner = r.mainHoleRadius.value_or(e.antenna.design.DSUB / 2.0f);
+  mapApertureAndSection(r, e);
   FEED scratch;
   std::optional<BlockedCentre> scratchCentre = e.blockedCentre;
-  e.losses =
-      searchBeamwidth(r.feedLevel, e.design.PSIE, e.aperture, scratch, scratchCentre ? &*scratchCentre : nullptr);
+  e.losses = searchBeamwidth(r.feedLevel, e.antenna.design.PSIE, e.aperture, scratch,
+                             scratchCentre ? &*scratchCentre : nullptr);
   evaluateFeed(r, e);
   std::optional<PoFeed> feed;
-  if (r.po || !r.band.empty())
-    e.poUnsupported = e.geometry == Geometry::RingFocus && !po::subreflectorModelled(po::ringFocus(e.design));
+  if (r.po || !r.band.empty()) e.poUnsupported = !e.antenna.poModelled;
   if (r.po && r.frequency) {
     if (!e.poUnsupported) feed = physicalOpticsFeed(r, e);
     if (feed) illuminateWithModel(r, *feed, e);
@@ -459,7 +408,7 @@ std::optional<Problem> surfaceRmsProblem(const EvaluationRequest& r) {
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   std::vector<po::Warning> all;
   if (e.pattern) {
-    if (std::optional<po::Warning> w = scaleWarning(e.design.DIAM / e.pattern->wavelength)) all.push_back(*w);
+    if (std::optional<po::Warning> w = scaleWarning(e.antenna.design.DIAM / e.pattern->wavelength)) all.push_back(*w);
   }
   if (e.po) all.insert(all.end(), e.po->warnings.begin(), e.po->warnings.end());
   if (e.budget) all.insert(all.end(), e.budget->warnings.begin(), e.budget->warnings.end());

@@ -8,7 +8,6 @@
 #include "analysis/apmap.hpp"
 #include "evaluation/band_sweep.hpp"
 #include "evaluation/beam_search.hpp"
-#include "evaluation/cross_section.hpp"
 #include "evaluation/design_inputs.hpp"
 #include "evaluation/gain_budget.hpp"
 #include "evaluation/po_evaluation.hpp"
@@ -17,12 +16,16 @@
 #include "evaluation/tolerance.hpp"
 #include "evaluation/work_count.hpp"
 #include "export/dimension_report.hpp"
-#include "geometry/classical.hpp"
+#include "geometry/cross_section.hpp"
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
-#include "geometry/subprof.hpp"
+#include "geometry/solved_antenna.hpp"
 
 namespace rf::evaluation {
+
+// The meridian section of geometry/, under the names the report knows.
+using rf::CrossSection;
+using rf::TracedRay;
 
 // The level of the feed pattern at the beamwidth edge when none is given, dB.
 inline constexpr float kDefaultFeedLevel = 10.0f;
@@ -63,13 +66,10 @@ struct AnglePattern {
 
 // One design, solved and evaluated with the dialog's own routines.
 struct DesignEvaluation {
-  Geometry geometry = Geometry::RingFocus;
-  ClassicalDesign classical;  // a Cassegrain's or Gregorian's conics
-  DESIGN design;              // a classical design's shared fields: see classicalDesignRecord
-  SUBPROF profile;
-  CrossSection section;  // with the traced rays asked for
-  APMAP aperture;        // AMPF weighted by `feed`
-  FEED feed;             // the given feed, or the feed of least total loss
+  SolvedAntenna antenna;  // its design record, profile, reflectors and mappings
+  CrossSection section;   // with the traced rays asked for
+  APMAP aperture;         // AMPF weighted by `feed`
+  FEED feed;              // the given feed, or the feed of least total loss
   // The main reflector's inner radius, and the feed angle within which the
   // subreflector sends the feed's power into the hole or its own shadow
   // (0 for a ring-focus design without a larger hole).
@@ -99,8 +99,7 @@ struct DesignEvaluation {
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
 };
 
-// Solves the design: design and profile. On a fault `e` holds the partial
-// design and the fault is returned.
+// Solves the design into e.antenna; on a fault returns it.
 DesignFault solveDesign(const DesignInputs& inputs, DesignEvaluation& e);
 
 // Evaluates the solved design: aperture, losses, feed, pattern and physical

@@ -2,6 +2,7 @@
 
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "geometry/units.hpp"
 
 namespace rf::evaluation {
@@ -25,6 +26,11 @@ inline DESIGN designRecord(const DesignInputs& in) {
   d.DSUB = in.subDiameter;
   d.FD = in.fdEntry;
   return d;
+}
+
+// What geometry/ solves the design from.
+inline AntennaInputs antennaInputs(const DesignInputs& in) {
+  return {in.geometry, in.focal, in.diameter, in.subDiameter, in.fdEntry};
 }
 
 }  // namespace rf::evaluation

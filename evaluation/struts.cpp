@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 
+#include "geometry/ring_focus_antenna.hpp"
 #include "po/bessel.hpp"
 #include "po/reflectors.hpp"
 
@@ -69,9 +70,9 @@ double level(double goDirectivityDbi, double field, double axisField) {
 }  // namespace
 
 std::vector<Strut> strutsOf(const DESIGN& d, const StrutRequest& r) {
-  const po::RingFocus g = po::ringFocus(d);
-  const po::CurvePoint rim = po::subreflectorPoint(g, g.rimAngle);
-  const double footHeight = po::mainReflectorPoint(g, r.footRadius).z;
+  const RingFocus g = ringFocus(d);
+  const po::CurvePoint rim = subreflectorPoint(g, g.rimAngle);
+  const double footHeight = mainReflectorPoint(g, r.footRadius).z;
   std::vector<Strut> struts;
   for (int i = 0; i < r.count; ++i) {
     const double phi = r.angleDeg * kPi / 180.0 + 2.0 * kPi * i / r.count;
@@ -81,17 +82,17 @@ std::vector<Strut> strutsOf(const DESIGN& d, const StrutRequest& r) {
 }
 
 ShadowedAperture designAperture(const DESIGN& d, const APMAP& ap) {
-  const po::RingFocus g = po::ringFocus(d);
+  const RingFocus g = ringFocus(d);
   ShadowedAperture a;
   a.inner = g.inner;
   a.outer = g.outer;
   a.amplitude = [&ap](double rho) { return interpolate(ap.RHO, ap.AMPF, rho); };
-  a.mainHeight = [g](double rho) { return po::mainReflectorPoint(g, rho).z; };
+  a.mainHeight = [g](double rho) { return mainReflectorPoint(g, rho).z; };
   a.rayOrigin = [g, &ap](double rho) {
-    const po::CurvePoint s = po::subreflectorPoint(g, interpolate(ap.RHO, ap.PSI, rho));
+    const po::CurvePoint s = subreflectorPoint(g, interpolate(ap.RHO, ap.PSI, rho));
     return Point3{s.rho, 0.0, s.z};
   };
-  const po::CurvePoint rim = po::subreflectorPoint(g, g.rimAngle);
+  const po::CurvePoint rim = subreflectorPoint(g, g.rimAngle);
   a.top = rim.z + (g.outer - g.inner);
   return a;
 }

@@ -7,7 +7,7 @@
 #include "evaluation/go_illumination.hpp"
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
-#include "geometry/classical.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "parallel/parallel.hpp"
 #include "po/reflectors.hpp"
 
@@ -33,19 +33,25 @@ TradePo figures(const PoEvaluation& e) {
   return p;
 }
 
-po::DualReflector reflectors(const TradeStudy& s, const TradeDesign& t) {
-  if (s.geometry == Geometry::RingFocus) return po::dualReflector(po::ringFocus(t.design));
-  return po::dualReflector(t.classical, t.subDiameter / 2.0);
-}
-
 }  // namespace
 
 void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
-  if (s.geometry == Geometry::RingFocus && !po::subreflectorModelled(po::ringFocus(t.design))) {
+  DesignFault fault = DesignFault::None;
+  const std::optional<SolvedAntenna> antenna =
+      solveAntenna({s.geometry, s.focal, s.diameter, t.subDiameter, t.fdEntry}, fault);
+  if (!antenna) {
     t.poProblem = kPoUnsupported;
     return;
   }
-  const po::DualReflector geometry = reflectors(s, t);
+  analyseTradeDesign(s, *antenna, t);
+}
+
+void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, TradeDesign& t) {
+  if (!antenna.poModelled) {
+    t.poProblem = kPoUnsupported;
+    return;
+  }
+  const po::DualReflector& geometry = antenna.reflectors;
   const float wavelength = *s.wavelength;
   const float q = PATEXP(t.least.value, s.feedLevel, 1);
   const double clearance = po::nearestSubreflectorDistance(geometry);
@@ -55,10 +61,8 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
     t.poProblem = kPoFeedAtSubreflector;
     return;
   }
-  const float blockageDb =
-      s.geometry == Geometry::RingFocus
-          ? 0.0f
-          : cosqBlockageDb(q, t.design.PSIE, static_cast<float>(feedAngleAtRadius(t.classical, t.subDiameter / 2.0)));
+  const float blockedAngle = antenna.apertureTables(antenna.design.DSUB / 2.0f).blockedAngle;
+  const float blockageDb = cosqBlockageDb(q, t.design.PSIE, blockedAngle);
   const PoEvaluation e = evaluatePo(geometry, t.subDiameter, *feed, t.least.spill, wavelength, *t.directivityDbi,
                                     {0.0f}, {*t.directivityDbi}, std::nullopt, true, blockageDb, 1);
   if (finite(e)) {

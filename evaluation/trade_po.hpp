@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "evaluation/trade_study.hpp"
+#include "geometry/solved_antenna.hpp"
 
 namespace rf::evaluation {
 
@@ -12,7 +13,11 @@ namespace rf::evaluation {
 // sampling, single-threaded, the far field on the axis only. Sets t.po, or
 // t.poProblem when the model does not cover the design or its figures are
 // not finite.
+// The study keeps its designs' figures, not their antennas: the design is
+// solved again as the study solved it.
 void analyseTradeDesign(const TradeStudy& study, TradeDesign& t);
+// The same with the design's antenna.
+void analyseTradeDesign(const TradeStudy& study, const SolvedAntenna& antenna, TradeDesign& t);
 
 // analyseTradeDesign for study.designs[i] of every i in `chosen`, on
 // `threads` threads (0: one per core) taking one design at a time.

@@ -5,17 +5,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
 #include "evaluation/beam_search.hpp"
-#include "evaluation/classical_optics.hpp"
 #include "evaluation/go_illumination.hpp"
 #include "evaluation/trade_po.hpp"
 #include "evaluation/work_limits.hpp"
-#include "export/classical_dimensions.hpp"
 #include "export/dimension_report.hpp"
-#include "geometry/solve_design.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "geometry/units.hpp"
 #include "numeric/constants.hpp"
 
@@ -26,31 +23,25 @@ constexpr std::string_view kZeroEntry = "an f/D of 0 is neither a ratio nor an a
 
 // The tables one design is evaluated with, reused from design to design.
 struct Workspace {
-  SUBPROF profile;
-  RAYMAP raymap;
   APMAP aperture;
   FEED feed;
-  std::optional<BlockedCentre> blocked;  // the classical design's subreflector shadow
+  std::optional<BlockedCentre> blocked;  // where the centre is blocked
 };
 
-bool figuresFinite(Geometry geometry, const TradeDesign& t);
+bool figuresFinite(const TradeDesign& t);
 
-DesignFault solveRingFocus(TradeDesign& t, Workspace& w) {
-  const DesignFault fault = solveDesign(t.design, w.profile);
-  if (fault == DesignFault::None) mapAperture(t.design, w.raymap, w.aperture);
-  return fault;
-}
-
-DesignFault solveClassical(const TradeRequest& in, TradeDesign& t, Workspace& w) {
+// Solves the design and maps its aperture, the main reflector's hole the
+// subreflector's size.
+DesignFault solve(const TradeRequest& in, TradeDesign& t, Workspace& w) {
   DesignFault fault = DesignFault::None;
-  const auto g = rf::solveClassical(in.geometry, in.focal, in.diameter, t.subDiameter, t.fdEntry, fault);
-  if (!g) return fault;
-  t.classical = *g;
-  t.design = classicalDesignRecord(*g);
-  const float radius = t.subDiameter / 2.0f;
-  w.blocked = BlockedCentre{{}, radius, static_cast<float>(feedAngleAtRadius(*g, radius))};
-  mapClassicalAperture(*g, radius, w.aperture);
-  mapClassicalAperture(*g, 0.0f, w.blocked->unblocked);
+  const std::optional<SolvedAntenna> a =
+      solveAntenna({in.geometry, in.focal, in.diameter, t.subDiameter, t.fdEntry}, fault);
+  if (!a) return fault;
+  t.design = a->design;
+  t.dimensions = a->dimensions;
+  ApertureTables tables = a->apertureTables(a->design.DSUB / 2.0f);
+  w.aperture = tables.aperture;
+  if (tables.unblocked) w.blocked = BlockedCentre{*tables.unblocked, tables.blockedRadius, tables.blockedAngle};
   return fault;
 }
 
@@ -67,7 +58,7 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
     return t;
   }
   w.blocked.reset();
-  const DesignFault fault = in.geometry == Geometry::RingFocus ? solveRingFocus(t, w) : solveClassical(in, t, w);
+  const DesignFault fault = solve(in, t, w);
   if (fault != DesignFault::None) {
     t.reason = describeFault(fault);
     return t;
@@ -78,14 +69,14 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
     if (w.blocked)
       *t.directivityDbi += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blocked->angle);
   }
-  if (!figuresFinite(in.geometry, t)) t.reason = kNotFinite;
+  if (!figuresFinite(t)) t.reason = kNotFinite;
   t.atSearchEdge = t.solved() && !(t.least.value > kGridFirst + 1.0f && t.least.value < kGridLast - 1.0f);
   return t;
 }
 
-bool figuresFinite(Geometry geometry, const TradeDesign& t) {
+bool figuresFinite(const TradeDesign& t) {
   const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
-  for (const DimensionLine& line : dimensionLines(geometry, &t)) {
+  for (const DimensionLine& line : t.dimensions) {
     if (!finite(line.value)) return false;
   }
   return finite(subtendedAngle(t.design), t.least.value, t.least.spill, t.least.taper, t.least.total) &&
@@ -101,9 +92,7 @@ int sortGroup(const TradeDesign& t) {
 }  // namespace
 
 std::vector<DimensionLine> dimensionLines(Geometry geometry, const TradeDesign* t) {
-  if (geometry != Geometry::RingFocus) return classicalDimensionTable(t ? t->classical : ClassicalDesign{});
-  const DimensionTable table = dimensionTable(t ? t->design : DESIGN{});
-  return {table.begin(), table.end()};
+  return t ? t->dimensions : dimensionHeadings(geometry);
 }
 
 namespace {

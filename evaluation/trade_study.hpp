@@ -34,15 +34,15 @@ struct TradePo {
 // either why it has no solution or its geometry and best feed.
 struct TradeDesign {
   float subDiameter = 0.0f;
-  float fdEntry = 0.0f;                 // f/D, or minus the feed's full angle in degrees
-  std::string reason;                   // empty when the design is solved
-  DESIGN design;                        // as synthesised, the profile's heights included
-  ClassicalDesign classical;            // a Cassegrain's or Gregorian's conics
-  SweepRow least{};                     // the feed of least total loss: beamwidth and losses, dB
-  std::optional<float> directivityDbi;  // with a frequency
-  bool atSearchEdge = false;            // the best feed lies at an end of the searched beamwidths
-  std::optional<TradePo> po;            // when the study's physical optics chose this design and it succeeded
-  std::string poProblem;                // why a design chosen for physical optics has no figures
+  float fdEntry = 0.0f;                   // f/D, or minus the feed's full angle in degrees
+  std::string reason;                     // empty when the design is solved
+  DESIGN design;                          // as synthesised, the profile's heights included
+  std::vector<DimensionLine> dimensions;  // of a solved design
+  SweepRow least{};                       // the feed of least total loss: beamwidth and losses, dB
+  std::optional<float> directivityDbi;    // with a frequency
+  bool atSearchEdge = false;              // the best feed lies at an end of the searched beamwidths
+  std::optional<TradePo> po;              // when the study's physical optics chose this design and it succeeded
+  std::string poProblem;                  // why a design chosen for physical optics has no figures
 
   bool solved() const { return reason.empty(); }
   // Solved, with finite figures and a best feed inside the search: a

@@ -19,9 +19,12 @@ RANGEVARS countedRange(const SurfaceRequest& request) {
   return range;
 }
 
-void writeTableRequest(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
+void writeTableRequest(const SurfaceRequest& request, Reflector which, const SolvedAntenna& a) {
   RANGEVARS range = countedRange(request);
-  writeSurfaceTableFile(*TextFile::open(request.file), which, d, prof, range);
+  const auto file = TextFile::open(request.file);
+  const std::string title = std::string(a.surfaceTitle) + (which == Reflector::Sub ? " subreflector" : " reflector");
+  writeSurfaceTable(*file, which, title, which == Reflector::Sub ? a.subHeight : a.mainHeight, range);
+  file->close();
 }
 
 void writeTorRequest(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
@@ -62,26 +65,13 @@ void writeTorFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPRO
   file.close();
 }
 
-void writePackage(const PackageRequest& request, const DESIGN& d, const SUBPROF& prof) {
-  if (request.machining) writeMachiningRequest(*request.machining, prof, d.ZSUBMIN);
-  if (request.subTable) writeTableRequest(*request.subTable, Reflector::Sub, d, prof);
-  if (request.subTor) writeTorRequest(*request.subTor, Reflector::Sub, d, prof);
-  if (request.mainTable) writeTableRequest(*request.mainTable, Reflector::Main, d, prof);
-  if (request.mainTor) writeTorRequest(*request.mainTor, Reflector::Main, d, prof);
-}
-
-void writePackage(const PackageRequest& request, const ClassicalDesign& g) {
-  const std::string name = g.kind == Geometry::Gregorian ? "Gregorian" : "Cassegrain";
-  const auto write = [&](const SurfaceRequest& table, Reflector which, const auto& height) {
-    RANGEVARS range = countedRange(table);
-    const auto file = TextFile::open(table.file);
-    const std::string title = name + (which == Reflector::Sub ? " subreflector" : " reflector");
-    writeSurfaceTable(
-        *file, which, title, [&](float r) { return static_cast<float>(height(r)); }, range);
-    file->close();
-  };
-  if (request.subTable) write(*request.subTable, Reflector::Sub, [&](double r) { return subreflectorHeight(g, r); });
-  if (request.mainTable) write(*request.mainTable, Reflector::Main, [&](double r) { return mainReflectorAt(g, r).z; });
+void writePackage(const PackageRequest& request, const SolvedAntenna& a) {
+  const bool profile = a.profileProducts;
+  if (request.machining && profile) writeMachiningRequest(*request.machining, a.profile, a.design.ZSUBMIN);
+  if (request.subTable) writeTableRequest(*request.subTable, Reflector::Sub, a);
+  if (request.subTor && profile) writeTorRequest(*request.subTor, Reflector::Sub, a.design, a.profile);
+  if (request.mainTable) writeTableRequest(*request.mainTable, Reflector::Main, a);
+  if (request.mainTor && profile) writeTorRequest(*request.mainTor, Reflector::Main, a.design, a.profile);
 }
 
 }  // namespace rf

@@ -6,8 +6,8 @@
 
 #include "export/range.hpp"
 #include "export/reflector.hpp"
-#include "geometry/classical.hpp"
 #include "geometry/design.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "geometry/subprof.hpp"
 #include "geometry/units.hpp"
 #include "layout/record_sink.hpp"
@@ -53,12 +53,10 @@ void writeTorFile(TextFile& file, Reflector which, const DESIGN& d, const SUBPRO
                   const std::function<RANGEVARS&()>& range);
 
 // Writes the files of the package, byte for byte as the dialog writes them
-// for the same design and answers, in the dialog's order. Throws RunError
-// naming the file that cannot be opened or written.
-void writePackage(const PackageRequest& request, const DESIGN& d, const SUBPROF& prof);
-
-// The surface tables of a classical design, in the same format, heights
-// above the main reflector's vertex; its package has no other files.
-void writePackage(const PackageRequest& request, const ClassicalDesign& g);
+// for the same design and answers, in the dialog's order: the surface tables
+// of every antenna, the machining table and TOR files of one the dialog's
+// profile describes. Throws RunError naming the file that cannot be opened
+// or written.
+void writePackage(const PackageRequest& request, const SolvedAntenna& antenna);
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/ring_focus_antenna.hpp"
 #include "po/far_field.hpp"
 #include "po/near_field.hpp"
 #include "po/quadrature.hpp"

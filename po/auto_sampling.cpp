@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/ring_focus_antenna.hpp"
+
 namespace rf::po {
 namespace {
 

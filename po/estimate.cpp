@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "geometry/ring_focus_antenna.hpp"
 #include "po/far_field.hpp"
 #include "po/near_field.hpp"
 #include "po/reflectors.hpp"

@@ -4,17 +4,14 @@
 #include <functional>
 #include <vector>
 
+#include "geometry/reflector_curves.hpp"
+
 namespace rf::po {
 
 using Complex = std::complex<double>;
 
-// A point of a generatrix in the meridian half-plane (radius, height) and its
-// derivative with respect to the curve's parameter.
-struct CurvePoint {
-  double rho, z, drho, dz;
-};
-
-using Curve = std::function<CurvePoint(double)>;
+using rf::Curve;
+using rf::CurvePoint;
 
 // One quadrature node of a surface of revolution: a ring at (rho, z) with the
 // unit normal (nr, nz) on the side that carries the current, and the surface

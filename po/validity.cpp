@@ -76,6 +76,4 @@ double impliedApertureDiameter(const Feed& feed, double wavelength) {
   return 2.0 * he11HornRadius(wavelength / (std::numbers::pi * theta));
 }
 
-double nearestSubreflectorDistance(const RingFocus& g) { return nearestSubreflectorDistance(dualReflector(g)); }
-
 }  // namespace rf::po

@@ -77,7 +77,4 @@ double he11HornRadius(double waist);
 // beam of the same 1/e amplitude half-angle theta_e, w0 = wavelength/(pi theta_e).
 double impliedApertureDiameter(const Feed& feed, double wavelength);
 
-// Distance from the feed point to the nearest point of the subreflector.
-double nearestSubreflectorDistance(const RingFocus& g);
-
 }  // namespace rf::po

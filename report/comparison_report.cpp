@@ -78,9 +78,9 @@ std::vector<Row> rows(const std::string& unit) {
        [](const ComparedDesign& c) { return po(c, [](const auto& p) { return p.crossPolarPeakDb; }); }},
       {"Return loss into the feed, PO", "dB", 2,
        [](const ComparedDesign& c) { return po(c, [](const auto& p) { return p.returnLossDb; }); }},
-      {"Eccentricity", "", 5, [=](const ComparedDesign& c) { return std::optional<double>(e(c).design.ECC); }},
+      {"Eccentricity", "", 5, [=](const ComparedDesign& c) { return std::optional<double>(e(c).antenna.design.ECC); }},
       {"Feed to subreflector vertex", unit, 4,
-       [=](const ComparedDesign& c) { return std::optional<double>(e(c).design.FEEDSUB); }},
+       [=](const ComparedDesign& c) { return std::optional<double>(e(c).antenna.design.FEEDSUB); }},
   };
 }
 

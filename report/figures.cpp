@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluation/cross_section.hpp"
+#include "geometry/cross_section.hpp"
 
 namespace rf::report {
 
@@ -74,10 +74,12 @@ std::vector<Point2> columnSeries(const std::vector<SweepRow>& rows, std::size_t 
 // Rays, axis, aperture plane, both reflectors, feed and focal ring; with
 // their names in the legend when `labelled`.
 // What the focus of the main reflector is called: a ring, or one point on the axis.
-const char* focusName(const DesignEvaluation& s) { return s.geometry == Geometry::RingFocus ? "focal ring" : "focus"; }
+const char* focusName(const DesignEvaluation& s) {
+  return s.antenna.kind == Geometry::RingFocus ? "focal ring" : "focus";
+}
 
 void drawAntenna(Plot& plot, const DesignEvaluation& s, const CrossSection& c, bool labelled) {
-  const DESIGN& d = s.design;
+  const DESIGN& d = s.antenna.design;
   const auto name = [labelled](const char* text) { return labelled ? std::string(text) : std::string(); };
   addRays(plot, c, labelled);
   const float top = c.apertureHeight;
@@ -113,7 +115,7 @@ Plot crossSectionPlot(const DesignEvaluation& s, const std::string& unit) {
 }
 
 Plot feedRegionPlot(const DesignEvaluation& s, const std::string& unit) {
-  const DESIGN& d = s.design;
+  const DESIGN& d = s.antenna.design;
   const CrossSection& c = s.section;
   Plot plot = toScalePlot("feed-region", "Feed and subreflector, to scale", unit, kHalfWidth);
   // Dotted: the reflected rays seen from the focus that serves them.
@@ -135,7 +137,7 @@ Plot feedRegionPlot(const DesignEvaluation& s, const std::string& unit) {
 }
 
 Plot profilePlot(const DesignEvaluation& s, const std::string& unit) {
-  const DESIGN& d = s.design;
+  const DESIGN& d = s.antenna.design;
   const CrossSection& c = s.section;
   Plot plot;
   plot.id = "profile";
@@ -176,7 +178,7 @@ Plot amplitudePlot(const DesignEvaluation& s, const std::string& unit) {
   }
   plot.curves.push_back({iso, "#777777", "isotropic feed", 1.8, kDashed});
   plot.curves.push_back({feed, kMainColour, feedLegend(s), 2.2});
-  plot.marks.push_back({Mark::Kind::VerticalLine, s.design.DSUB / 2, 0.0, "subreflector shadow", kMarkColour});
+  plot.marks.push_back({Mark::Kind::VerticalLine, s.antenna.design.DSUB / 2, 0.0, "subreflector shadow", kMarkColour});
   return plot;
 }
 

@@ -61,7 +61,7 @@ std::string dimensionTable(const DesignEvaluation& s, const std::string& unit) {
   for (const DimensionLine& line : dimensionLines(s)) {
     rows.push_back({std::string(line.label), shownDigits(line), unitOf(line, unit)});
   }
-  const DESIGN& d = s.design;
+  const DESIGN& d = s.antenna.design;
   rows.push_back({"Feed half subtended angle:", fixed(d.PSIE / DTR, 9, 2), "degrees"});
   rows.push_back({"Subreflector subtended angle:", fixed(2.0f * d.PSIE / DTR, 9, 3), "degrees"});
   return table("Dimension report", rows);
@@ -151,7 +151,7 @@ std::string htmlPageStart(const std::string& title, const std::string& style) {
 
 std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const std::string unit = std::string(unitName(o.inputs.unit));
-  const Heading page = heading(s.geometry);
+  const Heading page = heading(s.antenna.kind);
   std::string h = htmlPageStart(page.title);
   h += "<h1>" + xmlEscape(page.heading) + "</h1>\n";
   h += "<p class=\"lead\">" + xmlEscape(page.kind) + ", F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +

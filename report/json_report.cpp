@@ -97,17 +97,17 @@ Json designJson(const DESIGN& d) {
 }
 
 Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
-  const SUBPROF& prof = s.profile;
+  const SUBPROF& prof = s.antenna.profile;
   const APMAP& ap = s.aperture;
   const auto knots = static_cast<std::size_t>(prof.count);
   Json j;
   j["schema_version"] = kJsonSchemaVersion;
   j["kind"] = "design";
-  j["geometry"] = std::string(geometryName(s.geometry));
+  j["geometry"] = std::string(geometryName(s.antenna.kind));
   j["inputs"] = inputsJson(o);
-  j["design"] = designJson(s.design);
+  j["design"] = designJson(s.antenna.design);
   j["dimension_report"] = dimensionReportJson(dimensionLines(s));
-  j["subtended_angle_deg"] = 2.0f * s.design.PSIE / DTR;
+  j["subtended_angle_deg"] = 2.0f * s.antenna.design.PSIE / DTR;
   j["profile"] = {{"PROFR", column(std::span(prof.PROFR).first(knots))},
                   {"PROFZ", column(std::span(prof.PROFZ).first(knots))}};
   j["aperture"] = {

@@ -77,11 +77,7 @@ std::string writeOneFile(rf::PackageRequest one, const std::string& target,
     if (*request) (*request)->file = target;
   }
   try {
-    if (study.geometry == rf::Geometry::RingFocus) {
-      rf::writePackage(one, study.design, study.profile);
-    } else {
-      rf::writePackage(one, study.classical);
-    }
+    rf::writePackage(one, study.antenna);
   } catch (const rf::RunError& e) {
     return std::string(e.what());
   }
@@ -151,11 +147,7 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
   std::optional<rf::cad::CadModel> model;
   {
     rf::report::ProgressLine line(std::cerr, "building the CAD parts", progress);
-    if (study.geometry == rf::Geometry::RingFocus) {
-      model.emplace(study.design, study.profile, cadSettings(o));
-    } else {
-      model.emplace(study.classical, study.mainInner, cadSettings(o));
-    }
+    model.emplace(study.antenna, study.mainInner, cadSettings(o));
   }
   std::string problem = model->error();
   if (problem.empty() && !o.stepFile.empty()) {
@@ -224,8 +216,8 @@ int runDesign(const ReportOptions& options) {
   if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
     return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
   std::cerr << rf::report::warningsText(*study);
-  if (study->geometry == rf::Geometry::RingFocus) {
-    for (const auto& note : rf::evaluation::pastLastKnot(options.package, study->profile))
+  if (study->antenna.profileProducts) {
+    for (const auto& note : rf::evaluation::pastLastKnot(options.package, study->antenna.profile))
       std::cerr << rf::report::pastLastKnotText(note);
   }
   if (std::string problem = writePackageFiles(options.package, *study); !problem.empty())

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "evaluation/study_parts.hpp"
-#include "geometry/classical.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "report/trade_json.hpp"
 
 namespace rf::report {
@@ -125,16 +125,16 @@ void readPart(const Json& j, PartHeader& h) {
     throw std::invalid_argument("its first design is not its part's");
 }
 
-// A classical design's conics, which its part does not hold, solved again
-// from the study's inputs as the study solved them.
-void resolveConics(TradeStudy& part) {
+// The dimension lines of each solved design, which its part does not hold,
+// from the design solved again as the study solved it.
+void resolveDimensions(TradeStudy& part) {
   for (TradeDesign& t : part.designs) {
     if (!t.solved()) continue;
     DesignFault fault = DesignFault::None;
-    const std::optional<ClassicalDesign> g =
-        solveClassical(part.geometry, part.focal, part.diameter, t.subDiameter, t.fdEntry, fault);
-    if (!g) throw std::invalid_argument("a design it holds as solved has no solution");
-    t.classical = *g;
+    const std::optional<SolvedAntenna> a =
+        solveAntenna({part.geometry, part.focal, part.diameter, t.subDiameter, t.fdEntry}, fault);
+    if (!a) throw std::invalid_argument("a design it holds as solved has no solution");
+    t.dimensions = a->dimensions;
   }
 }
 
@@ -161,7 +161,7 @@ PartFile jsonPart(const std::string& source, const std::string& text) {
   f.header = headerOf(source, j.at("program").get<std::string>(), j.at("inputs"), j.at("part"), f.part);
   f.part.wavelength = optionalFloat(j.at("wavelength"));
   for (const Json& d : j.at("designs")) f.part.designs.push_back(designFrom(d));
-  if (f.part.geometry != Geometry::RingFocus) resolveConics(f.part);
+  resolveDimensions(f.part);
   f.header.designs = f.part.designs.size();
   return f;
 }

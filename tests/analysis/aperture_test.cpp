@@ -1,4 +1,4 @@
-#include "analysis/aperture.hpp"
+#include "geometry/aperture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/aperture.hpp"
+#include "geometry/aperture.hpp"
 #include "geometry/synthesis.hpp"
 
 namespace rf::test {

@@ -8,6 +8,8 @@
 
 #include "cad/meridian.hpp"
 #include "cad/reflector_parts.hpp"
+#include "geometry/classical_antenna.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 #include "tests/cad/cad_designs.hpp"
 
 namespace {
@@ -17,6 +19,14 @@ using rf::test::conicMiss;
 using rf::test::kDesigns;
 using rf::test::paraboloidHeight;
 using rf::test::solve;
+
+rf::SolvedAntenna antennaOf(const rf::test::SolvedDesign& s) { return rf::ringFocusAntenna(s.design, s.profile); }
+
+// The subreflector's meridian to its rim or past it, as the CAD model builds it.
+Meridian subMeridianOf(const rf::test::SolvedDesign& s, bool withExtension, double maxTurn = rf::cad::kMaxPieceTurn) {
+  const rf::SolvedAntenna a = antennaOf(s);
+  return rf::cad::subMeridian(withExtension ? a.subArcExtended : a.subArc, a.subSize, maxTurn);
+}
 
 // The largest miss of `miss(radius, height)` over points spread along the curve.
 template <class Miss>
@@ -35,7 +45,7 @@ TEST(Meridian, MainReflectorIsTheParabolaFromTheInnerEdgeToTheRim) {
   for (const auto& c : kDesigns) {
     const auto s = solve(c.focal, c.diam, c.dsub, c.fd);
     ASSERT_TRUE(s);
-    const Meridian m = rf::cad::mainMeridian(s->design);
+    const Meridian m = rf::cad::mainMeridian(antennaOf(*s).mainArc(0.0));
     ASSERT_EQ(m.poles.size(), 3u);
     EXPECT_EQ(m.weights, (std::vector<double>{1.0, 1.0, 1.0}));
     EXPECT_EQ(m.poles.front().r, s->design.DSUB / 2.0);
@@ -55,7 +65,7 @@ TEST(Meridian, ConicRunsFromTheAxisToTheRimAndJoinsItsPiecesSmoothly) {
     // One piece as the design needs it, and many forced by a small turn.
     for (const double maxTurn : {rf::cad::kMaxPieceTurn, 0.003}) {
       SCOPED_TRACE(maxTurn);
-      const Meridian m = rf::cad::subMeridian(s->design, s->profile, false, maxTurn);
+      const Meridian m = subMeridianOf(*s, false, maxTurn);
       if (maxTurn < 0.01) {
         EXPECT_GT(m.knots.size(), 3u);
       }
@@ -83,7 +93,7 @@ TEST(Meridian, ExtensionEndsAtTheProfilesLastKeptKnot) {
   for (const auto& c : kDesigns) {
     const auto s = solve(c.focal, c.diam, c.dsub, c.fd);
     ASSERT_TRUE(s);
-    const Meridian m = rf::cad::subMeridian(s->design, s->profile, true);
+    const Meridian m = subMeridianOf(*s, true);
     const int last = s->profile.count - 1;
     EXPECT_NEAR(m.poles.back().r, s->profile.PROFR[last], 4e-7 * s->design.DSUB);
     EXPECT_NEAR(m.poles.back().z, s->profile.PROFZ[last], 4e-7 * std::fabs(s->profile.PROFZ[last]));
@@ -104,7 +114,8 @@ TEST(Meridian, ClassicalConicsAreExact) {
     rf::DesignFault fault = rf::DesignFault::None;
     const auto g = rf::solveClassical(kind, 40, 100, 10, 1.0, fault);
     ASSERT_TRUE(g);
-    const Handle(Geom_BSplineCurve) main = rf::cad::meridianCurve(rf::cad::mainMeridian(*g, 7.0));
+    const Handle(Geom_BSplineCurve) main =
+        rf::cad::meridianCurve(rf::cad::mainMeridian(rf::classicalAntenna(*g).mainArc(7.0)));
     EXPECT_NEAR(main->StartPoint().X(), 7.0, 1e-12);
     EXPECT_NEAR(main->EndPoint().X(), 50.0, 1e-12);
     EXPECT_LT(worstMiss(main, [](double r, double z) { return std::fabs(z - r * r / 160.0); }), 1e-10);
@@ -112,7 +123,8 @@ TEST(Meridian, ClassicalConicsAreExact) {
     const auto onConic = [&](double r, double z) {
       return std::fabs(std::hypot(r, z - g->feedZ) + sign * std::hypot(r, z - g->focal) - g->twoA);
     };
-    const Handle(Geom_BSplineCurve) sub = rf::cad::meridianCurve(rf::cad::subMeridian(*g));
+    const Handle(Geom_BSplineCurve) sub =
+        rf::cad::meridianCurve(rf::cad::subMeridian(rf::classicalAntenna(*g).subArc, g->subDiameter));
     EXPECT_EQ(sub->StartPoint().X(), 0.0);
     EXPECT_NEAR(sub->EndPoint().X(), 5.0, 1e-10);
     EXPECT_LT(worstMiss(sub, onConic), 1e-10);

@@ -22,6 +22,7 @@
 
 #include "cad/cad_export.hpp"
 #include "geometry/main_reflector.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 #include "tests/cad/cad_designs.hpp"
 #include "tests/cad/step_reading.hpp"
 #include "tests/support/scratch_dir.hpp"
@@ -72,7 +73,7 @@ double distanceToSurface(const TopoDS_Shape& shape, const gp_Pnt& p) {
 std::map<std::string, TopoDS_Shape> writeAndRead(const ScratchDir& dir, const SolvedDesign& s,
                                                  const CadSettings& settings, const char* readUnit = "M") {
   const std::string path = dir.file("model.step");
-  EXPECT_EQ(rf::cad::writeStep(path, s.design, s.profile, settings), "");
+  EXPECT_EQ(rf::cad::writeStep(path, rf::ringFocusAntenna(s.design, s.profile), settings), "");
   return rf::test::readStepParts(path, readUnit);
 }
 

@@ -47,8 +47,12 @@ TEST(ClassicalGo, DirectivityIsTheApertureIntegralOfTheMapping) {
     auto e = std::make_unique<DesignEvaluation>();
     ASSERT_EQ(evaluateDesign(r, *e), DesignFault::None);
     ASSERT_TRUE(e->pattern);
+    DesignFault fault = DesignFault::None;
+    const std::optional<ClassicalDesign> g =
+        solveClassical(c.geometry, c.focal, c.diameter, c.subDiameter, c.fd, fault);
+    ASSERT_TRUE(g);
     const double blocked = std::max<double>(c.holeRadius.value_or(0.0f), c.subDiameter / 2.0);
-    const double expected = closedFormDirectivityDbi(e->classical, e->feed.QEXP, blocked, e->pattern->wavelength);
+    const double expected = closedFormDirectivityDbi(*g, e->feed.QEXP, blocked, e->pattern->wavelength);
     // Simpson's rule over 201 single-precision radii, the blocked centre's
     // edge between two of them.
     EXPECT_NEAR(e->pattern->directivityDbi, expected, 2e-4);
@@ -56,7 +60,7 @@ TEST(ClassicalGo, DirectivityIsTheApertureIntegralOfTheMapping) {
     // The budget starts from the unblocked aperture and adds the blocked
     // centre's line: the same directivity.
     ASSERT_TRUE(e->budget);
-    const double unblocked = closedFormDirectivityDbi(e->classical, e->feed.QEXP, 0.0, e->pattern->wavelength);
+    const double unblocked = closedFormDirectivityDbi(*g, e->feed.QEXP, 0.0, e->pattern->wavelength);
     EXPECT_NEAR(e->budget->goDirectivityDbi, unblocked, 2e-4);
     EXPECT_NEAR(e->budget->goDirectivityDbi + *e->budget->lines[1].db, e->pattern->directivityDbi, 1e-5);
     EXPECT_NEAR(e->budget->gainDbi, e->pattern->directivityDbi, 1e-5);
@@ -96,7 +100,7 @@ TEST(ClassicalGo, RingFocusBlocksOnlyAHoleWiderThanItsSubreflector) {
   ASSERT_GT(holed->blockedAngle, 0.0f);
   const double q = holed->feed.QEXP;
   const auto inside = [q](double psi) { return 1.0 - std::pow(std::cos(psi / 2.0), 2 * q + 2); };
-  const double fraction = inside(holed->blockedAngle) / inside(holed->design.PSIE);
+  const double fraction = inside(holed->blockedAngle) / inside(holed->antenna.design.PSIE);
   EXPECT_NEAR(holed->blockageDb, 10.0 * std::log10(1.0 - fraction), 1e-5);
   EXPECT_EQ(holed->feed.SPILL, plain->feed.SPILL);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "evaluation/trade_study.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 
 namespace {
 
@@ -81,8 +82,9 @@ TEST(TradeStudyPo, DesignOutsideTheModelIsNotedAndNotRankedByPo) {
   s.po = PoChoice::All;
   rf::evaluation::TradeDesign& t = s.designs[5];
   ASSERT_TRUE(t.ranked());
-  t.design.TWOA = -2.0f * t.design.TWOC;  // an ellipse's 2a: no hyperbola branch
-  rf::evaluation::analyseTradeDesign(s, t);
+  rf::DESIGN ellipse = t.design;
+  ellipse.TWOA = -2.0f * ellipse.TWOC;  // an ellipse's 2a: no hyperbola branch
+  rf::evaluation::analyseTradeDesign(s, rf::ringFocusAntenna(ellipse, rf::SUBPROF{}), t);
   EXPECT_FALSE(t.po.has_value());
   EXPECT_EQ(t.poProblem, rf::evaluation::kPoUnsupported);
   rf::evaluation::rankStudy(s);

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/aperture.hpp"
 #include "analysis/feed.hpp"
 #include "analysis/pattern.hpp"
+#include "geometry/aperture.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
 #include "po/pattern_metrics.hpp"

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "analysis/feed.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 #include "po/auto_sampling.hpp"
 #include "tests/po/antenna_runs.hpp"
 #include "tests/support/test_designs.hpp"

@@ -9,6 +9,8 @@
 
 #include "analysis/feed.hpp"
 #include "geometry/classical.hpp"
+#include "geometry/classical_antenna.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
 #include "po/feed_model.hpp"

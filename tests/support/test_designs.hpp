@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "analysis/aperture.hpp"
+#include "geometry/aperture.hpp"
 #include "geometry/solve_design.hpp"
 #include "geometry/synthesis.hpp"
 

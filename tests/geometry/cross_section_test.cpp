@@ -1,5 +1,5 @@
 // The traced rays of the cross-section obey the optics of the design.
-#include "evaluation/cross_section.hpp"
+#include "geometry/cross_section.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 namespace {
 
 using rf::Point2;
-using rf::evaluation::crossSection;
-using rf::evaluation::CrossSection;
+using rf::crossSection;
+using rf::CrossSection;
 using rf::mainReflectorHeight;
 
 double distance(const Point2& a, const Point2& b) { return std::hypot(double(a[0]) - b[0], double(a[1]) - b[1]); }
 
-double pathLength(const rf::evaluation::TracedRay& ray) {
+double pathLength(const rf::TracedRay& ray) {
   return distance(ray[0], ray[1]) + distance(ray[1], ray[2]) + distance(ray[2], ray[3]);
 }
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "geometry/ring_focus_antenna.hpp"
 #include "geometry/synthesis.hpp"
-#include "po/reflectors.hpp"
 
-namespace rf::po {
+namespace rf {
 namespace {
 
 DESIGN workedDesign(float fd) {
@@ -85,4 +85,4 @@ TEST(ReflectorGeometryTest, WhichSubreflectorsAreModelled) {
 }
 
 }  // namespace
-}  // namespace rf::po
+}  // namespace rf

@@ -1,4 +1,4 @@
-#include "evaluation/cross_section.hpp"
+#include "geometry/cross_section.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "geometry/main_reflector.hpp"
 #include "geometry/profile.hpp"
 
-namespace rf::evaluation {
+namespace rf {
 namespace {
 
 // The ray leaving the focus at angle TH from the +axial direction (the
@@ -48,4 +48,4 @@ CrossSection crossSection(const DESIGN& d, const SUBPROF& profile, int rayCount)
   return c;
 }
 
-}  // namespace rf::evaluation
+}  // namespace rf

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/apmap.hpp"
+#include "geometry/aperture_map.hpp"
 #include "geometry/design.hpp"
 
 namespace rf {

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "analysis/apmap.hpp"
-#include "evaluation/cross_section.hpp"
+#include <optional>
+#include <vector>
+
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
+#include "geometry/dimension_line.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "geometry/subprof.hpp"
 
-namespace rf::evaluation {
+namespace rf {
 
 // A classical design in the DESIGN record, for what reads its shared fields
 // (diameters, feed angle, heights of feed and subreflector, 2a, 2c,
@@ -26,10 +29,18 @@ void classicalProfile(const ClassicalDesign& g, SUBPROF& prof);
 // largest entry as the ring-focus table is.
 void mapClassicalAperture(const ClassicalDesign& g, float blockedRadius, APMAP& ap);
 
-// The meridian section with rays evenly spaced in feed angle from
-// firstAngle to the rim, heights above the paraboloid's vertex; the focus
-// is on the axis.
-CrossSection classicalCrossSection(const ClassicalDesign& g, const SUBPROF& profile, float mainInner, float firstAngle,
-                                   int rayCount);
+// The dimension report of a classical Cassegrain or Gregorian design, lines
+// of the ring-focus report's kind (heights above the paraboloid's vertex).
+std::vector<DimensionLine> classicalDimensionTable(const ClassicalDesign& g);
 
-}  // namespace rf::evaluation
+// Both reflectors, heights above the paraboloid's vertex, the main
+// reflector from mainInner to the rim.
+DualReflector dualReflector(const ClassicalDesign& g, double mainInner);
+
+// The classical antenna, its main reflector's hole the subreflector's size.
+SolvedAntenna classicalAntenna(const ClassicalDesign& g);
+
+// Solves the Cassegrain or Gregorian of the inputs (geometry/classical).
+std::optional<SolvedAntenna> solveClassicalAntenna(const AntennaInputs& in, DesignFault& fault);
+
+}  // namespace rf

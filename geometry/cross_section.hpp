@@ -7,7 +7,7 @@
 #include "geometry/raytrac.hpp"
 #include "geometry/subprof.hpp"
 
-namespace rf::evaluation {
+namespace rf {
 
 // One traced ray of the half-plane rho > 0: feed, subreflector point, main
 // reflector point, aperture plane.
@@ -29,4 +29,4 @@ inline constexpr int kRimKnot = 201;
 
 CrossSection crossSection(const DESIGN& d, const SUBPROF& profile, int rayCount);
 
-}  // namespace rf::evaluation
+}  // namespace rf
