@@ -44,27 +44,21 @@ LineWords wordsOf(BudgetItem item) {
   return {};
 }
 
-std::string length(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
-
 // "the feed moved 0.1 along the axis and 0.1 across, the subreflector
 // tilted 1 degrees": the moves that are not zero.
 std::string movesText(const evaluation::Alignment& a) {
   const auto moved = [&](const char* what, double axial, double lateral) {
     std::string t = what;
-    if (axial != 0.0) t += " " + length(axial) + " along the axis";
+    if (axial != 0.0) t += " " + shortText(axial) + " along the axis";
     if (axial != 0.0 && lateral != 0.0) t += " and";
-    if (lateral != 0.0) t += " " + length(lateral) + " across";
+    if (lateral != 0.0) t += " " + shortText(lateral) + " across";
     return t;
   };
   std::vector<std::string> parts;
   if (a.feedAxial != 0.0 || a.feedLateral != 0.0) parts.push_back(moved("the feed moved", a.feedAxial, a.feedLateral));
   if (a.subAxial != 0.0 || a.subLateral != 0.0)
     parts.push_back(moved("the subreflector moved", a.subAxial, a.subLateral));
-  if (a.subTiltDeg != 0.0) parts.push_back("the subreflector tilted " + length(a.subTiltDeg) + " degrees");
+  if (a.subTiltDeg != 0.0) parts.push_back("the subreflector tilted " + shortText(a.subTiltDeg) + " degrees");
   if (parts.empty()) return "nothing moved";
   std::string text = parts[0];
   for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];

@@ -14,6 +14,12 @@ std::string decimalText(double value, int decimals) {
   return text;
 }
 
+std::string shortText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 std::string fixed(float value, int w, int d) {
   // Wide enough for the largest single-precision value with its sign and point.
   constexpr int kWidest = 48;

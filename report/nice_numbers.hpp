@@ -26,6 +26,9 @@ std::string fixed(float value, int w, int d);
 // value with `decimals` decimals ("%.*f"), a dash where it is not finite.
 std::string decimalText(double value, int decimals);
 
+// value in the shortest of fixed and exponent form ("%g": "0.5", "1e+06").
+std::string shortText(double value);
+
 // A tick value with as many decimals as the step needs ("0", "2.5", "0.05").
 std::string tickLabel(double value, double step);
 

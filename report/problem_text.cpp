@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "report/nice_numbers.hpp"
+
 namespace rf::report {
 namespace {
 
@@ -17,16 +19,14 @@ std::string formatted(const char* format, double value) {
   return text;
 }
 
-std::string number(double value) { return formatted("%g", value); }
-
 // An estimate against its limit, as the work limits say them.
 std::string pastLimit(const std::string& what, const std::vector<double>& v) {
   return what + " (an estimated " + formatted("%.3g", v[0]) + ", past the limit of " + formatted("%.3g", v[1]) + ")";
 }
 
 std::string atText(Subject subject, double at) {
-  if (subject == Subject::ToleranceSweep) return "at " + number(at) + ": ";
-  return "at " + number(at) + " GHz: ";
+  if (subject == Subject::ToleranceSweep) return "at " + shortText(at) + ": ";
+  return "at " + shortText(at) + " GHz: ";
 }
 
 const char* modelOptions(FeedModel model) {
@@ -43,20 +43,20 @@ const char* modelOptions(FeedModel model) {
 std::string placementText(ProblemCode code, const std::vector<double>& v) {
   switch (code) {
     case ProblemCode::FeedOutsideRim:
-      return "the feed, " + number(v[0]) + " from the axis, is outside the main reflector's rim (radius " +
-             number(v[1]) + ")";
+      return "the feed, " + shortText(v[0]) + " from the axis, is outside the main reflector's rim (radius " +
+             shortText(v[1]) + ")";
     case ProblemCode::FeedBehindMain:
       return "the feed is moved behind the main reflector (below its surface or the plane of its hole)";
     case ProblemCode::FeedAtSubreflector:
-      return "the feed ends at the subreflector or beyond it (the subreflector's lowest point is " + number(v[0]) +
+      return "the feed ends at the subreflector or beyond it (the subreflector's lowest point is " + shortText(v[0]) +
              " above the feed's designed place)";
     case ProblemCode::SubPastRim:
-      return "the subreflector moved " + number(v[0]) + " across reaches past the main reflector's rim";
+      return "the subreflector moved " + shortText(v[0]) + " across reaches past the main reflector's rim";
     case ProblemCode::SubOutOfAntenna:
-      return "the subreflector moved " + number(v[0]) +
+      return "the subreflector moved " + shortText(v[0]) +
              " along the axis, as far as the main reflector is wide, is no part of the antenna any more";
     default:
-      return "the subreflector turned " + number(v[0]) + " degrees no longer faces the feed (less than 90)";
+      return "the subreflector turned " + shortText(v[0]) + " degrees no longer faces the feed (less than 90)";
   }
 }
 
@@ -72,8 +72,8 @@ std::string body(const Problem& p, const evaluation::EvaluationRequest& r) {
              " wavelengths is past a quarter wavelength, where the surface scatters rather than reflects and "
              "Ruze's formula gives no gain";
     case ProblemCode::HoleLeavesNoReflector:
-      return "the hole leaves a ring of main reflector " + number(v[0]) + " wide, less than a wavelength (" +
-             number(v[1]) + "): no reflector to focus the beam";
+      return "the hole leaves a ring of main reflector " + shortText(v[0]) + " wide, less than a wavelength (" +
+             shortText(v[1]) + "): no reflector to focus the beam";
     case ProblemCode::StrutsAreAWall:
       return "the struts shadow " + formatted("%.0f", 100.0 * std::min(v[0], 1.0)) +
              "% of the aperture; past half of it they are a wall, which the sum of strut shadows does not describe";
