@@ -10,9 +10,9 @@
 namespace rf::evaluation {
 namespace {
 
-std::optional<Problem> rowsProblem(Subject subject, double rows) {
-  if (rows <= kMaxTableRows) return std::nullopt;
-  return Problem{ProblemCode::TooManyRows, subject, {rows, kMaxTableRows}};
+std::optional<Problem> rowsProblem(Subject subject, double rows, const WorkLimits& limits) {
+  if (rows <= limits.tableRows) return std::nullopt;
+  return Problem{ProblemCode::TooManyRows, subject, {rows, limits.tableRows}};
 }
 
 double machiningRows(const MachiningRequest& m) {
@@ -61,29 +61,31 @@ PoWork poWork(const po::DualReflector& g, double wavelength, std::size_t angles,
   return w;
 }
 
-std::optional<Problem> poTotalProblem(Subject subject, const PoWork& w) {
-  if (!(w.kernels <= kMaxPoKernels)) return Problem{ProblemCode::TooManyKernels, subject, {w.kernels, kMaxPoKernels}};
-  if (!(w.farTerms <= kMaxPoFarTerms))
-    return Problem{ProblemCode::TooManyFarTerms, subject, {w.farTerms, kMaxPoFarTerms}};
+std::optional<Problem> poTotalProblem(Subject subject, const PoWork& w, const WorkLimits& limits) {
+  if (!(w.kernels <= limits.poKernels))
+    return Problem{ProblemCode::TooManyKernels, subject, {w.kernels, limits.poKernels}};
+  if (!(w.farTerms <= limits.poFarTerms))
+    return Problem{ProblemCode::TooManyFarTerms, subject, {w.farTerms, limits.poFarTerms}};
   return std::nullopt;
 }
 
-std::optional<Problem> levelProblem(Subject subject, const PoWork& w) {
-  if (w.largestLevel <= po::kMaxKernelEvaluations) return std::nullopt;
-  return Problem{ProblemCode::LevelTooLarge, subject, {w.largestLevel, po::kMaxKernelEvaluations}};
+std::optional<Problem> levelProblem(Subject subject, const PoWork& w, const WorkLimits& limits) {
+  if (w.largestLevel <= limits.levelKernels) return std::nullopt;
+  return Problem{ProblemCode::LevelTooLarge, subject, {w.largestLevel, limits.levelKernels}};
 }
 
-std::optional<Problem> workProblem(Subject subject, const PoWork& w) {
-  if (std::optional<Problem> problem = poTotalProblem(subject, w)) return problem;
-  return levelProblem(subject, w);
+std::optional<Problem> workProblem(Subject subject, const PoWork& w, const WorkLimits& limits) {
+  if (std::optional<Problem> problem = poTotalProblem(subject, w, limits)) return problem;
+  return levelProblem(subject, w, limits);
 }
 
 // The band: each frequency's analysis, together.
-std::optional<Problem> bandWorkProblem(const EvaluationRequest& r, const po::DualReflector& g) {
+std::optional<Problem> bandWorkProblem(const EvaluationRequest& r, const po::DualReflector& g,
+                                       const WorkLimits& limits) {
   PoWork w;
   for (const float frequency : r.band)
     w.add(poWork(g, wavelengthIn(frequency, r.inputs.unit), kPatternPoints, r.poDensity));
-  return workProblem(Subject::Frequencies, w);
+  return workProblem(Subject::Frequencies, w, limits);
 }
 
 // A lateral offset or tilt by azimuthal modes: the first two mode counts,
@@ -94,61 +96,64 @@ double modalKernels(const po::DualReflector& g, double wavelength, ToleranceKind
   return toleranceKernels(one, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage);
 }
 
-std::optional<Problem> modalProblem(Subject subject, double kernels) {
-  if (kernels <= kMaxPoKernels) return std::nullopt;
-  return Problem{ProblemCode::TooManyModalKernels, subject, {kernels, kMaxPoKernels}};
+std::optional<Problem> modalProblem(Subject subject, double kernels, const WorkLimits& limits) {
+  if (kernels <= limits.poKernels) return std::nullopt;
+  return Problem{ProblemCode::TooManyModalKernels, subject, {kernels, limits.poKernels}};
 }
 
 // The antenna as built: moved along the axis, a body of revolution analysed
 // as the design is; moved across or tilted, by modes.
-std::optional<Problem> alignmentWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
+std::optional<Problem> alignmentWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength,
+                                            const WorkLimits& limits) {
   const Alignment& a = *r.alignment;
   const po::DualReflector moved = movedAlongAxis(g, a);
   if (const auto side = sideways(a))
-    return modalProblem(Subject::Alignment, modalKernels(moved, wavelength, side->first, side->second, r));
-  return poWorkProblem(Subject::Alignment, moved, wavelength, kPatternPoints, r.poDensity);
+    return modalProblem(Subject::Alignment, modalKernels(moved, wavelength, side->first, side->second, r), limits);
+  return poWorkProblem(Subject::Alignment, moved, wavelength, kPatternPoints, r.poDensity, limits);
 }
 
 // Every offset of the sweep, together: along the axis each an analysis of
 // the moved antenna, across or tilted each by modes.
-std::optional<Problem> sweepWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength) {
+std::optional<Problem> sweepWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength,
+                                        const WorkLimits& limits) {
   const ToleranceRequest& t = *r.tolerance;
   if (breaksSymmetry(t.kind))
     return modalProblem(Subject::ToleranceSweep,
-                        toleranceKernels(t, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage));
+                        toleranceKernels(t, g, wavelength, r.poDensity.value_or(1.0), r.poBlockage), limits);
   PoWork w;
   for (const float offset : t.offsets) {
     const Alignment a = sweptAlignment(t.kind, offset);
     w.add(poWork(movedAlongAxis(g, a), wavelength, kPatternPoints, r.poDensity));
   }
-  return workProblem(Subject::ToleranceSweep, w);
+  return workProblem(Subject::ToleranceSweep, w, limits);
 }
 
 }  // namespace
 
 std::optional<Problem> designWorkProblem(const EvaluationRequest& r, const PackageRequest& package,
-                                         const DesignEvaluation& solved) {
-  if (std::optional<Problem> problem = packageWorkProblem(package)) return problem;
+                                         const DesignEvaluation& solved, const WorkLimits& limits) {
+  if (std::optional<Problem> problem = packageWorkProblem(package, limits)) return problem;
   po::DualReflector g = poReflectors(solved);
   if (r.mainHoleRadius) g.mainInner = *r.mainHoleRadius;
   const LengthUnit unit = r.inputs.unit;
   if (!r.band.empty()) {
-    if (std::optional<Problem> problem = bandWorkProblem(r, g)) return problem;
+    if (std::optional<Problem> problem = bandWorkProblem(r, g, limits)) return problem;
   }
   if (!r.po || !r.frequency) return std::nullopt;
   const double wavelength = wavelengthIn(*r.frequency, unit);
-  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, kPatternPoints, r.poDensity))
+  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, kPatternPoints, r.poDensity, limits))
     return problem;
   if (r.alignment) {
-    if (std::optional<Problem> problem = alignmentWorkProblem(r, g, wavelength)) return problem;
+    if (std::optional<Problem> problem = alignmentWorkProblem(r, g, wavelength, limits)) return problem;
   }
   if (!r.tolerance) return std::nullopt;
-  return sweepWorkProblem(r, g, wavelength);
+  return sweepWorkProblem(r, g, wavelength, limits);
 }
 
-std::optional<Problem> packageWorkProblem(const PackageRequest& p) {
+std::optional<Problem> packageWorkProblem(const PackageRequest& p, const WorkLimits& limits) {
   if (p.machining) {
-    if (std::optional<Problem> problem = rowsProblem(Subject::Machining, machiningRows(*p.machining))) return problem;
+    if (std::optional<Problem> problem = rowsProblem(Subject::Machining, machiningRows(*p.machining), limits))
+      return problem;
   }
   const std::pair<Subject, const std::optional<SurfaceRequest>*> counted[] = {{Subject::SubTable, &p.subTable},
                                                                               {Subject::SubTor, &p.subTor},
@@ -156,14 +161,14 @@ std::optional<Problem> packageWorkProblem(const PackageRequest& p) {
                                                                               {Subject::MainTor, &p.mainTor}};
   for (const auto& [subject, request] : counted) {
     if (!*request) continue;
-    if (std::optional<Problem> problem = rowsProblem(subject, (*request)->count)) return problem;
+    if (std::optional<Problem> problem = rowsProblem(subject, (*request)->count, limits)) return problem;
   }
   return std::nullopt;
 }
 
 std::optional<Problem> poWorkProblem(Subject subject, const po::DualReflector& g, double wavelength, std::size_t angles,
-                                     std::optional<double> density) {
-  return workProblem(subject, poWork(g, wavelength, angles, density));
+                                     std::optional<double> density, const WorkLimits& limits) {
+  return workProblem(subject, poWork(g, wavelength, angles, density), limits);
 }
 
 std::optional<Problem> studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {

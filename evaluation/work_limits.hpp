@@ -9,6 +9,7 @@
 #include "geometry/design.hpp"
 #include "geometry/subprof.hpp"
 #include "package/design_package.hpp"
+#include "po/auto_sampling.hpp"
 
 namespace rf::evaluation {
 
@@ -20,23 +21,32 @@ inline constexpr double kMaxPoKernels = 3e10;   // near-field kernel evaluations
 inline constexpr double kMaxPoFarTerms = 1e10;  // far-field ring x angle terms
 inline constexpr double kMaxStlFacets = 1e6;    // about 5 GB while the parts are meshed
 
+// The limits a check holds the work to: the command's by default; a caller
+// that must stay quicker (a fuzzer, a browser tab) sets its own.
+struct WorkLimits {
+  double tableRows = kMaxTableRows;
+  double poKernels = kMaxPoKernels;
+  double poFarTerms = kMaxPoFarTerms;
+  double levelKernels = po::kMaxKernelEvaluations;  // one level of an automatic sampling
+};
+
 // The work asked of a solved design of any geometry, checked before it
 // starts: the package's rows and the physical optics of the request (the
 // analysis, each frequency of the band, the antenna as built and each
 // offset of a tolerance sweep), its main reflector with the hole the
 // request asks for. What is past its limit, or empty.
 std::optional<Problem> designWorkProblem(const EvaluationRequest& request, const PackageRequest& package,
-                                         const DesignEvaluation& solved);
+                                         const DesignEvaluation& solved, const WorkLimits& limits = {});
 
 // The package's tables, by their rows: what is past the limit, or empty.
-std::optional<Problem> packageWorkProblem(const PackageRequest& package);
+std::optional<Problem> packageWorkProblem(const PackageRequest& package, const WorkLimits& limits = {});
 
 // The physical-optics analysis at `wavelength` (the design's unit) with
 // `angles` pattern angles, at `density` or, without one, by the automatic
 // sampling: its first two levels, the fewest it runs to judge convergence,
 // the second within the work it allows a level; the problem is of `subject`.
 std::optional<Problem> poWorkProblem(Subject subject, const po::DualReflector& g, double wavelength, std::size_t angles,
-                                     std::optional<double> density);
+                                     std::optional<double> density, const WorkLimits& limits = {});
 
 // The physical optics of the study's designs `chosen` (indices into
 // study.designs) at the study's wavelength, on the axis, at density 1: their

@@ -34,9 +34,13 @@ namespace po = rf::po;
 
 constexpr std::size_t kMaxArguments = 40;
 constexpr std::size_t kMaxStudyDesigns = 64;  // keeps a run short
-constexpr float kMaxPoFrequency = 30.0f;      // GHz; physical optics beyond takes seconds a run
-constexpr std::size_t kMaxPoRuns = 3;         // frequencies of a band, offsets of a sweep
-constexpr double kMaxModalKernels = 2e7;      // a second or so of lateral or tilt analysis, sanitized
+// The physical optics a run may take on, by the command's own estimates:
+// about two seconds of sanitized work on one thread (some 0.4 us a kernel;
+// the worked design at 12 GHz is 1e6). The automatic sampling's estimate
+// counts its first levels, the fewest it runs; a run may go a level or two
+// further.
+constexpr rf::evaluation::WorkLimits kFuzzLimits{.poKernels = 4e6, .poFarTerms = 4e7, .levelKernels = 4e6};
+constexpr double kMaxModalKernels = 2e7;  // a second or so of lateral or tilt analysis, sanitized
 
 std::vector<std::string> argumentsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> words{"ringfocus-report"};
@@ -102,25 +106,26 @@ double modalKernels(const rf::evaluation::EvaluationRequest& r, const rf::evalua
   return kernels;
 }
 
-// A lateral or tilted analysis runs at the density the design's own
-// analysis settles at, known only once it has run: pinned at 1 here when
-// not given, so that its cost is known before it starts.
-rf::evaluation::EvaluationRequest withModalDensityKnown(rf::evaluation::EvaluationRequest r) {
+// The request as the fuzzer runs it: on one thread, so that a run is the
+// same each time it is replayed; and a lateral or tilted analysis, which runs
+// at the density the design's own analysis settles at (known only once it
+// has run), pinned at 1 when not given, so that its cost is known before it
+// starts.
+rf::evaluation::EvaluationRequest fuzzedRequest(rf::evaluation::EvaluationRequest r) {
   using namespace rf::evaluation;
+  r.threads = 1;
   const bool modal = (r.tolerance && breaksSymmetry(r.tolerance->kind)) || (r.alignment && sideways(*r.alignment));
   if (modal && !r.poDensity) r.poDensity = 1.0;
   return r;
 }
 
-// Physical optics within the limits that would still take the fuzzer
-// seconds a run: a high frequency, many analyses, or modes of a large one.
-bool slow(const rf::evaluation::EvaluationRequest& r, const rf::evaluation::DesignEvaluation& solved) {
-  const bool physicalOptics = r.po || !r.band.empty();
-  float highest = r.frequency.value_or(0.0f);
-  for (const float f : r.band) highest = std::max(highest, f);
-  const std::size_t offsets = r.tolerance ? r.tolerance->offsets.size() : 0;
-  return physicalOptics && (highest > kMaxPoFrequency || r.band.size() > kMaxPoRuns || offsets > kMaxPoRuns ||
-                            modalKernels(r, solved) > kMaxModalKernels);
+// Physical optics within the command's limits that would still take the
+// fuzzer seconds a run: past the fuzzer's own limits, or modes of a large
+// analysis.
+bool slow(const rf::evaluation::EvaluationRequest& r, const rf::report::ReportOptions& o,
+          const rf::evaluation::DesignEvaluation& solved) {
+  return rf::evaluation::designWorkProblem(r, o.package, solved, kFuzzLimits) ||
+         modalKernels(r, solved) > kMaxModalKernels;
 }
 
 // What the command refuses after the evaluation: a feed without power, a
@@ -148,13 +153,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const rf::report::ReportOptions& o = *parsed.options;
-  const rf::evaluation::EvaluationRequest r = withModalDensityKnown(o.design);
+  const rf::evaluation::EvaluationRequest r = fuzzedRequest(o.design);
   if (o.noLimits) return 0;  // work without bound is the user's to ask for, not the fuzzer's
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
   if (rf::evaluation::solveDesign(r.inputs, *e) != rf::DesignFault::None) return 0;
   if (rf::evaluation::buildProblem(r, *e)) return 0;                  // refused by the command
   if (rf::evaluation::designWorkProblem(r, o.package, *e)) return 0;  // refused by the command
-  if (slow(r, *e)) return 0;                                          // within the limits, but slow
+  if (slow(r, o, *e)) return 0;                                       // within the limits, but slow
   rf::evaluation::evaluateSolved(r, *e);
   if (refused(*e)) return 0;
   check(!e->budget || std::isfinite(e->budget->gainDbi));
