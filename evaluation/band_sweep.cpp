@@ -1,21 +1,11 @@
 #include "evaluation/band_sweep.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "analysis/pattern.hpp"
 
 namespace rf::evaluation {
-namespace {
-
-std::string ghz(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4g", value);
-  return text;
-}
-
-}  // namespace
 
 double ripplePeriodGhz(double distanceMetres) { return kLightMetresPerNs / (2.0 * distanceMetres); }
 
@@ -28,12 +18,7 @@ std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, c
     if (widest > period / kRippleSamples && !(missed && *missed <= period)) missed = period;
   }
   if (!missed) return {};
-  return {{std::string(po::warningCode("band_step_too_coarse")),
-           "the frequency step of " + ghz(widest) +
-               " GHz does not resolve the ripple of the reflection into the feed of period " + ghz(*missed) +
-               " GHz, c/(2d) for a distance d the standing wave spans (feed to subreflector, "
-               "feed to main reflector): use a step of " +
-               ghz(*missed / kRippleSamples) + " GHz or less"}};
+  return {{std::string(po::warningCode("band_step_too_coarse")), {widest, *missed, *missed / kRippleSamples}}};
 }
 
 }  // namespace rf::evaluation

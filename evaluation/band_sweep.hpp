@@ -42,7 +42,8 @@ double ripplePeriodGhz(double distanceMetres);
 
 // The step's warning, when the frequencies sample any of the ripples, of
 // these periods (GHz), too coarsely: one warning, for the shortest period
-// they miss.
+// they miss, with the values {the widest step, the period, the step that
+// would resolve it}, GHz.
 std::vector<po::Warning> rippleWarnings(const std::vector<float>& frequencies, const std::vector<double>& periodsGhz);
 
 }  // namespace rf::evaluation

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string_view>
@@ -211,12 +209,10 @@ AlignmentChange alignmentChange(const EvaluationRequest& r, const DesignEvaluati
   return {(q.peakDbi - e.po->po.directivityDbi) + (q.mismatchDb - mismatchDb(e.po->reflection)), a, squint};
 }
 
+// Values {the offset, the last mode count M}; the offset's kind in `detail`.
 po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "at the %s offset %g: the beam still changed between the last two mode counts, up to M = %d",
-                toleranceKindName(kind), offset, modes);
-  return {std::string(po::warningCode("modes_not_converged")), text};
+  return {std::string(po::warningCode("modes_not_converged")), {offset, static_cast<double>(modes)},
+          toleranceKindName(kind)};
 }
 
 // Each offset analysed on its own thread; the gain moves from the budget's
@@ -341,38 +337,17 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
 
 namespace {
 
-// The warning `code` on the main reflector's size in wavelengths against
-// the bound it crosses, the sentence's rest after "the main reflector is N
-// wavelengths across, ".
-po::Warning scaleWarningOf(std::string_view code, double diameterWavelengths, const char* rest, double bound) {
-  char text[240];
-  std::snprintf(text, sizeof text, "the main reflector is %.3g wavelengths across, ", diameterWavelengths);
-  const std::size_t start = std::strlen(text);
-  std::snprintf(text + start, sizeof text - start, rest, bound);
-  return po::Warning{std::string(code), text};
-}
-
 // D/lambda under what the aperture's geometrical optics describes, or past
 // any reflector built, where the figures are those of a surface exact to a
-// small part of a wavelength, which none is.
+// small part of a wavelength, which none is. Values {D/lambda, the bound}.
 std::optional<po::Warning> scaleWarning(double diameterWavelengths) {
   if (diameterWavelengths < kMinDiameterWavelengths)
-    return scaleWarningOf(po::warningCode("below_reflector_scale"), diameterWavelengths,
-                          "under the %.0f from which the aperture's geometrical optics describes a reflector: the GO "
-                          "figures are only indicative",
-                          kMinDiameterWavelengths);
+    return po::Warning{std::string(po::warningCode("below_reflector_scale")),
+                       {diameterWavelengths, kMinDiameterWavelengths}};
   if (diameterWavelengths > kMaxDiameterWavelengths)
-    return scaleWarningOf(po::warningCode("beyond_reflector_scale"), diameterWavelengths,
-                          "past the %.0g of any reflector built: the figures are those of a perfect surface, which no "
-                          "reflector of this size is at this frequency (GHz typed in Hz?)",
-                          kMaxDiameterWavelengths);
+    return po::Warning{std::string(po::warningCode("beyond_reflector_scale")),
+                       {diameterWavelengths, kMaxDiameterWavelengths}};
   return std::nullopt;
-}
-
-std::string atFrequency(float ghz) {
-  char text[48];
-  std::snprintf(text, sizeof text, "at %g GHz: ", static_cast<double>(ghz));
-  return text;
 }
 
 }  // namespace
@@ -416,7 +391,10 @@ std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e) {
   if (!e.band) return all;
   all.insert(all.end(), e.band->warnings.begin(), e.band->warnings.end());
   for (const BandPoint& p : e.band->points) {
-    for (const po::Warning& w : p.warnings) all.push_back({w.code, atFrequency(p.frequencyGhz) + w.message});
+    for (po::Warning w : p.warnings) {
+      w.frequencyGhz = p.frequencyGhz;
+      all.push_back(std::move(w));
+    }
   }
   return all;
 }
@@ -434,41 +412,41 @@ std::optional<Problem> bandProblem(const DesignEvaluation& e) {
   return std::nullopt;
 }
 
-std::string nonFiniteFigure(const DesignEvaluation& e) {
+std::optional<NonFinite> nonFiniteFigure(const DesignEvaluation& e) {
   const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
   for (const DimensionLine& line : dimensionLines(e)) {
-    if (!finite(line.value)) return "the dimension report's \"" + std::string(line.label) + "\"";
+    if (!finite(line.value)) return NonFinite{Figure::DimensionLine, line.label};
   }
-  if (!finite(e.feed.SPILL)) return "the spillover loss";
-  if (!finite(e.feed.TAPLOSS)) return "the amplitude taper";
-  if (!finite(e.blockageDb)) return "the blockage loss";
-  if (!finite(e.feed.QEXP)) return "the feed pattern exponent";
+  if (!finite(e.feed.SPILL)) return NonFinite{Figure::Spillover};
+  if (!finite(e.feed.TAPLOSS)) return NonFinite{Figure::Taper};
+  if (!finite(e.blockageDb)) return NonFinite{Figure::Blockage};
+  if (!finite(e.feed.QEXP)) return NonFinite{Figure::FeedExponent};
   if (e.pattern) {
-    if (!finite(e.pattern->wavelength, e.pattern->directivityDbi)) return "the directivity";
+    if (!finite(e.pattern->wavelength, e.pattern->directivityDbi)) return NonFinite{Figure::Directivity};
     for (const float level : e.pattern->level) {
-      if (!finite(level)) return "the far-field pattern";
+      if (!finite(level)) return NonFinite{Figure::FarFieldPattern};
     }
   }
   if (e.po) {
     const po::PoResult& r = e.po->po;
-    if (!finite(r.directivityDbi, e.po->diffractionLossDb)) return "the physical-optics directivity";
-    if (!finite(r.subIntercept, r.mainIntercept, r.spillIntoHole, r.powerRatio)) return "the physical-optics power";
+    if (!finite(r.directivityDbi, e.po->diffractionLossDb)) return NonFinite{Figure::PoDirectivity};
+    if (!finite(r.subIntercept, r.mainIntercept, r.spillIntoHole, r.powerRatio)) return NonFinite{Figure::PoPower};
   }
-  if (e.budget && !finite(e.budget->gainDbi, e.budget->gainEfficiency)) return "the gain";
-  if (e.struts && !finite(e.struts->lossDb)) return "the struts' blockage loss";
-  if (e.alignment && !finite(e.alignment->lossDb)) return "the change in gain of the antenna as built";
+  if (e.budget && !finite(e.budget->gainDbi, e.budget->gainEfficiency)) return NonFinite{Figure::Gain};
+  if (e.struts && !finite(e.struts->lossDb)) return NonFinite{Figure::StrutLoss};
+  if (e.alignment && !finite(e.alignment->lossDb)) return NonFinite{Figure::AlignmentChange};
   if (e.tolerance) {
     for (const double gain : e.tolerance->gainDbi) {
-      if (!finite(gain)) return "a gain of the tolerance sweep";
+      if (!finite(gain)) return NonFinite{Figure::ToleranceGain};
     }
   }
   if (e.band) {
     for (const BandPoint& p : e.band->points) {
       if (!finite(p.poDirectivityDbi, p.apertureEfficiency, p.crossPolarPeakDb, p.returnLossDb))
-        return "a figure of the band at " + std::to_string(p.frequencyGhz) + " GHz";
+        return NonFinite{Figure::BandFigure, {}, p.frequencyGhz};
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace rf::evaluation

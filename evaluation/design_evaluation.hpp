@@ -119,9 +119,35 @@ std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e);
 // e.mainInner.
 po::DualReflector poReflectors(const DesignEvaluation& e);
 
-// The first figure of the evaluation that is not a finite number, in the
-// report's words ("the directivity"); empty when every one is finite.
-std::string nonFiniteFigure(const DesignEvaluation& e);
+// The figures of an evaluation that can come out as no finite number.
+enum class Figure {
+  DimensionLine,
+  Spillover,
+  Taper,
+  Blockage,
+  FeedExponent,
+  Directivity,
+  FarFieldPattern,
+  PoDirectivity,
+  PoPower,
+  Gain,
+  StrutLoss,
+  AlignmentChange,
+  ToleranceGain,
+  BandFigure,
+};
+
+// A figure that is not a finite number: the dimension line's label, or the
+// band's frequency, where it is one of those.
+struct NonFinite {
+  Figure figure;
+  std::string_view label = {};
+  float frequencyGhz = 0.0f;
+};
+
+// The first figure of the evaluation that is not a finite number; none when
+// every one is finite.
+std::optional<NonFinite> nonFiniteFigure(const DesignEvaluation& e);
 
 // The main reflector in wavelengths beyond which no reflector is built
 // (the largest telescopes reach some tens of thousands).
@@ -144,7 +170,7 @@ std::optional<Problem> frequencyProblem(const EvaluationRequest& request);
 
 // Every doubt about the evaluation's results: the main reflector's size in
 // wavelengths past any reflector built, the physical optics', the
-// band's, and each frequency's of the band (its message led by "at F GHz: ").
+// band's, and each frequency's of the band (with its frequency).
 std::vector<po::Warning> evaluationWarnings(const DesignEvaluation& e);
 
 // Why the request's surface errors give no gain at its shortest wavelength

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <utility>
 
@@ -18,20 +17,13 @@ double efficiency(double dbi, double diameter, double wavelength) {
   return std::pow(10.0, dbi / 10.0) / (disc * disc);
 }
 
-std::string wavelengths(double rms, double wavelength) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g wavelengths", rms / wavelength);
-  return text;
-}
-
+// Values {the rms error, the wavelength}; the surface ("main", "sub") in
+// `detail`.
 void addSurfaceWarnings(const SurfaceRms& rms, double wavelength, GainBudget& b) {
-  const std::pair<const char*, double> surfaces[] = {{"main reflector", rms.main}, {"subreflector", rms.sub}};
-  for (const auto& [name, error] : surfaces) {
+  const std::pair<const char*, double> surfaces[] = {{"main", rms.main}, {"sub", rms.sub}};
+  for (const auto& [surface, error] : surfaces) {
     if (!(error > kRuzeAcceptedRms * wavelength)) continue;
-    b.warnings.push_back({std::string(po::warningCode("surface_beyond_ruze")),
-                          std::string("the ") + name + "'s rms surface error is " + wavelengths(error, wavelength) +
-                              ", past the sixteenth of a wavelength up to which Ruze's "
-                              "formula is accepted: its surface loss is only indicative"});
+    b.warnings.push_back({std::string(po::warningCode("surface_beyond_ruze")), {error, wavelength}, surface});
   }
 }
 

@@ -21,9 +21,9 @@ struct ComparedDesign {
   EvaluationRequest request;
   std::unique_ptr<DesignEvaluation> evaluation;
   std::optional<double> goSidelobe;  // of the GO pattern, dB below its peak
-  std::string notFinite;             // the figure of the evaluation that is not a finite number
+  std::optional<NonFinite> notFinite;  // the figure of the evaluation that is not a finite number
 
-  bool evaluated() const { return solved() && notFinite.empty(); }
+  bool evaluated() const { return solved() && !notFinite; }
   bool solved() const { return fault == DesignFault::None; }
 };
 

@@ -81,8 +81,7 @@ PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const Po
   s.returnLossDb = po::returnLossDb(s.reflection);
   s.warnings = po::validityWarnings(validityInputs(g, subDiameter, s, wavelength));
   for (const std::string& what : s.feed.unused)
-    s.warnings.push_back({std::string(po::warningCode("pattern_content_unused")),
-                          "the feed pattern file holds " + what + ", which the model does not use"});
+    s.warnings.push_back({std::string(po::warningCode("pattern_content_unused")), {}, what});
   return s;
 }
 

@@ -11,9 +11,18 @@
 
 namespace rf::po {
 
-// A reason to doubt a result: a short code for scripts and a sentence.
+// A reason to doubt a result, as data: its code (one of kWarningCodes) and
+// the figures a front end words it with, in an order each code fixes (see
+// the `values` notes at each warning's source); `detail` names what the
+// figures do not: the surface ("main", "sub"), the offset's kind, or the
+// pattern file's content as its reader notes it. A warning read back from a
+// study part's file carries its wording there in `detail`, with `worded`.
 struct Warning {
-  std::string code, message;
+  std::string code;
+  std::vector<double> values = {};
+  std::string detail = {};
+  std::optional<float> frequencyGhz = std::nullopt;  // the band's frequency it arose at
+  bool worded = false;
 };
 
 // Every code a warning of the report can carry, with what it means: the one
@@ -67,6 +76,11 @@ struct ValidityInputs {
   double feedApertureInterception = 0.0;  // of the feed's power, back through that aperture
 };
 
+// The warnings the inputs call for, with their values: power_balance {the
+// ratio}; strong_feed_reflection {the return loss, dB}; feed_blockage {the
+// share intercepted, the aperture's radius}; aperture_efficiency_above_1
+// {the efficiency}; feed_near_field {the distance, 2d^2/wavelength};
+// small_subreflector {its diameter}; sampling_not_converged none.
 std::vector<Warning> validityWarnings(const ValidityInputs& in);
 
 // Radius of the corrugated horn that launches the Gaussian beam of waist w0.

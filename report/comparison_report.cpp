@@ -9,6 +9,7 @@
 #include "report/figures.hpp"
 #include "report/html_report.hpp"
 #include "report/nice_numbers.hpp"
+#include "report/problem_text.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -30,7 +31,7 @@ std::string title(Geometry g) {
 
 std::string why(const ComparedDesign& c) {
   if (!c.solved()) return "No solution: " + std::string(describeFault(c.fault));
-  return "No usable solution: " + c.notFinite + " is not a finite number";
+  return "No usable solution: " + figureText(*c.notFinite) + " is not a finite number";
 }
 
 std::string number(std::optional<double> v, int decimals) {

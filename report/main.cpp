@@ -213,8 +213,9 @@ int runDesign(const ReportOptions& options) {
   if (const auto problem = rf::evaluation::feedPowerProblem(*study)) return refuse(*problem, request);
   if (const auto problem = rf::evaluation::bandProblem(*study)) return refuse(*problem, request);
   if (const auto problem = rf::evaluation::strutProblem(*study)) return refuse(*problem, request);
-  if (const std::string figure = rf::evaluation::nonFiniteFigure(*study); !figure.empty())
-    return say(kStatusFailed, "No usable solution for this design: " + figure + " is not a finite number");
+  if (const auto figure = rf::evaluation::nonFiniteFigure(*study))
+    return say(kStatusFailed,
+               "No usable solution for this design: " + rf::report::figureText(*figure) + " is not a finite number");
   std::cerr << rf::report::warningsText(*study);
   if (study->antenna.profileProducts) {
     for (const auto& note : rf::evaluation::pastLastKnot(options.package, study->antenna.profile))

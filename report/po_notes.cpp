@@ -5,6 +5,7 @@
 
 #include "po/cut_file.hpp"
 #include "report/nice_numbers.hpp"
+#include "report/warning_text.hpp"
 #include "report/xml_text.hpp"
 
 namespace rf::report {
@@ -20,7 +21,7 @@ std::vector<po::Warning> warningsOf(const DesignEvaluation& s) { return evaluati
 
 Json warningsJson(const DesignEvaluation& s) {
   Json list = Json::array();
-  for (const po::Warning& w : warningsOf(s)) list.push_back({{"code", w.code}, {"message", w.message}});
+  for (const po::Warning& w : warningsOf(s)) list.push_back({{"code", w.code}, {"message", warningText(w)}});
   return list;
 }
 
@@ -28,13 +29,13 @@ std::string warningsBox(const DesignEvaluation& s) {
   const std::vector<po::Warning> warnings = warningsOf(s);
   if (warnings.empty()) return {};
   std::string h = "<div class=\"warnings\"><strong>Warnings</strong>\n<ul>\n";
-  for (const po::Warning& w : warnings) h += "<li>" + xmlEscape(w.message) + " (" + xmlEscape(w.code) + ")</li>\n";
+  for (const po::Warning& w : warnings) h += "<li>" + xmlEscape(warningText(w)) + " (" + xmlEscape(w.code) + ")</li>\n";
   return h + "</ul>\n</div>\n";
 }
 
 std::string warningsText(const DesignEvaluation& s, const std::string& about) {
   std::string t;
-  for (const po::Warning& w : warningsOf(s)) t += "ringfocus-report: warning: " + about + w.message + "\n";
+  for (const po::Warning& w : warningsOf(s)) t += "ringfocus-report: warning: " + about + warningText(w) + "\n";
   return t;
 }
 

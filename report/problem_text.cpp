@@ -166,6 +166,41 @@ std::string problemText(const Problem& p, const evaluation::EvaluationRequest& r
   return text + body(p, r);
 }
 
+std::string figureText(const evaluation::NonFinite& f) {
+  using evaluation::Figure;
+  switch (f.figure) {
+    case Figure::DimensionLine:
+      return "the dimension report's \"" + std::string(f.label) + "\"";
+    case Figure::Spillover:
+      return "the spillover loss";
+    case Figure::Taper:
+      return "the amplitude taper";
+    case Figure::Blockage:
+      return "the blockage loss";
+    case Figure::FeedExponent:
+      return "the feed pattern exponent";
+    case Figure::Directivity:
+      return "the directivity";
+    case Figure::FarFieldPattern:
+      return "the far-field pattern";
+    case Figure::PoDirectivity:
+      return "the physical-optics directivity";
+    case Figure::PoPower:
+      return "the physical-optics power";
+    case Figure::Gain:
+      return "the gain";
+    case Figure::StrutLoss:
+      return "the struts' blockage loss";
+    case Figure::AlignmentChange:
+      return "the change in gain of the antenna as built";
+    case Figure::ToleranceGain:
+      return "a gain of the tolerance sweep";
+    case Figure::BandFigure:
+      return "a figure of the band at " + std::to_string(f.frequencyGhz) + " GHz";
+  }
+  return {};
+}
+
 std::string pastLastKnotText(const evaluation::PastLastKnot& note) {
   return "ringfocus-report: " + optionsOf(note.subject, {}) + ": diameters past " + formatted("%.3g", note.lastKnot) +
          " lie beyond the subreflector profile's last knot; the values there are the spline's extrapolation, not the "

@@ -16,6 +16,10 @@ std::string optionsOf(evaluation::Subject subject, const evaluation::EvaluationR
 // why ("--tolerance-sweep: at 0.5: the feed is moved behind ...").
 std::string problemText(const evaluation::Problem& problem, const evaluation::EvaluationRequest& request);
 
+// The figure in the command's words ("the directivity", "the dimension
+// report's \"Main focal length\"").
+std::string figureText(const evaluation::NonFinite& figure);
+
 // The note said on standard error for a package file that runs past the
 // subreflector profile's last knot.
 std::string pastLastKnotText(const evaluation::PastLastKnot& note);

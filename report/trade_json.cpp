@@ -1,5 +1,7 @@
 #include "report/trade_json.hpp"
 
+#include "report/warning_text.hpp"
+
 namespace rf::report {
 namespace {
 
@@ -12,7 +14,7 @@ Json poInputsJson(const TradeStudy& s) {
 
 Json poWarningsJson(const std::vector<po::Warning>& warnings) {
   Json list = Json::array();
-  for (const po::Warning& w : warnings) list.push_back({{"code", w.code}, {"message", w.message}});
+  for (const po::Warning& w : warnings) list.push_back({{"code", w.code}, {"message", warningText(w)}});
   return list;
 }
 

@@ -9,6 +9,7 @@
 
 #include "evaluation/band_sweep.hpp"
 #include "report/json_report.hpp"
+#include "report/warning_text.hpp"
 #include "tests/report/run_report.hpp"
 
 namespace {
@@ -82,8 +83,9 @@ TEST(BandSweep, StepCoarserThanAQuarterRipplePeriodIsFlagged) {
   // 0.3 GHz steps resolve the 1.5 GHz period but not the 0.15 GHz one.
   const auto both = rf::evaluation::rippleWarnings({10.0f, 10.3f, 10.6f}, {period, shorter});
   ASSERT_EQ(both.size(), 1u);
-  EXPECT_NE(both[0].message.find("period 0.1499 GHz"), std::string::npos) << both[0].message;
-  EXPECT_NE(both[0].message.find("step of 0.03747 GHz or less"), std::string::npos) << both[0].message;
+  const std::string said = rf::report::warningText(both[0]);
+  EXPECT_NE(said.find("period 0.1499 GHz"), std::string::npos) << said;
+  EXPECT_NE(said.find("step of 0.03747 GHz or less"), std::string::npos) << said;
   EXPECT_TRUE(rf::evaluation::rippleWarnings({10.0f, 10.03f, 10.06f}, {period, shorter}).empty());
   ScratchDir dir;
   const auto run = runReport(dir, with(kWorked, {"--frequencies", "10:12:1", "--json"}));
