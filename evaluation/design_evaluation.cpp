@@ -211,7 +211,8 @@ AlignmentChange alignmentChange(const EvaluationRequest& r, const DesignEvaluati
 
 // Values {the offset, the last mode count M}; the offset's kind in `detail`.
 po::Warning modesWarning(ToleranceKind kind, double offset, int modes) {
-  return {std::string(po::warningCode("modes_not_converged")), {offset, static_cast<double>(modes)},
+  return {std::string(po::warningCode("modes_not_converged")),
+          {offset, static_cast<double>(modes)},
           toleranceKindName(kind)};
 }
 

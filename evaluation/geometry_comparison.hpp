@@ -20,7 +20,7 @@ struct ComparedDesign {
   DesignFault fault = DesignFault::None;
   EvaluationRequest request;
   std::unique_ptr<DesignEvaluation> evaluation;
-  std::optional<double> goSidelobe;  // of the GO pattern, dB below its peak
+  std::optional<double> goSidelobe;    // of the GO pattern, dB below its peak
   std::optional<NonFinite> notFinite;  // the figure of the evaluation that is not a finite number
 
   bool evaluated() const { return solved() && !notFinite; }

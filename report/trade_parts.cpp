@@ -93,9 +93,8 @@ TradePo poOf(const Json& j) {
   p.density = j.at("final_density").get<float>();
   p.converged = j.at("converged").get<bool>();
   for (const Json& w : j.at("warnings"))
-    p.warnings.push_back({.code = w.at("code").get<std::string>(),
-                          .detail = w.at("message").get<std::string>(),
-                          .worded = true});
+    p.warnings.push_back(
+        {.code = w.at("code").get<std::string>(), .detail = w.at("message").get<std::string>(), .worded = true});
   return p;
 }
 
