@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,28 @@ struct PartHeader {
   std::size_t designs = 0;       // designs the file holds
 };
 
-// The order of `parts` (indices into it) from the first part to the last;
-// empty, with `problem` naming the files, when they are no whole study:
-// parts of different studies or splits, a part twice, a part missing, or a
-// part holding other than its designs.
-std::vector<std::size_t> partOrder(const std::vector<PartHeader>& parts, std::string& problem);
+// Why files make no whole study.
+enum class PartsFault {
+  DifferentStudies,  // `first` and `other` hold parts of different studies
+  DifferentSplits,   // ... of the study split otherwise
+  WrongSize,         // `other` holds other than its part's designs
+  Twice,             // `first` and `other` are the same part
+  Missing,           // the parts numbered in `missing` (1-based) are in no file
+};
+
+struct PartsProblem {
+  PartsFault fault;
+  std::size_t first = 0, other = 0;  // indices into the parts
+  std::vector<std::size_t> missing = {};
+};
+
+// The order of `parts` (indices into it) from the first part to the last,
+// or why they are no whole study.
+struct PartOrder {
+  std::vector<std::size_t> order;
+  std::optional<PartsProblem> problem;
+};
+PartOrder partOrder(const std::vector<PartHeader>& parts);
 
 // The whole study from its parts, in order and checked by partOrder, ranked
 // as one run ranks it.

@@ -229,6 +229,32 @@ MergedStudy joined(std::vector<PartFile>& files, const std::vector<std::size_t>&
 
 }  // namespace
 
+std::string partsProblemText(const PartsProblem& p, const std::vector<PartHeader>& parts) {
+  const PartHeader &first = parts[p.first], &other = parts[p.other];
+  const auto partName = [](StudyPart part) {
+    return "part " + std::to_string(part.index) + " of " + std::to_string(part.count);
+  };
+  switch (p.fault) {
+    case PartsFault::DifferentStudies:
+      return first.source + " and " + other.source + " are parts of different studies";
+    case PartsFault::DifferentSplits:
+      return first.source + " is " + partName(first.part) + " but " + other.source + " " + partName(other.part);
+    case PartsFault::WrongSize:
+      return other.source + " holds " + std::to_string(other.designs) + " designs, where " + partName(other.part) +
+             " of a study of " + std::to_string(other.studyDesigns) + " has " +
+             std::to_string(partSpan(other.studyDesigns, other.part).size());
+    case PartsFault::Twice:
+      return first.source + " and " + other.source + " are both " + partName(other.part);
+    case PartsFault::Missing:
+      break;
+  }
+  std::string list;
+  for (const std::size_t k : p.missing) list += (list.empty() ? "" : ", ") + std::to_string(k);
+  const bool one = p.missing.size() == 1;
+  return (one ? "part " : "parts ") + list + " of " + std::to_string(parts.front().part.count) +
+         (one ? " is" : " are") + " missing";
+}
+
 MergedStudy mergeParts(const std::vector<std::string>& paths, std::string& problem) {
   std::vector<PartFile> files;
   std::vector<PartHeader> headers;
@@ -243,12 +269,12 @@ MergedStudy mergeParts(const std::vector<std::string>& paths, std::string& probl
     headers.push_back(f->header);
     files.push_back(std::move(*f));
   }
-  const std::vector<std::size_t> order = partOrder(headers, problem);
-  if (!problem.empty()) {
-    problem = "--merge: " + problem;
+  const PartOrder order = partOrder(headers);
+  if (order.problem) {
+    problem = "--merge: " + partsProblemText(*order.problem, headers);
     return {};
   }
-  return joined(files, order);
+  return joined(files, order.order);
 }
 
 }  // namespace rf::report

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/study_parts.hpp"
 #include "evaluation/trade_study.hpp"
 
 namespace rf::report {
@@ -14,6 +15,9 @@ struct MergedStudy {
   std::optional<evaluation::TradeStudy> study;
   std::string csv;
 };
+
+// Why the parts make no whole study, naming their files.
+std::string partsProblemText(const evaluation::PartsProblem& problem, const std::vector<evaluation::PartHeader>& parts);
 
 // Reads the part files (each a part's JSON or CSV, all of one kind) and
 // joins them in order; on any file that cannot be read or is no part, or

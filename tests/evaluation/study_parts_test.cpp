@@ -43,32 +43,39 @@ PartHeader header(const std::string& source, std::size_t k, std::size_t n, std::
 
 TEST(StudyParts, FilesInAnyOrderComeBackInPartOrder) {
   const std::vector<PartHeader> parts = {header("c", 3, 4), header("a", 1, 4), header("d", 4, 4), header("b", 2, 4)};
-  std::string problem;
-  const std::vector<std::size_t> order = partOrder(parts, problem);
-  EXPECT_EQ(problem, "");
-  ASSERT_EQ(order.size(), 4u);
-  for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(parts[order[k]].part.index, k + 1);
+  const rf::evaluation::PartOrder order = partOrder(parts);
+  EXPECT_FALSE(order.problem);
+  ASSERT_EQ(order.order.size(), 4u);
+  for (std::size_t k = 0; k < order.order.size(); ++k) EXPECT_EQ(parts[order.order[k]].part.index, k + 1);
 }
 
 TEST(StudyParts, PartsThatMakeNoWholeStudyAreNamed) {
+  using rf::evaluation::PartsFault;
   PartHeader short3 = header("p3", 3, 4);
   short3.designs -= 1;
   const struct {
     std::vector<PartHeader> parts;
-    const char* says;
+    PartsFault fault;
+    std::size_t first, other;
+    std::vector<std::size_t> missing;
   } cases[] = {
-      {{header("p1", 1, 3), header("p3", 3, 3)}, "part 2 of 3 is missing"},
-      {{header("p2", 2, 4), header("p4", 4, 4)}, "parts 1, 3 of 4 are missing"},
-      {{header("p1", 1, 2), header("q1", 1, 2), header("p2", 2, 2)}, "p1 and q1 are both part 1 of 2"},
-      {{header("p1", 1, 2), header("p2", 2, 2, 17, "study B")}, "p1 and p2 are parts of different studies"},
-      {{header("p1", 1, 2), header("p2", 2, 3)}, "p1 is part 1 of 2 but p2 part 2 of 3"},
-      {{header("p1", 1, 4), header("p2", 2, 4), short3, header("p4", 4, 4)},
-       "p3 holds 3 designs, where part 3 of 4 of a study of 17 has 4"},
+      {{header("p1", 1, 3), header("p3", 3, 3)}, PartsFault::Missing, 0, 0, {2}},
+      {{header("p2", 2, 4), header("p4", 4, 4)}, PartsFault::Missing, 0, 0, {1, 3}},
+      {{header("p1", 1, 2), header("q1", 1, 2), header("p2", 2, 2)}, PartsFault::Twice, 0, 1, {}},
+      {{header("p1", 1, 2), header("p2", 2, 2, 17, "study B")}, PartsFault::DifferentStudies, 0, 1, {}},
+      {{header("p1", 1, 2), header("p2", 2, 3)}, PartsFault::DifferentSplits, 0, 1, {}},
+      {{header("p1", 1, 4), header("p2", 2, 4), short3, header("p4", 4, 4)}, PartsFault::WrongSize, 0, 2, {}},
   };
   for (const auto& c : cases) {
-    std::string problem;
-    EXPECT_TRUE(partOrder(c.parts, problem).empty()) << c.says;
-    EXPECT_EQ(problem, c.says);
+    const rf::evaluation::PartOrder order = partOrder(c.parts);
+    EXPECT_TRUE(order.order.empty()) << c.parts.size();
+    ASSERT_TRUE(order.problem) << c.parts.size();
+    EXPECT_EQ(order.problem->fault, c.fault);
+    EXPECT_EQ(order.problem->other, c.other);
+    if (c.fault != PartsFault::WrongSize) {
+      EXPECT_EQ(order.problem->first, c.first);
+    }
+    EXPECT_EQ(order.problem->missing, c.missing);
   }
 }
 

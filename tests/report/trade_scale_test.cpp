@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "report/json_report.hpp"
+#include "report/trade_parts.hpp"
 #include "tests/report/run_report.hpp"
 
 namespace {
 
+using rf::evaluation::PartHeader;
+using rf::evaluation::PartsFault;
+using rf::evaluation::PartsProblem;
+using rf::evaluation::StudyPart;
 using rf::report::Json;
 using rf::test::Args;
 using rf::test::readFile;
@@ -255,6 +260,30 @@ TEST(TradeStudyPoReport, WorkPastTheLimitIsRefusedBeforeAnalysis) {
   EXPECT_NE(run.err.find("past the limit"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--no-limits lifts the limit"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "s.csv"));
+}
+
+// Part k of n of a study of 17 designs, holding its own designs.
+PartHeader partHeader(const std::string& source, std::size_t k, std::size_t n) {
+  return {source, "study", StudyPart{k, n}, 17, rf::evaluation::partSpan(17, StudyPart{k, n}).size()};
+}
+
+TEST(TradeStudyShards, PartsThatMakeNoWholeStudyAreWordedWithTheirFiles) {
+  PartHeader short3 = partHeader("p3", 3, 4);
+  short3.designs -= 1;
+  const std::vector<PartHeader> parts = {partHeader("p1", 1, 2), partHeader("q1", 1, 2), partHeader("p2", 2, 3),
+                                         short3};
+  const struct {
+    PartsProblem problem;
+    const char* says;
+  } cases[] = {
+      {{PartsFault::Missing, 0, 0, {2}}, "part 2 of 2 is missing"},
+      {{PartsFault::Missing, 0, 0, {1, 3}}, "parts 1, 3 of 2 are missing"},
+      {{PartsFault::Twice, 0, 1}, "p1 and q1 are both part 1 of 2"},
+      {{PartsFault::DifferentStudies, 0, 2}, "p1 and p2 are parts of different studies"},
+      {{PartsFault::DifferentSplits, 0, 2}, "p1 is part 1 of 2 but p2 part 2 of 3"},
+      {{PartsFault::WrongSize, 0, 3}, "p3 holds 3 designs, where part 3 of 4 of a study of 17 has 4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rf::report::partsProblemText(c.problem, parts), c.says);
 }
 
 }  // namespace
