@@ -40,7 +40,7 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
   const std::optional<SolvedAntenna> antenna =
       solveAntenna({s.geometry, s.focal, s.diameter, t.subDiameter, t.fdEntry}, fault);
   if (!antenna) {
-    t.poProblem = kPoUnsupported;
+    t.poProblem = TradePoProblem::Unsupported;
     return;
   }
   analyseTradeDesign(s, *antenna, t);
@@ -48,7 +48,7 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
 
 void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, TradeDesign& t) {
   if (!antenna.poModelled) {
-    t.poProblem = kPoUnsupported;
+    t.poProblem = TradePoProblem::Unsupported;
     return;
   }
   const po::DualReflector& geometry = antenna.reflectors;
@@ -58,7 +58,7 @@ void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, Trade
   std::optional<Problem> feedProblem;
   std::optional<PoFeed> feed = poFeed(PoFeedRequest{}, q, wavelength, s.feedLevel, clearance, feedProblem);
   if (!feed) {
-    t.poProblem = kPoFeedAtSubreflector;
+    t.poProblem = TradePoProblem::FeedAtSubreflector;
     return;
   }
   const float blockedAngle = antenna.apertureTables(antenna.design.DSUB / 2.0f).blockedAngle;
@@ -68,7 +68,7 @@ void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, Trade
   if (finite(e)) {
     t.po = figures(e);
   } else {
-    t.poProblem = kPoNotFinite;
+    t.poProblem = TradePoProblem::NotFinite;
   }
 }
 

@@ -19,8 +19,6 @@
 namespace rf::evaluation {
 namespace {
 
-constexpr std::string_view kZeroEntry = "an f/D of 0 is neither a ratio nor an angle";
-
 // The tables one design is evaluated with, reused from design to design.
 struct Workspace {
   APMAP aperture;
@@ -54,13 +52,14 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
   t.design.DSUB = sub;
   t.design.FD = fd;
   if (fd == 0.0f) {
-    t.reason = kZeroEntry;
+    t.noSolution = NoSolution::ZeroEntry;
     return t;
   }
   w.blocked.reset();
   const DesignFault fault = solve(in, t, w);
   if (fault != DesignFault::None) {
-    t.reason = describeFault(fault);
+    t.noSolution = NoSolution::Fault;
+    t.fault = fault;
     return t;
   }
   t.least = leastTotalLoss(in.feedLevel, t.design.PSIE, w.aperture, w.feed, w.blocked ? &*w.blocked : nullptr);
@@ -69,7 +68,7 @@ TradeDesign evaluate(const TradeRequest& in, float sub, float fd, const TradeStu
     if (w.blocked)
       *t.directivityDbi += cosqBlockageDb(PATEXP(t.least.value, in.feedLevel, 1), t.design.PSIE, w.blocked->angle);
   }
-  if (!figuresFinite(t)) t.reason = kNotFinite;
+  if (!figuresFinite(t)) t.noSolution = NoSolution::NotFinite;
   t.atSearchEdge = t.solved() && !(t.least.value > kGridFirst + 1.0f && t.least.value < kGridLast - 1.0f);
   return t;
 }
@@ -175,20 +174,16 @@ std::optional<Problem> runTradeStudy(const TradeRequest& in, TradeStudy& study, 
   return problem;
 }
 
-std::vector<std::string> bestAtRangeEnds(const TradeStudy& study) {
+std::vector<RangeEnd> bestAtRangeEnds(const TradeStudy& study) {
   if (!study.best) return {};
   const std::size_t fds = study.fdEntries.size();
-  const auto end = [](const std::vector<float>& range, std::size_t at, const char* what) -> std::string {
-    if (range.size() < 2 || (at != 0 && at + 1 != range.size())) return {};
-    char value[32];
-    std::snprintf(value, sizeof value, "%g", static_cast<double>(range[at]));
-    return std::string(at == 0 ? "the smallest " : "the largest ") + what + " searched, " + value;
+  std::vector<RangeEnd> ends;
+  const auto addEnd = [&ends](const std::vector<float>& range, std::size_t at, RangeEnd::Range which) {
+    if (range.size() < 2 || (at != 0 && at + 1 != range.size())) return;
+    ends.push_back({which, at != 0, range[at]});
   };
-  std::vector<std::string> ends;
-  for (const std::string& e : {end(study.subDiameters, *study.best / fds, "subreflector diameter"),
-                               end(study.fdEntries, *study.best % fds, "f/D entry")}) {
-    if (!e.empty()) ends.push_back(e);
-  }
+  addEnd(study.subDiameters, *study.best / fds, RangeEnd::Range::SubDiameter);
+  addEnd(study.fdEntries, *study.best % fds, RangeEnd::Range::FdEntry);
   return ends;
 }
 

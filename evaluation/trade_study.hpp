@@ -11,6 +11,7 @@
 #include "export/dimension_report.hpp"
 #include "geometry/classical.hpp"
 #include "geometry/design.hpp"
+#include "geometry/design_fault.hpp"
 #include "geometry/units.hpp"
 #include "po/validity.hpp"
 
@@ -30,40 +31,38 @@ struct TradePo {
   std::vector<po::Warning> warnings;
 };
 
+// Why a design of a study has no solution: an f/D entry of 0, which is
+// neither a ratio nor an angle; the design's fault; or figures that do not
+// come out as finite numbers.
+enum class NoSolution { ZeroEntry, Fault, NotFinite };
+
+// Why a design chosen for physical optics has no figures: the model needs a
+// hyperbolic subreflector that every feed ray meets; the feed point is at or
+// past the subreflector; or its figures are not finite numbers.
+enum class TradePoProblem { Unsupported, FeedAtSubreflector, NotFinite };
+
 // One design of a trade study: its subreflector diameter and f/D entry, and
 // either why it has no solution or its geometry and best feed.
 struct TradeDesign {
   float subDiameter = 0.0f;
-  float fdEntry = 0.0f;                   // f/D, or minus the feed's full angle in degrees
-  std::string reason;                     // empty when the design is solved
-  DESIGN design;                          // as synthesised, the profile's heights included
-  std::vector<DimensionLine> dimensions;  // of a solved design
-  SweepRow least{};                       // the feed of least total loss: beamwidth and losses, dB
-  std::optional<float> directivityDbi;    // with a frequency
-  bool atSearchEdge = false;              // the best feed lies at an end of the searched beamwidths
-  std::optional<TradePo> po;              // when the study's physical optics chose this design and it succeeded
-  std::string poProblem;                  // why a design chosen for physical optics has no figures
+  float fdEntry = 0.0f;                     // f/D, or minus the feed's full angle in degrees
+  std::optional<NoSolution> noSolution;     // none when the design is solved
+  DesignFault fault = DesignFault::None;    // with NoSolution::Fault
+  DESIGN design;                            // as synthesised, the profile's heights included
+  std::vector<DimensionLine> dimensions;    // of a solved design
+  SweepRow least{};                         // the feed of least total loss: beamwidth and losses, dB
+  std::optional<float> directivityDbi;      // with a frequency
+  bool atSearchEdge = false;                // the best feed lies at an end of the searched beamwidths
+  std::optional<TradePo> po;                // when the study's physical optics chose this design and it succeeded
+  std::optional<TradePoProblem> poProblem;  // why a design chosen for physical optics has no figures
 
-  bool solved() const { return reason.empty(); }
+  bool solved() const { return !noSolution; }
   // Solved, with finite figures and a best feed inside the search: a
   // design the study may rank and pick.
   bool ranked() const { return solved() && !atSearchEdge; }
   // Ranked, with physical-optics figures: a design the study ranks by them.
   bool poRanked() const { return ranked() && po.has_value(); }
 };
-
-// Why a solved design's figures are no result: one is not a finite number.
-inline constexpr std::string_view kNotFinite = "the figures of this design do not come out as finite numbers";
-// What a design whose best feed lies at an end of the search is marked with.
-inline constexpr std::string_view kAtSearchEdge =
-    "the best feed lies at an end of the searched beamwidths (1 to 359 degrees): not ranked";
-
-// Why a design chosen for physical optics has no figures.
-inline constexpr std::string_view kPoUnsupported =
-    "physical optics not computed: the model needs a hyperbolic subreflector that every feed ray meets";
-inline constexpr std::string_view kPoNotFinite = "physical optics not usable: its figures are not finite numbers";
-inline constexpr std::string_view kPoFeedAtSubreflector =
-    "physical optics not usable: the feed point is at or past the subreflector";
 
 // Which designs of a study physical optics analyses: none, every ranked
 // design, or the ranked designs of least total loss.
@@ -146,10 +145,18 @@ std::optional<Problem> runTradePart(const TradeRequest& request, StudyPart part,
 std::optional<Problem> runTradeStudy(const TradeRequest& request, TradeStudy& study,
                                      const TradeSettings& settings = {});
 
+// An end of a range the study searched: the smallest or largest
+// subreflector diameter or f/D entry, and its value.
+struct RangeEnd {
+  enum class Range { SubDiameter, FdEntry } range;
+  bool largest = false;
+  float value = 0.0f;
+  bool operator==(const RangeEnd&) const = default;
+};
+
 // Where the study's best design lies at an end of a range searched that
-// could go on: "the smallest subreflector diameter searched, 8", one for
-// each range whose end it is on; empty inside both ranges.
-std::vector<std::string> bestAtRangeEnds(const TradeStudy& study);
+// could go on: one for each range whose end it is on; empty inside both.
+std::vector<RangeEnd> bestAtRangeEnds(const TradeStudy& study);
 
 // Picks the best design of a whole study: the first of byPoDirectivity when
 // the study has physical optics, else the first ranked by total loss.

@@ -1,5 +1,6 @@
 #include "report/trade_json.hpp"
 
+#include "report/trade_report.hpp"
 #include "report/warning_text.hpp"
 
 namespace rf::report {
@@ -41,7 +42,7 @@ Json figuresJson(Geometry geometry, const TradeDesign& t) {
   j["illumination_efficiency"] =
       directivity ? Json(static_cast<float>(apertureEfficiency(t.least.total))) : Json(nullptr);
   j["po"] = t.po ? poJson(*t.po) : Json(nullptr);
-  j["po_problem"] = t.poProblem.empty() ? Json(nullptr) : Json(t.poProblem);
+  j["po_problem"] = t.poProblem ? Json(tradePoProblemText(*t.poProblem)) : Json(nullptr);
   return j;
 }
 
@@ -50,7 +51,7 @@ Json tradeDesignJson(Geometry geometry, const TradeDesign& t) {
   j["sub_diameter"] = t.subDiameter;
   j["fd_entry"] = t.fdEntry;
   j["solved"] = t.solved();
-  j["reason"] = t.solved() ? Json(nullptr) : Json(t.reason);
+  j["reason"] = t.solved() ? Json(nullptr) : Json(noSolutionText(*t.noSolution, t.fault));
   j["ranked"] = t.ranked();
   j["note"] = t.atSearchEdge ? Json(std::string(kAtSearchEdge)) : Json(nullptr);
   return j;

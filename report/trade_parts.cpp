@@ -7,6 +7,7 @@
 #include "evaluation/study_parts.hpp"
 #include "geometry/solved_antenna.hpp"
 #include "report/trade_json.hpp"
+#include "report/trade_report.hpp"
 
 namespace rf::report {
 namespace {
@@ -98,13 +99,39 @@ TradePo poOf(const Json& j) {
   return p;
 }
 
+// The design's reason for no solution as tradeDesignJson words it.
+void readNoSolution(const std::string& reason, TradeDesign& t) {
+  using evaluation::NoSolution;
+  for (const NoSolution why : {NoSolution::ZeroEntry, NoSolution::NotFinite}) {
+    if (reason != noSolutionText(why, DesignFault::None)) continue;
+    t.noSolution = why;
+    return;
+  }
+  for (int f = static_cast<int>(DesignFault::None) + 1; f <= static_cast<int>(DesignFault::FeedAngleNotNarrower); ++f) {
+    if (reason != describeFault(static_cast<DesignFault>(f))) continue;
+    t.noSolution = NoSolution::Fault;
+    t.fault = static_cast<DesignFault>(f);
+    return;
+  }
+  throw std::runtime_error("no design is without solution for the reason \"" + reason + "\"");
+}
+
+evaluation::TradePoProblem tradePoProblemNamed(const std::string& text) {
+  using evaluation::TradePoProblem;
+  for (const TradePoProblem p :
+       {TradePoProblem::Unsupported, TradePoProblem::FeedAtSubreflector, TradePoProblem::NotFinite}) {
+    if (text == tradePoProblemText(p)) return p;
+  }
+  throw std::runtime_error("no physical-optics problem reads \"" + text + "\"");
+}
+
 // A design of tradeDesignJson, with every value it was written from.
 TradeDesign designFrom(const Json& j) {
   TradeDesign t;
   t.subDiameter = j.at("sub_diameter").get<float>();
   t.fdEntry = j.at("fd_entry").get<float>();
   if (!j.at("solved").get<bool>()) {
-    t.reason = j.at("reason").get<std::string>();
+    readNoSolution(j.at("reason").get<std::string>(), t);
     return t;
   }
   t.design = designOf(j.at("design"));
@@ -112,7 +139,7 @@ TradeDesign designFrom(const Json& j) {
   t.directivityDbi = optionalFloat(j.at("directivity_dbi"));
   t.atSearchEdge = !j.at("ranked").get<bool>();
   if (!j.at("po").is_null()) t.po = poOf(j.at("po"));
-  if (!j.at("po_problem").is_null()) t.poProblem = j.at("po_problem").get<std::string>();
+  if (!j.at("po_problem").is_null()) t.poProblem = tradePoProblemNamed(j.at("po_problem").get<std::string>());
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "report/dimension_report.hpp"
@@ -52,7 +53,7 @@ std::string directivityText(const TradeDesign& t) {
 std::string efficiencyText(const TradeDesign& t) {
   return solvedOnly(t, static_cast<float>(100.0 * apertureEfficiency(t.least.total)), 8, 2);
 }
-std::string reasonText(const TradeDesign& t) { return t.reason; }
+std::string reasonText(const TradeDesign& t) { return t.noSolution ? noSolutionText(*t.noSolution, t.fault) : ""; }
 std::string poDirectivityText(const TradeDesign& t) { return t.po ? fixed(t.po->directivityDbi, 9, 3) : ""; }
 std::string diffractionText(const TradeDesign& t) { return t.po ? fixed(t.po->diffractionLossDb, 8, 3) : ""; }
 std::string powerRatioText(const TradeDesign& t) { return t.po ? fixed(t.po->powerRatio, 8, 4) : ""; }
@@ -67,7 +68,7 @@ std::string warningCodes(const TradeDesign& t) {
 // The search-edge mark, or why physical optics gave no figures, or its warnings.
 std::string noteText(const TradeDesign& t) {
   if (t.atSearchEdge) return std::string(kAtSearchEdge);
-  if (!t.poProblem.empty()) return t.poProblem;
+  if (t.poProblem) return tradePoProblemText(*t.poProblem);
   if (t.po && !t.po->warnings.empty()) return "physical-optics warnings: " + warningCodes(t);
   return {};
 }
@@ -232,11 +233,40 @@ const char* const kStudyStyle =
 
 }  // namespace
 
+std::string noSolutionText(evaluation::NoSolution why, DesignFault fault) {
+  switch (why) {
+    case evaluation::NoSolution::ZeroEntry:
+      return "an f/D of 0 is neither a ratio nor an angle";
+    case evaluation::NoSolution::Fault:
+      return std::string(describeFault(fault));
+    case evaluation::NoSolution::NotFinite:
+      break;
+  }
+  return "the figures of this design do not come out as finite numbers";
+}
+
+std::string tradePoProblemText(evaluation::TradePoProblem problem) {
+  switch (problem) {
+    case evaluation::TradePoProblem::Unsupported:
+      return "physical optics not computed: the model needs a hyperbolic subreflector that every feed ray meets";
+    case evaluation::TradePoProblem::FeedAtSubreflector:
+      return "physical optics not usable: the feed point is at or past the subreflector";
+    case evaluation::TradePoProblem::NotFinite:
+      break;
+  }
+  return "physical optics not usable: its figures are not finite numbers";
+}
+
 std::string rangeEndNote(const TradeStudy& s) {
-  const std::vector<std::string> ends = bestAtRangeEnds(s);
-  if (ends.empty()) return {};
-  std::string where = ends[0];
-  for (std::size_t i = 1; i < ends.size(); ++i) where += " and " + ends[i];
+  std::string where;
+  for (const evaluation::RangeEnd& end : bestAtRangeEnds(s)) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(end.value));
+    where += std::string(where.empty() ? "" : " and ") + (end.largest ? "the largest " : "the smallest ") +
+             (end.range == evaluation::RangeEnd::Range::SubDiameter ? "subreflector diameter" : "f/D entry") +
+             " searched, " + value;
+  }
+  if (where.empty()) return {};
   return "The best design lies at " + where + ": a study extended past it may find a better one.";
 }
 

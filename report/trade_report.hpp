@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "evaluation/trade_study.hpp"
@@ -10,6 +11,17 @@ namespace rf::report {
 
 using evaluation::TradeDesign;
 using evaluation::TradeStudy;
+
+// What a design whose best feed lies at an end of the search is marked with.
+inline constexpr std::string_view kAtSearchEdge =
+    "the best feed lies at an end of the searched beamwidths (1 to 359 degrees): not ranked";
+
+// Why a design has no solution (`fault` with NoSolution::Fault), in the
+// dialog's words where it is the design's fault.
+std::string noSolutionText(evaluation::NoSolution why, DesignFault fault);
+
+// Why physical optics gave a design chosen for it no figures.
+std::string tradePoProblemText(evaluation::TradePoProblem problem);
 
 // One column of the study's table: its name, its unit, and its text for a
 // design (empty where the design has no such value).

@@ -86,14 +86,15 @@ TEST(StudyRanges, BestDesignOnARangesEndIsNamed) {
   rf::evaluation::TradeStudy study;
   study.subDiameters = {8.0f, 10.0f, 12.0f};
   study.fdEntries = {0.3f, 0.4f, 0.5f};
+  using Range = rf::evaluation::RangeEnd::Range;
   const struct {
     std::size_t best;
-    std::vector<std::string> ends;
+    std::vector<rf::evaluation::RangeEnd> ends;
   } cases[] = {
       {4, {}},
-      {0, {"the smallest subreflector diameter searched, 8", "the smallest f/D entry searched, 0.3"}},
-      {5, {"the largest f/D entry searched, 0.5"}},
-      {7, {"the largest subreflector diameter searched, 12"}},
+      {0, {{Range::SubDiameter, false, 8.0f}, {Range::FdEntry, false, 0.3f}}},
+      {5, {{Range::FdEntry, true, 0.5f}}},
+      {7, {{Range::SubDiameter, true, 12.0f}}},
   };
   for (const auto& c : cases) {
     study.best = c.best;

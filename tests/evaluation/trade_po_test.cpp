@@ -86,7 +86,7 @@ TEST(TradeStudyPo, DesignOutsideTheModelIsNotedAndNotRankedByPo) {
   ellipse.TWOA = -2.0f * ellipse.TWOC;  // an ellipse's 2a: no hyperbola branch
   rf::evaluation::analyseTradeDesign(s, rf::ringFocusAntenna(ellipse, rf::SUBPROF{}), t);
   EXPECT_FALSE(t.po.has_value());
-  EXPECT_EQ(t.poProblem, rf::evaluation::kPoUnsupported);
+  EXPECT_EQ(t.poProblem, rf::evaluation::TradePoProblem::Unsupported);
   rf::evaluation::rankStudy(s);
   EXPECT_TRUE(rf::evaluation::byPoDirectivity(s).empty());
   EXPECT_FALSE(s.best.has_value()) << "a study ranked by PO has no best without PO figures";

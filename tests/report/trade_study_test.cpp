@@ -298,11 +298,11 @@ TEST(TradeStudy, DesignsRunSubreflectorMajorWithReasons) {
   rf::evaluation::TradeStudy s;
   rf::evaluation::runTradeStudy(in, s);
   ASSERT_EQ(s.designs.size(), 6u);
-  EXPECT_EQ(s.at(0, 0).reason, rf::describeFault(rf::DesignFault::FeedAngleTooWide));
+  EXPECT_EQ(s.at(0, 0).fault, rf::DesignFault::FeedAngleTooWide);
   EXPECT_FALSE(s.at(0, 1).solved());
   EXPECT_TRUE(s.at(0, 2).solved());
   for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(s.at(1, j).subDiameter, 100.0f);
-  EXPECT_EQ(s.at(1, 2).reason, rf::describeFault(rf::DesignFault::DiameterNotLarger));
+  EXPECT_EQ(s.at(1, 2).fault, rf::DesignFault::DiameterNotLarger);
   ASSERT_TRUE(s.best.has_value());
   EXPECT_EQ(*s.best, 2u);
   EXPECT_EQ(rf::evaluation::byTotalLoss(s).front(), 2u);
