@@ -4,6 +4,7 @@
 
 #include "evaluation/buildable.hpp"
 #include "export/machining.hpp"
+#include "geometry/solved_antenna.hpp"
 #include "po/auto_sampling.hpp"
 #include "po/estimate.hpp"
 
@@ -174,7 +175,12 @@ std::optional<Problem> poWorkProblem(Subject subject, const po::DualReflector& g
 std::optional<Problem> studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen) {
   double kernels = 0.0;
   for (const std::size_t i : chosen) {
-    const po::PoEstimate e = po::estimateRingFocus(study.designs[i].design, *study.wavelength, 1, po::Sampling{});
+    const TradeDesign& t = study.designs[i];
+    DesignFault fault = DesignFault::None;
+    const std::optional<SolvedAntenna> antenna =
+        solveAntenna({study.geometry, study.focal, study.diameter, t.subDiameter, t.fdEntry}, fault);
+    if (!antenna || !antenna->poModelled) continue;  // no physical optics to do
+    const po::PoEstimate e = po::estimateDualReflector(antenna->reflectors, *study.wavelength, 1, po::Sampling{});
     if (!(e.farTerms <= kMaxPoFarTerms))
       return Problem{ProblemCode::TooManyStudyFarTerms, Subject::StudyPo, {e.farTerms, kMaxPoFarTerms}};
     kernels += e.kernels;

@@ -49,8 +49,9 @@ std::optional<Problem> poWorkProblem(Subject subject, const po::DualReflector& g
                                      std::optional<double> density, const WorkLimits& limits = {});
 
 // The physical optics of the study's designs `chosen` (indices into
-// study.designs) at the study's wavelength, on the axis, at density 1: their
-// near-field kernel evaluations together, and each one's far-field terms.
+// study.designs), each in the study's geometry, at the study's wavelength,
+// on the axis, at density 1: their near-field kernel evaluations together,
+// and each one's far-field terms.
 std::optional<Problem> studyPoWorkProblem(const TradeStudy& study, const std::vector<std::size_t>& chosen);
 
 // An STL mesh of both reflectors at the chord tolerance (the design's unit),
