@@ -40,9 +40,30 @@ CLI::Validator fileNameCheck() {
       [](std::string& text) -> std::string { return text.empty() ? "an empty file name names no file" : ""; }, "");
 }
 
+}  // namespace
+
+const char* unitValueName(OptionUnit unit) {
+  switch (unit) {
+    case OptionUnit::Length:
+      return "LENGTH";
+    case OptionUnit::Degrees:
+      return "DEGREES";
+    case OptionUnit::Ghz:
+      return "GHZ";
+    case OptionUnit::Db:
+      return "DB";
+    case OptionUnit::None:
+      break;
+  }
+  return "";
+}
+
+namespace {
+
 void describe(CLI::Option& option, const OptionDecl& d) {
   if (d.arity == Arity::Fixed) option.expected(d.words);
-  if (*d.valueName) d.wholeText ? option.option_text(d.valueName) : option.type_name(d.valueName);
+  const char* valueName = *d.valueName ? d.valueName : unitValueName(d.unit);
+  if (*valueName) d.wholeText ? option.option_text(valueName) : option.type_name(valueName);
   if (const auto* rule = std::get_if<NumberRule>(&d.rule)) option.check(numberCheck(*rule));
   if (const auto* rule = std::get_if<IntegerRule>(&d.rule)) option.check(integerCheck(*rule));
   if (!d.choices.empty()) option.check(CLI::IsMember(d.choices));

@@ -47,13 +47,22 @@ using Target =
 
 enum class Arity { Flag, One, Fixed, Any, Version };
 
+// What an option's numbers measure: a length in the design's unit, an
+// angle, a frequency or a level; None where they are counts, ratios or of
+// more than one kind.
+enum class OptionUnit { None, Length, Degrees, Ghz, Db };
+
+// The help's type name of a single number in `unit` ("LENGTH").
+const char* unitValueName(OptionUnit unit);
+
 // One option of ringfocus-report, declared once: its registration with
 // CLI11 (and so the help), the check of its value and where the value goes
 // all come from here.
 struct OptionDecl {
   const char* names;
   const char* help;
-  const char* valueName = "";  // the help's type name, or its whole text after the names with `wholeText`
+  const char* valueName = "";          // the help's type name, or its whole text after the names with `wholeText`
+  OptionUnit unit = OptionUnit::None;  // of its numbers; names the type when `valueName` is empty
   bool wholeText = false;
   const char* group = "";  // "": the general options
   Arity arity = Arity::One;
