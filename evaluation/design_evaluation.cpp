@@ -44,7 +44,8 @@ AnglePattern anglePattern(const EvaluationRequest& r, const DesignEvaluation& e)
   st->WAVEL = wavelengthIn(st->FGHZ, r.inputs.unit);
   st->DIRDB = directivityDb(e.antenna.design.DIAM, st->WAVEL, e.feed.SPILL, e.feed.TAPLOSS);
   if (e.blockageDb != 0.0f) st->DIRDB += e.blockageDb;
-  const TableAxis axis{0.0f, r.patternSpanDeg / static_cast<float>(kPatternPoints - 1), kPatternPoints};
+  const float span = r.patternSpanDeg.value_or(patternSpan(r.inputs.diameter, st->WAVEL));
+  const TableAxis axis{0.0f, span / static_cast<float>(kPatternPoints - 1), kPatternPoints};
   angleReference(e.aperture, *st);
   AnglePattern p{st->FGHZ, st->WAVEL, st->DIRDB, {}, {}};
   p.angle.reserve(kPatternPoints);

@@ -39,7 +39,7 @@ struct EvaluationRequest {
   std::optional<float> feedBeamwidth;         // degrees; none: the feed of least total loss
   float feedLevel = kDefaultFeedLevel;        // dB below the peak at the beamwidth edge
   std::optional<float> frequency;             // GHz: adds the far-field pattern
-  float patternSpanDeg = 90.0f;               // the pattern's last angle
+  std::optional<float> patternSpanDeg;        // the pattern's last angle; none: out to ten beamwidths or so
   int tracedRays = 0;                         // rays of the cross-section
   bool po = false;                            // physical optics too (needs the frequency)
   std::optional<double> poDensity;            // scale of the physical-optics sampling; empty: raised until converged

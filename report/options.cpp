@@ -271,14 +271,10 @@ std::string shardProblem(const std::string& text, ReportOptions& o) {
   return "--shard " + text + ": K/N with whole numbers 1 <= K <= N <= " + std::to_string(evaluation::kMaxStudyParts);
 }
 
-// The design's numbers as typed; the pattern's span is a round angle for
-// the plot, ten beamwidths or so.
+// The design's numbers as typed, and the rays the cross-section draws.
 void storeDesign(const CommandWords& w, ReportOptions& o) {
   w.storeNumbers(o);
-  EvaluationRequest& r = o.design;
-  r.tracedRays = kCrossSectionRays;
-  if (r.frequency)
-    r.patternSpanDeg = patternSpan(r.inputs.diameter, evaluation::wavelengthIn(*r.frequency, r.inputs.unit));
+  o.design.tracedRays = kCrossSectionRays;
 }
 
 FeedOptionTexts feedTexts(const CommandWords& w) {

@@ -1,0 +1,438 @@
+// The C++ side of the Python module: the evaluation's request types as
+// Python classes, a solved design, and an evaluation run with the GIL
+// released, its figures read off as numbers and numpy arrays. The package
+// in python/ringfocus/ gives it its Python face.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "evaluation/buildable.hpp"
+#include "evaluation/design_evaluation.hpp"
+#include "evaluation/trade_study.hpp"
+#include "evaluation/work_limits.hpp"
+#include "po/cut_file.hpp"
+#include "report/budget_section.hpp"
+#include "report/json_report.hpp"
+#include "report/problem_text.hpp"
+#include "report/trade_json.hpp"
+#include "report/warning_text.hpp"
+
+namespace py = pybind11;
+
+namespace rf::python {
+namespace {
+
+using evaluation::DesignEvaluation;
+using evaluation::EvaluationRequest;
+using evaluation::Problem;
+
+// A design that solved: its inputs and what geometry/ and the GO analysis
+// made of them. Shared by the evaluations made of it, which copy it.
+struct Design {
+  evaluation::DesignInputs inputs;
+  std::shared_ptr<const DesignEvaluation> solved;
+};
+
+// An evaluation's request and result, kept together for the JSON.
+struct Evaluation {
+  EvaluationRequest request;
+  std::shared_ptr<const DesignEvaluation> result;
+};
+
+[[noreturn]] void raise(const std::string& code, const std::string& subject, const std::vector<double>& values,
+                        const std::string& message) {
+  const py::object type = py::module_::import("ringfocus._errors").attr("DesignError");
+  const py::object error = type(message, code, subject, values);
+  PyErr_SetObject(type.ptr(), error.ptr());
+  throw py::error_already_set();
+}
+
+const char* codeName(evaluation::ProblemCode code) {
+  using evaluation::ProblemCode;
+  switch (code) {
+    case ProblemCode::BelowOneWavelength: return "below_one_wavelength";
+    case ProblemCode::SurfacePastQuarterWave: return "surface_past_quarter_wave";
+    case ProblemCode::HoleLeavesNoReflector: return "hole_leaves_no_reflector";
+    case ProblemCode::StrutsAreAWall: return "struts_are_a_wall";
+    case ProblemCode::FeedOutsideRim: return "feed_outside_rim";
+    case ProblemCode::FeedBehindMain: return "feed_behind_main";
+    case ProblemCode::FeedAtSubreflector: return "feed_at_subreflector";
+    case ProblemCode::SubPastRim: return "sub_past_rim";
+    case ProblemCode::SubOutOfAntenna: return "sub_out_of_antenna";
+    case ProblemCode::SubTurnedAway: return "sub_turned_away";
+    case ProblemCode::FeedTooNarrow: return "feed_too_narrow";
+    case ProblemCode::FeedWithoutPower: return "feed_without_power";
+    case ProblemCode::FeedPastSubreflector: return "feed_past_subreflector";
+    case ProblemCode::TaperOutOfReach: return "taper_out_of_reach";
+    case ProblemCode::WaistTooSmall: return "waist_too_small";
+    case ProblemCode::NoPhysicalOpticsResult: return "no_physical_optics_result";
+    case ProblemCode::TooManyRows: return "too_many_rows";
+    case ProblemCode::TooManyKernels: return "too_many_kernels";
+    case ProblemCode::TooManyFarTerms: return "too_many_far_terms";
+    case ProblemCode::LevelTooLarge: return "level_too_large";
+    case ProblemCode::TooManyModalKernels: return "too_many_modal_kernels";
+    case ProblemCode::TooManyStudyFarTerms: return "too_many_study_far_terms";
+    case ProblemCode::TooManyStudyKernels: return "too_many_study_kernels";
+  }
+  return "problem";
+}
+
+// The argument of evaluate() a subject stands for.
+const char* subjectName(evaluation::Subject subject) {
+  using evaluation::Subject;
+  switch (subject) {
+    case Subject::Frequency: return "frequency_ghz";
+    case Subject::Frequencies: return "frequencies";
+    case Subject::SurfaceRms: return "surface_rms";
+    case Subject::MainHoleRadius: return "main_hole_radius";
+    case Subject::Struts: return "struts";
+    case Subject::Alignment: return "alignment";
+    case Subject::ToleranceSweep: return "tolerance";
+    case Subject::FeedBeamwidth: return "feed";
+    case Subject::FeedModel: return "feed";
+    case Subject::FeedWaist: return "feed";
+    case Subject::FeedTaper: return "feed";
+    case Subject::Po: return "po";
+    case Subject::StudyPo: return "po";
+    case Subject::Machining: return "machining";
+    case Subject::SubTable: return "sub_table";
+    case Subject::SubTor: return "sub_tor";
+    case Subject::MainTable: return "main_table";
+    case Subject::MainTor: return "main_tor";
+  }
+  return "request";
+}
+
+[[noreturn]] void raise(const Problem& p, const EvaluationRequest& r) {
+  raise(codeName(p.code), subjectName(p.subject), p.values, report::problemText(p, r));
+}
+
+template <class T>
+py::array_t<double> array(const std::vector<T>& values) {
+  py::array_t<double> a(static_cast<py::ssize_t>(values.size()));
+  double* out = a.mutable_data();
+  for (std::size_t i = 0; i < values.size(); ++i) out[i] = static_cast<double>(values[i]);
+  return a;
+}
+
+template <class T, std::size_t N>
+py::array_t<double> array(const std::array<T, N>& values) {
+  return array(std::vector<double>(values.begin(), values.end()));
+}
+
+Design solveDesign(const evaluation::DesignInputs& inputs) {
+  auto e = std::make_shared<DesignEvaluation>();
+  const DesignFault fault = evaluation::solveDesign(inputs, *e);
+  if (fault != DesignFault::None)
+    raise("no_solution", "design", {}, "No solution for this design: " + std::string(describeFault(fault)));
+  return {inputs, std::move(e)};
+}
+
+// The checks the report makes before and after it evaluates a request.
+void checkBefore(const EvaluationRequest& r, const DesignEvaluation& solved, bool limits) {
+  if (const auto p = evaluation::frequencyProblem(r)) raise(*p, r);
+  if (const auto p = evaluation::surfaceRmsProblem(r)) raise(*p, r);
+  if (const auto p = evaluation::buildProblem(r, solved)) raise(*p, r);
+  if (!limits) return;
+  if (const auto p = evaluation::designWorkProblem(r, {}, solved)) raise(*p, r);
+}
+
+void checkAfter(const EvaluationRequest& r, const DesignEvaluation& e) {
+  if (e.poFeedProblem) raise(*e.poFeedProblem, r);
+  if (const auto p = evaluation::feedPowerProblem(e)) raise(*p, r);
+  if (const auto p = evaluation::bandProblem(e)) raise(*p, r);
+  if (const auto p = evaluation::strutProblem(e)) raise(*p, r);
+  if (const auto figure = evaluation::nonFiniteFigure(e))
+    raise("not_finite", "result", {}, report::figureText(*figure) + " is not a finite number");
+}
+
+Evaluation evaluate(const Design& d, EvaluationRequest r, bool limits) {
+  r.inputs = d.inputs;
+  r.progress = nullptr;
+  checkBefore(r, *d.solved, limits);
+  auto e = std::make_shared<DesignEvaluation>(*d.solved);
+  {
+    py::gil_scoped_release released;
+    evaluation::evaluateSolved(r, *e);
+  }
+  checkAfter(r, *e);
+  return {std::move(r), std::move(e)};
+}
+
+// Curve points (radius, height) at n parameters spread over [first, last].
+py::array_t<double> curvePoints(const Curve& curve, double first, double last, int n) {
+  if (n < 2) throw py::value_error("n must be 2 or more");
+  py::array_t<double> a({n, 2});
+  auto out = a.mutable_unchecked<2>();
+  for (int i = 0; i < n; ++i) {
+    const CurvePoint p = curve(first + (last - first) * i / (n - 1));
+    out(i, 0) = p.rho;
+    out(i, 1) = p.z;
+  }
+  return a;
+}
+
+py::list warningsOf(const DesignEvaluation& e) {
+  py::list list;
+  for (const po::Warning& w : evaluation::evaluationWarnings(e)) list.append(py::make_tuple(w.code, report::warningText(w)));
+  return list;
+}
+
+std::string budgetJson(const DesignEvaluation& e) { return report::budgetJson(e).dump(); }
+
+void bindRequest(py::module_& m) {
+  py::enum_<LengthUnit>(m, "LengthUnit")
+      .value("inch", LengthUnit::Inch)
+      .value("foot", LengthUnit::Foot)
+      .value("millimetre", LengthUnit::Millimetre)
+      .value("metre", LengthUnit::Metre);
+  py::enum_<Geometry>(m, "Geometry")
+      .value("ring_focus", Geometry::RingFocus)
+      .value("cassegrain", Geometry::Cassegrain)
+      .value("gregorian", Geometry::Gregorian);
+  py::enum_<evaluation::FeedModel>(m, "FeedModel")
+      .value("cosq", evaluation::FeedModel::Cosq)
+      .value("gaussian", evaluation::FeedModel::Gaussian)
+      .value("horn", evaluation::FeedModel::Horn)
+      .value("table", evaluation::FeedModel::Table);
+  py::enum_<evaluation::ToleranceKind>(m, "ToleranceKind")
+      .value("feed_axial", evaluation::ToleranceKind::FeedAxial)
+      .value("sub_axial", evaluation::ToleranceKind::SubAxial)
+      .value("feed_lateral", evaluation::ToleranceKind::FeedLateral)
+      .value("sub_lateral", evaluation::ToleranceKind::SubLateral)
+      .value("sub_tilt", evaluation::ToleranceKind::SubTilt);
+
+  py::class_<evaluation::DesignInputs>(m, "DesignInputs")
+      .def(py::init<>())
+      .def_readwrite("focal", &evaluation::DesignInputs::focal)
+      .def_readwrite("diameter", &evaluation::DesignInputs::diameter)
+      .def_readwrite("sub_diameter", &evaluation::DesignInputs::subDiameter)
+      .def_readwrite("fd_entry", &evaluation::DesignInputs::fdEntry)
+      .def_readwrite("unit", &evaluation::DesignInputs::unit)
+      .def_readwrite("geometry", &evaluation::DesignInputs::geometry);
+  py::class_<po::PatternTable>(m, "PatternTable")
+      .def(py::init<>())
+      .def_readwrite("theta_deg", &po::PatternTable::thetaDeg)
+      .def_readwrite("co_e", &po::PatternTable::coE)
+      .def_readwrite("co_h", &po::PatternTable::coH)
+      .def_readwrite("unused", &po::PatternTable::unused);
+  py::class_<evaluation::PoFeedRequest>(m, "PoFeedRequest")
+      .def(py::init<>())
+      .def_readwrite("model", &evaluation::PoFeedRequest::model)
+      .def_readwrite("waist_radius", &evaluation::PoFeedRequest::waistRadius)
+      .def_readwrite("waist_position", &evaluation::PoFeedRequest::waistPosition)
+      .def_readwrite("taper_db", &evaluation::PoFeedRequest::taperDb)
+      .def_readwrite("taper_angle_deg", &evaluation::PoFeedRequest::taperAngleDeg)
+      .def_readwrite("horn_radius", &evaluation::PoFeedRequest::hornRadius)
+      .def_readwrite("horn_slant", &evaluation::PoFeedRequest::hornSlant)
+      .def_readwrite("phase_centre", &evaluation::PoFeedRequest::phaseCentre)
+      .def_readwrite("pattern", &evaluation::PoFeedRequest::pattern);
+  py::class_<evaluation::SurfaceRms>(m, "SurfaceRms")
+      .def(py::init<double, double>(), py::arg("main"), py::arg("sub"))
+      .def_readwrite("main", &evaluation::SurfaceRms::main)
+      .def_readwrite("sub", &evaluation::SurfaceRms::sub);
+  py::class_<evaluation::StrutRequest>(m, "StrutRequest")
+      .def(py::init([](int count, double width, double footRadius, double angleDeg) {
+             return evaluation::StrutRequest{count, width, footRadius, angleDeg};
+           }),
+           py::arg("count"), py::arg("width"), py::arg("foot_radius"), py::arg("angle_deg"));
+  py::class_<evaluation::Alignment>(m, "Alignment")
+      .def(py::init<>())
+      .def_readwrite("feed_axial", &evaluation::Alignment::feedAxial)
+      .def_readwrite("feed_lateral", &evaluation::Alignment::feedLateral)
+      .def_readwrite("sub_axial", &evaluation::Alignment::subAxial)
+      .def_readwrite("sub_lateral", &evaluation::Alignment::subLateral)
+      .def_readwrite("sub_tilt_deg", &evaluation::Alignment::subTiltDeg);
+  py::class_<evaluation::ToleranceRequest>(m, "ToleranceRequest")
+      .def(py::init([](evaluation::ToleranceKind kind, std::vector<float> offsets) {
+             return evaluation::ToleranceRequest{kind, std::move(offsets)};
+           }),
+           py::arg("kind"), py::arg("offsets"));
+  py::class_<EvaluationRequest>(m, "EvaluationRequest")
+      .def(py::init<>())
+      .def_readwrite("feed_beamwidth", &EvaluationRequest::feedBeamwidth)
+      .def_readwrite("feed_level", &EvaluationRequest::feedLevel)
+      .def_readwrite("frequency", &EvaluationRequest::frequency)
+      .def_readwrite("po", &EvaluationRequest::po)
+      .def_readwrite("po_density", &EvaluationRequest::poDensity)
+      .def_readwrite("po_feed", &EvaluationRequest::poFeed)
+      .def_readwrite("main_hole_radius", &EvaluationRequest::mainHoleRadius)
+      .def_readwrite("po_blockage", &EvaluationRequest::poBlockage)
+      .def_readwrite("surface_rms", &EvaluationRequest::surfaceRms)
+      .def_readwrite("struts", &EvaluationRequest::struts)
+      .def_readwrite("tolerance", &EvaluationRequest::tolerance)
+      .def_readwrite("alignment", &EvaluationRequest::alignment)
+      .def_readwrite("band", &EvaluationRequest::band)
+      .def_readwrite("traced_rays", &EvaluationRequest::tracedRays)
+      .def_readwrite("threads", &EvaluationRequest::threads);
+}
+
+void bindDesign(py::module_& m) {
+  py::class_<Design>(m, "SolvedDesign")
+      .def_property_readonly("inputs", [](const Design& d) { return d.inputs; })
+      .def("dimension_lines",
+           [](const Design& d) {
+             py::list lines;
+             for (const DimensionLine& l : evaluation::dimensionLines(*d.solved))
+               lines.append(py::make_tuple(std::string(l.key), std::string(l.label), l.value, l.decimals));
+             return lines;
+           })
+      .def("sub_curve",
+           [](const Design& d, int n) {
+             const DualReflector& g = d.solved->antenna.reflectors;
+             return curvePoints(g.sub, 0.0, g.subRimAngle, n);
+           })
+      .def("main_curve",
+           [](const Design& d, int n) {
+             const DualReflector& g = d.solved->antenna.reflectors;
+             return curvePoints(g.main, g.mainInner, g.mainOuter, n);
+           })
+      .def_property_readonly("feed_z", [](const Design& d) { return d.solved->antenna.reflectors.feedZ; })
+      .def_property_readonly("sub_rim_angle", [](const Design& d) { return d.solved->antenna.reflectors.subRimAngle; })
+      .def("go_mapping",
+           [](const Design& d, const std::vector<double>& angles) {
+             const GoMapping& go = d.solved->antenna.go;
+             std::vector<double> radius, amplitude;
+             for (const double psi : angles) {
+               radius.push_back(go.radiusAt(psi));
+               amplitude.push_back(go.amplitudeAt(psi));
+             }
+             return py::make_tuple(array(radius), array(amplitude));
+           })
+      .def_property_readonly("po_modelled", [](const Design& d) { return d.solved->antenna.poModelled; });
+  m.def("solve", &solveDesign, py::arg("inputs"));
+}
+
+void bindEvaluation(py::module_& m) {
+  py::class_<Evaluation>(m, "Evaluation")
+      .def("to_json", [](const Evaluation& e) { return report::jsonReport(e.request, *e.result).dump(); })
+      .def("warnings", [](const Evaluation& e) { return warningsOf(*e.result); })
+      .def("budget_json", [](const Evaluation& e) { return budgetJson(*e.result); })
+      .def("figures",
+           [](const Evaluation& e) {
+             const DesignEvaluation& s = *e.result;
+             py::dict f;
+             f["spillover_db"] = s.feed.SPILL;
+             f["taper_db"] = s.feed.TAPLOSS;
+             f["blockage_db"] = s.blockageDb;
+             f["feed_beamwidth_deg"] = s.feed.FBW;
+             f["feed_level_db"] = s.feed.FLEV;
+             f["feed_exponent"] = s.feed.QEXP;
+             if (s.pattern) {
+               f["wavelength"] = s.pattern->wavelength;
+               f["go_directivity_dbi"] = s.pattern->directivityDbi;
+             }
+             if (s.po) {
+               const evaluation::PoEvaluation& p = *s.po;
+               f["po_directivity_dbi"] = p.po.directivityDbi;
+               f["diffraction_loss_db"] = p.diffractionLossDb;
+               f["aperture_efficiency"] = p.apertureEfficiency;
+               f["return_loss_db"] = p.returnLossDb;
+               f["cross_polar_peak_db"] = p.crossPolarPeakDb;
+               f["power_ratio"] = p.po.powerRatio;
+               f["converged"] = p.densityFixed || p.convergence.converged;
+               f["density"] = p.convergence.density();
+             }
+             if (s.budget) f["gain_dbi"] = s.budget->gainDbi;
+             return f;
+           })
+      .def("curves", [](const Evaluation& e) {
+        const DesignEvaluation& s = *e.result;
+        py::dict c;
+        c["aperture_radius"] = array(s.aperture.RHO);
+        c["aperture_amplitude"] = array(s.aperture.AMPF);
+        if (s.pattern) {
+          c["angle_deg"] = array(s.pattern->angle);
+          c["go_level_dbi"] = array(s.pattern->level);
+        }
+        if (s.po) {
+          const po::PoPatterns& p = s.po->po.patterns;
+          c["po_angle_deg"] = array(p.angleDeg);
+          c["po_co_e_dbi"] = array(p.coE);
+          c["po_co_h_dbi"] = array(p.coH);
+          c["po_cross_45_dbi"] = array(p.cross45);
+        }
+        if (s.band) {
+          std::vector<double> f, go, po, eff, diff, xp, rl;
+          for (const evaluation::BandPoint& b : s.band->points) {
+            f.push_back(b.frequencyGhz);
+            go.push_back(b.goDirectivityDbi);
+            po.push_back(b.poDirectivityDbi);
+            eff.push_back(b.apertureEfficiency);
+            diff.push_back(b.diffractionLossDb);
+            xp.push_back(b.crossPolarPeakDb);
+            rl.push_back(b.returnLossDb);
+          }
+          c["band_frequency_ghz"] = array(f);
+          c["band_go_directivity_dbi"] = array(go);
+          c["band_po_directivity_dbi"] = array(po);
+          c["band_aperture_efficiency"] = array(eff);
+          c["band_diffraction_loss_db"] = array(diff);
+          c["band_cross_polar_peak_db"] = array(xp);
+          c["band_return_loss_db"] = array(rl);
+        }
+        if (s.tolerance) {
+          c["tolerance_offset"] = array(s.tolerance->offsets);
+          c["tolerance_gain_dbi"] = array(s.tolerance->gainDbi);
+          c["tolerance_squint_deg"] = array(s.tolerance->squintDeg);
+        }
+        return c;
+      });
+  m.def("evaluate", &evaluate, py::arg("design"), py::arg("request"), py::arg("limits") = true);
+}
+
+void bindFeeds(py::module_& m) {
+  m.def("pattern_from_text", [](const std::string& text, bool csv) {
+    std::string problem;
+    std::optional<po::PatternTable> table;
+    if (csv) {
+      table = po::tableFromCsv(text, problem);
+    } else if (const auto cuts = po::readCuts(text, problem)) {
+      table = po::tableFromCuts(*cuts, problem);
+    }
+    if (!table) throw py::value_error(problem);
+    return *table;
+  });
+}
+
+void bindStudy(py::module_& m) {
+  py::class_<evaluation::TradeRequest>(m, "TradeRequest")
+      .def(py::init<>())
+      .def_readwrite("focal", &evaluation::TradeRequest::focal)
+      .def_readwrite("diameter", &evaluation::TradeRequest::diameter)
+      .def_readwrite("sub_diameters", &evaluation::TradeRequest::subDiameters)
+      .def_readwrite("fd_entries", &evaluation::TradeRequest::fdEntries)
+      .def_readwrite("feed_level", &evaluation::TradeRequest::feedLevel)
+      .def_readwrite("frequency", &evaluation::TradeRequest::frequency)
+      .def_readwrite("unit", &evaluation::TradeRequest::unit)
+      .def_readwrite("geometry", &evaluation::TradeRequest::geometry);
+  m.def("trade_study_json", [](const evaluation::TradeRequest& request) {
+    evaluation::TradeStudy study;
+    {
+      py::gil_scoped_release released;
+      evaluation::runTradeStudy(request, study);
+    }
+    return report::tradeJson(study).dump();
+  });
+}
+
+}  // namespace
+}  // namespace rf::python
+
+PYBIND11_MODULE(_ringfocus, m) {
+  using namespace rf::python;
+  m.doc() = "The C++ core of the ringfocus package; use the package, not this module.";
+  m.attr("__version__") = RINGFOCUS_VERSION;
+  m.attr("SECTION_RAYS") = rf::report::kCrossSectionRays;
+  bindRequest(m);
+  bindDesign(m);
+  bindEvaluation(m);
+  bindFeeds(m);
+  bindStudy(m);
+}

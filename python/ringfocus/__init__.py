@@ -1,0 +1,295 @@
+"""ringfocus: dual-reflector antennas designed and analysed.
+
+Solve a displaced-axis (ring-focus) Cassegrain, or a classical Cassegrain or
+Gregorian, from the four numbers an engineer types: the main reflector's
+focal length and diameter, the subreflector's diameter and the effective f/D
+(or minus the feed's full subtended angle in degrees)::
+
+    import ringfocus
+    d = ringfocus.design(focal=40, diameter=100, sub_diameter=10, fd=0.5, unit="in")
+    d.dimensions["subtended_angle"]         # the dimension report, by key
+    r = d.evaluate(frequency_ghz=12, feed=ringfocus.feeds.cosq(100, 10), po=True)
+    r.po_directivity_dbi, r.diffraction_loss_db, r.return_loss_db
+    r.po_angle_deg, r.po_co_e_dbi           # numpy arrays
+    r.budget                                # the gain budget, a mapping
+    r.to_json()                             # ringfocus-report's JSON for the same request
+
+What the report command's options ask for are the arguments of
+``Design.evaluate``: the frequency or a band, physical optics and its feed
+(``ringfocus.feeds``), surface errors and struts for the gain budget, the
+antenna as built and a tolerance sweep. ``ringfocus.trade_study`` runs a
+study over subreflector diameters and f/D entries.
+
+A design without solution, or a request the analysis cannot answer, raises
+``DesignError`` with the problem's code and subject; a bad argument raises
+``ValueError``. A result outside what its model can answer carries a warning
+(``Result.warnings``), also issued as a ``PhysicsWarning``. Lengths are in
+the design's unit, angles in degrees, frequencies in GHz.
+"""
+
+import json as _json
+import warnings as _warnings
+
+from . import _ringfocus as _core
+from . import feeds
+from ._errors import DesignError, PhysicsWarning
+
+__version__ = _core.__version__
+__all__ = ["design", "trade_study", "Design", "Result", "DesignError", "PhysicsWarning", "feeds", "__version__"]
+
+_UNITS = {"in": _core.LengthUnit.inch, "ft": _core.LengthUnit.foot, "mm": _core.LengthUnit.millimetre,
+          "m": _core.LengthUnit.metre}
+_GEOMETRIES = {"ring-focus": _core.Geometry.ring_focus, "cassegrain": _core.Geometry.cassegrain,
+               "gregorian": _core.Geometry.gregorian}
+_TOLERANCES = {"feed-axial": _core.ToleranceKind.feed_axial, "sub-axial": _core.ToleranceKind.sub_axial,
+               "feed-lateral": _core.ToleranceKind.feed_lateral, "sub-lateral": _core.ToleranceKind.sub_lateral,
+               "sub-tilt": _core.ToleranceKind.sub_tilt}
+
+
+def _number(name, value, fits=lambda v: True, need="a number"):
+    if isinstance(value, bool):
+        raise ValueError(f"{name}: {need}, not {value!r}")
+    try:
+        value = float(value)
+    except (TypeError, ValueError):
+        raise ValueError(f"{name}: {need}, not {value!r}") from None
+    if value != value or value in (float("inf"), float("-inf")) or not fits(value):
+        raise ValueError(f"{name}: {need}, not {value!r}")
+    return value
+
+
+def _positive(name, value):
+    return _number(name, value, lambda v: v > 0.0, "a number greater than 0")
+
+
+def _choice(name, value, table):
+    if value not in table:
+        raise ValueError(f"{name}: one of {', '.join(table)}, not {value!r}")
+    return table[value]
+
+
+def _numbers(name, values, least, most):
+    if isinstance(values, (int, float)):
+        values = [values]
+    values = [_number(name, v) for v in values]
+    if not least <= len(values) <= most:
+        raise ValueError(f"{name}: {least} to {most} numbers, not {len(values)}")
+    return values
+
+
+def design(focal, diameter, sub_diameter, fd, unit="m", geometry="ring-focus"):
+    """The design solved from its four numbers, in ``unit`` ("in", "ft",
+    "mm" or "m"), of the ``geometry`` "ring-focus", "cassegrain" or
+    "gregorian". Raises DesignError when it has no solution."""
+    inputs = _core.DesignInputs()
+    inputs.focal = _positive("focal", focal)
+    inputs.diameter = _positive("diameter", diameter)
+    inputs.sub_diameter = _positive("sub_diameter", sub_diameter)
+    inputs.fd_entry = _number("fd", fd, lambda v: v != 0.0, "a ratio above 0 or minus an angle")
+    inputs.unit = _choice("unit", unit, _UNITS)
+    inputs.geometry = _choice("geometry", geometry, _GEOMETRIES)
+    return Design(_core.solve(inputs), unit, geometry)
+
+
+class Design:
+    """A solved design: its dimension report, both reflectors' meridians and
+    its geometrical-optics mapping; ``evaluate`` analyses it."""
+
+    def __init__(self, solved, unit, geometry):
+        self._solved = solved
+        self.unit = unit
+        self.geometry = geometry
+        lines = solved.dimension_lines()
+        self.dimensions = {key: value for key, _, value, _ in lines}
+        """The dimension report's values by key, lengths in the design's unit, angles in degrees."""
+        self.dimension_labels = {key: label for key, label, _, _ in lines}
+        """The dialog's label of each dimension."""
+
+    def __repr__(self):
+        i = self._solved.inputs
+        return (f"ringfocus.design(focal={i.focal:g}, diameter={i.diameter:g}, sub_diameter={i.sub_diameter:g}, "
+                f"fd={i.fd_entry:g}, unit={self.unit!r}, geometry={self.geometry!r})")
+
+    def sub_profile(self, n=201):
+        """The subreflector's meridian: n points (radius, height) from its vertex to its rim, heights
+        above the main reflector's vertex plane; a numpy array of shape (n, 2)."""
+        return self._solved.sub_curve(int(n))
+
+    def main_profile(self, n=201):
+        """The main reflector's meridian from its inner to its outer radius; a numpy array of shape (n, 2)."""
+        return self._solved.main_curve(int(n))
+
+    @property
+    def feed_height(self):
+        """The feed point's height on the axis."""
+        return self._solved.feed_z
+
+    def go_mapping(self, angles_deg):
+        """The aperture radius each feed angle (degrees from the axis) maps to, and the
+        aperture's amplitude factor there: two numpy arrays."""
+        import numpy as np
+
+        radians = np.radians(np.asarray(angles_deg, dtype=float)).tolist()
+        return self._solved.go_mapping(radians)
+
+    def evaluate(self, frequency_ghz=None, feed=None, po=False, po_density=None, frequencies=None,
+                 surface_rms=None, struts=None, alignment=None, tolerance=None, main_hole_radius=None,
+                 po_blockage=True, threads=0, limits=True):
+        """The design analysed as ``ringfocus-report`` analyses it.
+
+        frequency_ghz: adds the far-field pattern and the directivity.
+        feed: a feed of ``ringfocus.feeds``; None: cos^q of least total loss.
+        po: physical optics of the whole antenna (needs frequency_ghz);
+            po_density fixes its sampling (default: raised until converged).
+        frequencies: physical optics at each frequency (GHz) of a band.
+        surface_rms: the rms surface error, or (main, sub), for Ruze's loss.
+        struts: (count, width, foot_radius[, angle_deg]) for the blockage.
+        alignment: the antenna as built, a mapping of feed_axial,
+            feed_lateral, sub_axial, sub_lateral and sub_tilt_deg (needs po).
+        tolerance: (kind, offsets), kind one of "feed-axial", "sub-axial",
+            "feed-lateral", "sub-lateral", "sub-tilt" (needs po).
+        limits: refuse work past the report's limits, as it does.
+
+        Raises DesignError for a request the analysis cannot answer.
+        """
+        r = _core.EvaluationRequest()
+        r.traced_rays = _core.SECTION_RAYS  # the cross-section the report draws
+        feed = feed if feed is not None else feeds.cosq()
+        if not isinstance(feed, feeds.Feed):
+            raise ValueError(f"feed: a feed of ringfocus.feeds, not {feed!r}")
+        r.feed_beamwidth = feed.beamwidth
+        r.feed_level = feed.level
+        r.po_feed = feed._request()
+        if frequency_ghz is not None:
+            r.frequency = _positive("frequency_ghz", frequency_ghz)
+        r.po = bool(po)
+        if r.po and frequency_ghz is None:
+            raise ValueError("po: needs frequency_ghz")
+        if po_density is not None:
+            r.po_density = _positive("po_density", po_density)
+        if frequencies is not None:
+            r.band = [_positive("frequencies", f) for f in frequencies]
+        if surface_rms is not None:
+            rms = _numbers("surface_rms", surface_rms, 1, 2)
+            if min(rms) < 0.0:
+                raise ValueError("surface_rms: each 0 or more")
+            r.surface_rms = _core.SurfaceRms(rms[0], rms[-1] if len(rms) > 1 else rms[0])
+        if struts is not None:
+            s = _numbers("struts", struts, 3, 4)
+            if not (1 <= s[0] <= 16 and s[0] == int(s[0]) and s[1] > 0.0):
+                raise ValueError("struts: (count, width, foot_radius[, angle_deg]), count 1 to 16, width above 0")
+            r.struts = _core.StrutRequest(int(s[0]), s[1], s[2], s[3] if len(s) > 3 else 0.0)
+        if alignment is not None:
+            a = _core.Alignment()
+            for name, value in dict(alignment).items():
+                if not hasattr(a, name):
+                    raise ValueError(f"alignment: no move named {name!r}")
+                setattr(a, name, _number(f"alignment {name}", value))
+            if abs(a.sub_tilt_deg) >= 90.0:
+                raise ValueError("alignment sub_tilt_deg: less than 90 in size")
+            if sum(1 for v in (a.feed_lateral, a.sub_lateral, a.sub_tilt_deg) if v != 0.0) > 1:
+                raise ValueError("alignment: one lateral offset or tilt at a time")
+            r.alignment = a
+        if tolerance is not None:
+            kind, offsets = tolerance
+            r.tolerance = _core.ToleranceRequest(_choice("tolerance", kind, _TOLERANCES),
+                                                 [_number("tolerance offsets", o) for o in offsets])
+        if (r.alignment is not None or r.tolerance is not None) and not r.po:
+            raise ValueError("alignment and tolerance: need po=True")
+        if main_hole_radius is not None:
+            r.main_hole_radius = _positive("main_hole_radius", main_hole_radius)
+        r.po_blockage = bool(po_blockage)
+        r.threads = int(_number("threads", threads, lambda v: v == int(v) and 0 <= v <= 256, "0 to 256"))
+        return Result(_core.evaluate(self._solved, r, bool(limits)))
+
+
+class Result:
+    """An evaluation's figures as attributes (``go_directivity_dbi``,
+    ``spillover_db``, ``po_directivity_dbi``, ``gain_dbi``, ...), its curves as
+    numpy arrays (``angle_deg``, ``go_level_dbi``, ``aperture_radius``,
+    ``po_co_e_dbi``, ``band_frequency_ghz``, ``tolerance_gain_dbi``, ...), the
+    gain budget as a mapping and the warnings as (code, message) pairs."""
+
+    def __init__(self, evaluation):
+        self._evaluation = evaluation
+        self._figures = evaluation.figures()
+        self._curves = evaluation.curves()
+        self.warnings = evaluation.warnings()
+        """(code, message) for every reason to doubt a figure."""
+        for code, message in self.warnings:
+            _warnings.warn(f"{message} ({code})", PhysicsWarning, stacklevel=3)
+
+    def __getattr__(self, name):
+        for table in (self.__dict__.get("_figures", {}), self.__dict__.get("_curves", {})):
+            if name in table:
+                return table[name]
+        raise AttributeError(f"this result has no {name!r}")
+
+    def __dir__(self):
+        return sorted(set(super().__dir__()) | set(self._figures) | set(self._curves))
+
+    @property
+    def figures(self):
+        """Every figure of the result, by name."""
+        return dict(self._figures)
+
+    @property
+    def curves(self):
+        """Every curve of the result, by name, as numpy arrays."""
+        return dict(self._curves)
+
+    @property
+    def budget(self):
+        """The gain budget: GO directivity, each line and the gain; None without a frequency."""
+        return _json.loads(self._evaluation.budget_json())
+
+    def to_json(self):
+        """The JSON document ``ringfocus-report --json`` prints for the same request."""
+        return self._evaluation.to_json()
+
+
+def trade_study(focal, diameter, sub_diameters, fd_entries, unit="m", frequency_ghz=None, feed_level=10.0,
+                geometry="ring-focus"):
+    """Every combination of the subreflector diameters and f/D entries (any
+    sequences, numpy ranges among them) on one main reflector, each with its
+    feed of least total loss: the study's columns by name as numpy arrays, or
+    a pandas DataFrame where pandas is installed."""
+    import numpy as np
+
+    r = _core.TradeRequest()
+    r.focal = _positive("focal", focal)
+    r.diameter = _positive("diameter", diameter)
+    r.sub_diameters = sorted(_positive("sub_diameters", s) for s in np.ravel(sub_diameters))
+    r.fd_entries = sorted(_number("fd_entries", f) for f in np.ravel(fd_entries))
+    if not r.sub_diameters or not r.fd_entries:
+        raise ValueError("sub_diameters and fd_entries: one value or more each")
+    r.feed_level = _number("feed_level", feed_level, lambda v: v != 0.0, "a level other than 0 dB")
+    if frequency_ghz is not None:
+        r.frequency = _positive("frequency_ghz", frequency_ghz)
+    r.unit = _choice("unit", unit, _UNITS)
+    r.geometry = _choice("geometry", geometry, _GEOMETRIES)
+    study = _json.loads(_core.trade_study_json(r))
+    columns = _columns(study["designs"])
+    try:
+        import pandas
+    except ImportError:
+        return columns
+    return pandas.DataFrame(columns)
+
+
+def _columns(designs):
+    import numpy as np
+
+    def column(get):
+        return np.array([get(d) if d["solved"] else np.nan for d in designs], dtype=float)
+
+    return {
+        "sub_diameter": np.array([d["sub_diameter"] for d in designs], dtype=float),
+        "fd_entry": np.array([d["fd_entry"] for d in designs], dtype=float),
+        "solved": np.array([d["solved"] for d in designs], dtype=bool),
+        "feed_beamwidth_deg": column(lambda d: d["feed"]["feed_beamwidth_deg"]),
+        "spillover_db": column(lambda d: d["feed"]["spillover_db"]),
+        "taper_db": column(lambda d: d["feed"]["taper_db"]),
+        "total_loss_db": column(lambda d: d["feed"]["total_db"]),
+        "directivity_dbi": column(lambda d: d["directivity_dbi"] if d["directivity_dbi"] is not None else np.nan),
+    }
