@@ -1,0 +1,29 @@
+// The worked design's GO evaluation at 12 GHz (inches, 40/100/10/0.5, a
+// 100 degree feed at 10 dB) through the evaluation API, from the solved
+// design: what bench/python_bench.py times from Python against this.
+#include <benchmark/benchmark.h>
+
+#include "evaluation/design_evaluation.hpp"
+
+namespace rf::bench {
+namespace {
+
+void BM_GoEvaluation(benchmark::State& state) {
+  evaluation::EvaluationRequest r;
+  r.inputs = {40.0f, 100.0f, 10.0f, 0.5f, LengthUnit::Inch, Geometry::RingFocus};
+  r.feedBeamwidth = 100.0f;
+  r.feedLevel = 10.0f;
+  r.frequency = 12.0f;
+  r.tracedRays = 9;
+  evaluation::DesignEvaluation solved;
+  evaluation::solveDesign(r.inputs, solved);
+  for (auto _ : state) {
+    evaluation::DesignEvaluation e = solved;
+    evaluation::evaluateSolved(r, e);
+    benchmark::DoNotOptimize(e.pattern);
+  }
+}
+BENCHMARK(BM_GoEvaluation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rf::bench
