@@ -16,6 +16,8 @@
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
+#include "layout/run_error.hpp"
+#include "package/design_package.hpp"
 #include "po/cut_file.hpp"
 #include "report/budget_section.hpp"
 #include "report/json_report.hpp"
@@ -56,29 +58,52 @@ struct Evaluation {
 const char* codeName(evaluation::ProblemCode code) {
   using evaluation::ProblemCode;
   switch (code) {
-    case ProblemCode::BelowOneWavelength: return "below_one_wavelength";
-    case ProblemCode::SurfacePastQuarterWave: return "surface_past_quarter_wave";
-    case ProblemCode::HoleLeavesNoReflector: return "hole_leaves_no_reflector";
-    case ProblemCode::StrutsAreAWall: return "struts_are_a_wall";
-    case ProblemCode::FeedOutsideRim: return "feed_outside_rim";
-    case ProblemCode::FeedBehindMain: return "feed_behind_main";
-    case ProblemCode::FeedAtSubreflector: return "feed_at_subreflector";
-    case ProblemCode::SubPastRim: return "sub_past_rim";
-    case ProblemCode::SubOutOfAntenna: return "sub_out_of_antenna";
-    case ProblemCode::SubTurnedAway: return "sub_turned_away";
-    case ProblemCode::FeedTooNarrow: return "feed_too_narrow";
-    case ProblemCode::FeedWithoutPower: return "feed_without_power";
-    case ProblemCode::FeedPastSubreflector: return "feed_past_subreflector";
-    case ProblemCode::TaperOutOfReach: return "taper_out_of_reach";
-    case ProblemCode::WaistTooSmall: return "waist_too_small";
-    case ProblemCode::NoPhysicalOpticsResult: return "no_physical_optics_result";
-    case ProblemCode::TooManyRows: return "too_many_rows";
-    case ProblemCode::TooManyKernels: return "too_many_kernels";
-    case ProblemCode::TooManyFarTerms: return "too_many_far_terms";
-    case ProblemCode::LevelTooLarge: return "level_too_large";
-    case ProblemCode::TooManyModalKernels: return "too_many_modal_kernels";
-    case ProblemCode::TooManyStudyFarTerms: return "too_many_study_far_terms";
-    case ProblemCode::TooManyStudyKernels: return "too_many_study_kernels";
+    case ProblemCode::BelowOneWavelength:
+      return "below_one_wavelength";
+    case ProblemCode::SurfacePastQuarterWave:
+      return "surface_past_quarter_wave";
+    case ProblemCode::HoleLeavesNoReflector:
+      return "hole_leaves_no_reflector";
+    case ProblemCode::StrutsAreAWall:
+      return "struts_are_a_wall";
+    case ProblemCode::FeedOutsideRim:
+      return "feed_outside_rim";
+    case ProblemCode::FeedBehindMain:
+      return "feed_behind_main";
+    case ProblemCode::FeedAtSubreflector:
+      return "feed_at_subreflector";
+    case ProblemCode::SubPastRim:
+      return "sub_past_rim";
+    case ProblemCode::SubOutOfAntenna:
+      return "sub_out_of_antenna";
+    case ProblemCode::SubTurnedAway:
+      return "sub_turned_away";
+    case ProblemCode::FeedTooNarrow:
+      return "feed_too_narrow";
+    case ProblemCode::FeedWithoutPower:
+      return "feed_without_power";
+    case ProblemCode::FeedPastSubreflector:
+      return "feed_past_subreflector";
+    case ProblemCode::TaperOutOfReach:
+      return "taper_out_of_reach";
+    case ProblemCode::WaistTooSmall:
+      return "waist_too_small";
+    case ProblemCode::NoPhysicalOpticsResult:
+      return "no_physical_optics_result";
+    case ProblemCode::TooManyRows:
+      return "too_many_rows";
+    case ProblemCode::TooManyKernels:
+      return "too_many_kernels";
+    case ProblemCode::TooManyFarTerms:
+      return "too_many_far_terms";
+    case ProblemCode::LevelTooLarge:
+      return "level_too_large";
+    case ProblemCode::TooManyModalKernels:
+      return "too_many_modal_kernels";
+    case ProblemCode::TooManyStudyFarTerms:
+      return "too_many_study_far_terms";
+    case ProblemCode::TooManyStudyKernels:
+      return "too_many_study_kernels";
   }
   return "problem";
 }
@@ -87,24 +112,42 @@ const char* codeName(evaluation::ProblemCode code) {
 const char* subjectName(evaluation::Subject subject) {
   using evaluation::Subject;
   switch (subject) {
-    case Subject::Frequency: return "frequency_ghz";
-    case Subject::Frequencies: return "frequencies";
-    case Subject::SurfaceRms: return "surface_rms";
-    case Subject::MainHoleRadius: return "main_hole_radius";
-    case Subject::Struts: return "struts";
-    case Subject::Alignment: return "alignment";
-    case Subject::ToleranceSweep: return "tolerance";
-    case Subject::FeedBeamwidth: return "feed";
-    case Subject::FeedModel: return "feed";
-    case Subject::FeedWaist: return "feed";
-    case Subject::FeedTaper: return "feed";
-    case Subject::Po: return "po";
-    case Subject::StudyPo: return "po";
-    case Subject::Machining: return "machining";
-    case Subject::SubTable: return "sub_table";
-    case Subject::SubTor: return "sub_tor";
-    case Subject::MainTable: return "main_table";
-    case Subject::MainTor: return "main_tor";
+    case Subject::Frequency:
+      return "frequency_ghz";
+    case Subject::Frequencies:
+      return "frequencies";
+    case Subject::SurfaceRms:
+      return "surface_rms";
+    case Subject::MainHoleRadius:
+      return "main_hole_radius";
+    case Subject::Struts:
+      return "struts";
+    case Subject::Alignment:
+      return "alignment";
+    case Subject::ToleranceSweep:
+      return "tolerance";
+    case Subject::FeedBeamwidth:
+      return "feed";
+    case Subject::FeedModel:
+      return "feed";
+    case Subject::FeedWaist:
+      return "feed";
+    case Subject::FeedTaper:
+      return "feed";
+    case Subject::Po:
+      return "po";
+    case Subject::StudyPo:
+      return "po";
+    case Subject::Machining:
+      return "machining";
+    case Subject::SubTable:
+      return "sub_table";
+    case Subject::SubTor:
+      return "sub_tor";
+    case Subject::MainTable:
+      return "main_table";
+    case Subject::MainTor:
+      return "main_tor";
   }
   return "request";
 }
@@ -180,7 +223,8 @@ py::array_t<double> curvePoints(const Curve& curve, double first, double last, i
 
 py::list warningsOf(const DesignEvaluation& e) {
   py::list list;
-  for (const po::Warning& w : evaluation::evaluationWarnings(e)) list.append(py::make_tuple(w.code, report::warningText(w)));
+  for (const po::Warning& w : evaluation::evaluationWarnings(e))
+    list.append(py::make_tuple(w.code, report::warningText(w)));
   return list;
 }
 
@@ -309,6 +353,40 @@ void bindDesign(py::module_& m) {
   m.def("solve", &solveDesign, py::arg("inputs"));
 }
 
+// The package's files, each its own request so that one that cannot be
+// written leaves the others written; a problem of the request raises first.
+void writePackage(const Design& d, const PackageRequest& request) {
+  if (const auto p = evaluation::packageWorkProblem(request)) raise(*p, EvaluationRequest{});
+  const bool profileFiles = request.machining || request.subTor || request.mainTor;
+  if (profileFiles && !d.solved->antenna.profileProducts)
+    throw py::value_error("machining, sub_tor and main_tor: products of the ring-focus geometry's profile");
+  try {
+    rf::writePackage(request, d.solved->antenna);
+  } catch (const RunError& e) {
+    PyErr_SetString(PyExc_OSError, e.what());
+    throw py::error_already_set();
+  }
+}
+
+void bindPackage(py::module_& m) {
+  py::class_<MachiningRequest>(m, "MachiningRequest")
+      .def(py::init([](std::string file, float start, float stop, float step) {
+        return MachiningRequest{std::move(file), start, stop, step};
+      }));
+  py::class_<SurfaceRequest>(m, "SurfaceRequest")
+      .def(py::init([](std::string file, float start, float stop, int count, LengthUnit unit) {
+        return SurfaceRequest{std::move(file), start, stop, count, unit};
+      }));
+  py::class_<PackageRequest>(m, "PackageRequest")
+      .def(py::init<>())
+      .def_readwrite("machining", &PackageRequest::machining)
+      .def_readwrite("sub_table", &PackageRequest::subTable)
+      .def_readwrite("main_table", &PackageRequest::mainTable)
+      .def_readwrite("sub_tor", &PackageRequest::subTor)
+      .def_readwrite("main_tor", &PackageRequest::mainTor);
+  m.def("write_package", &writePackage, py::arg("design"), py::arg("request"));
+}
+
 void bindEvaluation(py::module_& m) {
   py::class_<Evaluation>(m, "Evaluation")
       .def("to_json", [](const Evaluation& e) { return report::jsonReport(e.request, *e.result).dump(); })
@@ -435,4 +513,5 @@ PYBIND11_MODULE(_ringfocus, m) {
   bindEvaluation(m);
   bindFeeds(m);
   bindStudy(m);
+  bindPackage(m);
 }

@@ -132,6 +132,37 @@ class Design:
         radians = np.radians(np.asarray(angles_deg, dtype=float)).tolist()
         return self._solved.go_mapping(radians)
 
+    def write_package(self, machining=None, sub_table=None, main_table=None, sub_tor=None, main_tor=None):
+        """Writes the design package's files, each as the dialog writes it:
+        machining=(path, start, stop, step), the subreflector's machining table;
+        sub_table, main_table=(path, start, stop, count), the surface tables;
+        sub_tor, main_tor=(path, unit, start, stop, count), the TOR spline files
+        (unit "in", "ft", "mm" or "m"). Diameters in the design's unit. The
+        machining table and the TOR files are the ring-focus profile's."""
+        p = _core.PackageRequest()
+
+        def file_of(name, value):
+            path = str(value[0])
+            if not path:
+                raise ValueError(f"{name}: an empty path names no file")
+            return path
+
+        if machining is not None:
+            start, stop, step = (_number("machining", v) for v in machining[1:4])
+            p.machining = _core.MachiningRequest(file_of("machining", machining), start, stop, step)
+        for name, value in (("sub_table", sub_table), ("main_table", main_table)):
+            if value is not None:
+                start, stop = (_number(name, v) for v in value[1:3])
+                count = int(_number(name, value[3], lambda v: v == int(v), "a whole number of points"))
+                setattr(p, name, _core.SurfaceRequest(file_of(name, value), start, stop, count, _UNITS["in"]))
+        for name, value in (("sub_tor", sub_tor), ("main_tor", main_tor)):
+            if value is not None:
+                unit = _choice(name, value[1], _UNITS)
+                start, stop = (_number(name, v) for v in value[2:4])
+                count = int(_number(name, value[4], lambda v: v == int(v), "a whole number of points"))
+                setattr(p, name, _core.SurfaceRequest(file_of(name, value), start, stop, count, unit))
+        _core.write_package(self._solved, p)
+
     def evaluate(self, frequency_ghz=None, feed=None, po=False, po_density=None, frequencies=None,
                  surface_rms=None, struts=None, alignment=None, tolerance=None, main_hole_radius=None,
                  po_blockage=True, threads=0, limits=True):

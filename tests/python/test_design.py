@@ -70,3 +70,21 @@ def test_go_mapping_takes_the_feed_cone_to_the_annulus(geometry):
         assert ends == pytest.approx([0.0, 50.0], abs=1e-5)
     assert np.all(np.diff(radius) > 0) or np.all(np.diff(radius) < 0), "a mapping without folds"
     assert np.all(np.isfinite(amplitude)) and np.all(amplitude >= 0.0)
+
+
+def test_package_files_are_the_reports(tmp_path):
+    answers = dict(machining=("0", "10", "0.5"), sub_table=("0", "10", "11"), main_table=("10", "100", "10"),
+                   sub_tor=("in", "0", "10", "11"), main_tor=("mm", "10", "100", "10"))
+    args = ["--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--unit", "in"]
+    for name, words in answers.items():
+        args += [f"--{name.replace('_', '-')}", str(tmp_path / f"report-{name}"), *words]
+    subprocess.run([REPORT, *args], capture_output=True, check=True)
+    ringfocus.design(**WORKED).write_package(
+        **{name: (tmp_path / f"python-{name}", *words) for name, words in answers.items()})
+    for name in answers:
+        assert (tmp_path / f"python-{name}").read_bytes() == (tmp_path / f"report-{name}").read_bytes(), name
+
+
+def test_profile_products_are_the_ring_focus_designs_alone(tmp_path):
+    with pytest.raises(ValueError, match="ring-focus"):
+        ringfocus.design(**WORKED, geometry="cassegrain").write_package(sub_tor=(tmp_path / "sub.tor", "in", 0, 10, 11))
