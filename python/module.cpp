@@ -6,6 +6,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,15 +198,42 @@ void checkAfter(const EvaluationRequest& r, const DesignEvaluation& e) {
     raise("not_finite", "result", {}, report::figureText(*figure) + " is not a finite number");
 }
 
-Evaluation evaluate(const Design& d, EvaluationRequest r, bool limits) {
+// Runs the evaluation on a thread of its own while the caller's thread,
+// holding the GIL only a moment at a time, hands `progress` the items done
+// and watches for Ctrl-C: a KeyboardInterrupt stops the evaluation before it
+// propagates, so that nothing is left running.
+void runWatched(EvaluationRequest& r, DesignEvaluation& e, const py::object& progress) {
+  evaluation::WorkCount count;
+  std::atomic<bool> stop{false};
+  r.progress = &count;
+  r.cancel = &stop;
+  py::gil_scoped_release released;
+  std::future<void> done = std::async(std::launch::async, [&] { evaluation::evaluateSolved(r, e); });
+  std::size_t reported = 0;
+  while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    py::gil_scoped_acquire held;
+    try {
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+      if (!progress.is_none() && count.done != reported) {
+        reported = count.done;
+        progress(reported, count.total);
+      }
+    } catch (...) {
+      stop = true;
+      done.wait();
+      throw;
+    }
+  }
+  done.get();
+}
+
+Evaluation evaluate(const Design& d, EvaluationRequest r, bool limits, const py::object& progress) {
   r.inputs = d.inputs;
-  r.progress = nullptr;
   checkBefore(r, *d.solved, limits);
   auto e = std::make_shared<DesignEvaluation>(*d.solved);
-  {
-    py::gil_scoped_release released;
-    evaluation::evaluateSolved(r, *e);
-  }
+  runWatched(r, *e, progress);
+  r.progress = nullptr;
+  r.cancel = nullptr;
   checkAfter(r, *e);
   return {std::move(r), std::move(e)};
 }
@@ -462,7 +492,8 @@ void bindEvaluation(py::module_& m) {
         }
         return c;
       });
-  m.def("evaluate", &evaluate, py::arg("design"), py::arg("request"), py::arg("limits") = true);
+  m.def("evaluate", &evaluate, py::arg("design"), py::arg("request"), py::arg("limits") = true,
+        py::arg("progress") = py::none());
 }
 
 void bindFeeds(py::module_& m) {

@@ -28,6 +28,7 @@ the design's unit, angles in degrees, frequencies in GHz.
 """
 
 import json as _json
+import math as _math
 import warnings as _warnings
 
 from . import _ringfocus as _core
@@ -124,6 +125,11 @@ class Design:
         """The feed point's height on the axis."""
         return self._solved.feed_z
 
+    @property
+    def feed_rim_angle_deg(self):
+        """The angle from the feed's axis to the subreflector's rim, degrees."""
+        return _math.degrees(self._solved.sub_rim_angle)
+
     def go_mapping(self, angles_deg):
         """The aperture radius each feed angle (degrees from the axis) maps to, and the
         aperture's amplitude factor there: two numpy arrays."""
@@ -165,7 +171,7 @@ class Design:
 
     def evaluate(self, frequency_ghz=None, feed=None, po=False, po_density=None, frequencies=None,
                  surface_rms=None, struts=None, alignment=None, tolerance=None, main_hole_radius=None,
-                 po_blockage=True, threads=0, limits=True):
+                 po_blockage=True, threads=0, limits=True, progress=None):
         """The design analysed as ``ringfocus-report`` analyses it.
 
         frequency_ghz: adds the far-field pattern and the directivity.
@@ -180,6 +186,11 @@ class Design:
         tolerance: (kind, offsets), kind one of "feed-axial", "sub-axial",
             "feed-lateral", "sub-lateral", "sub-tilt" (needs po).
         limits: refuse work past the report's limits, as it does.
+        progress: called as progress(done, total) as the band's frequencies
+            or the sweep's offsets finish.
+
+        Physical optics runs with the GIL released; Ctrl-C stops it and raises
+        KeyboardInterrupt, with nothing left running.
 
         Raises DesignError for a request the analysis cannot answer.
         """
@@ -231,7 +242,9 @@ class Design:
             r.main_hole_radius = _positive("main_hole_radius", main_hole_radius)
         r.po_blockage = bool(po_blockage)
         r.threads = int(_number("threads", threads, lambda v: v == int(v) and 0 <= v <= 256, "0 to 256"))
-        return Result(_core.evaluate(self._solved, r, bool(limits)))
+        if progress is not None and not callable(progress):
+            raise ValueError("progress: a function of (done, total)")
+        return Result(_core.evaluate(self._solved, r, bool(limits), progress))
 
 
 class Result:

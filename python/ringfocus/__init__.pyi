@@ -1,4 +1,4 @@
-from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Callable, Dict, List, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy as np
 
@@ -17,6 +17,8 @@ class Design:
     dimension_labels: Dict[str, str]
     @property
     def feed_height(self) -> float: ...
+    @property
+    def feed_rim_angle_deg(self) -> float: ...
     def sub_profile(self, n: int = ...) -> np.ndarray: ...
     def main_profile(self, n: int = ...) -> np.ndarray: ...
     def go_mapping(self, angles_deg: Sequence[float]) -> Tuple[np.ndarray, np.ndarray]: ...
@@ -25,7 +27,7 @@ class Design:
                  surface_rms: Union[float, Sequence[float], None] = ..., struts: Optional[Sequence[float]] = ...,
                  alignment: Optional[Mapping[str, float]] = ..., tolerance: Optional[Tuple[str, Sequence[float]]] = ...,
                  main_hole_radius: Optional[float] = ..., po_blockage: bool = ..., threads: int = ...,
-                 limits: bool = ...) -> Result: ...
+                 limits: bool = ..., progress: Optional[Callable[[int, int], None]] = ...) -> Result: ...
 
 class Result:
     warnings: List[Tuple[str, str]]

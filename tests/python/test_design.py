@@ -62,6 +62,7 @@ def test_go_mapping_takes_the_feed_cone_to_the_annulus(geometry):
     d = ringfocus.design(**WORKED, geometry=geometry)
     sub = d.sub_profile(2)
     rim_angle = math.degrees(math.atan2(sub[-1, 0], sub[-1, 1] - d.feed_height))
+    assert rim_angle == pytest.approx(d.feed_rim_angle_deg, abs=1e-9)
     radius, amplitude = d.go_mapping(np.linspace(0.0, rim_angle, 41))
     ends = sorted([radius[0], radius[-1]])
     if geometry == "ring-focus":
