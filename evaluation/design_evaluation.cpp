@@ -81,7 +81,7 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
   e.po = evaluatePo(poReflectors(e), e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
-                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads);
+                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads, r.cancel);
 }
 
 void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
@@ -112,7 +112,9 @@ void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
   e.budget = gainBudget(in);
 }
 
-BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, float frequency, int threads) {
+// One frequency of the band; none when the caller's flag cut its analysis short.
+std::optional<BandPoint> bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, float frequency,
+                                   int threads) {
   EvaluationRequest one = r;
   one.frequency = frequency;
   one.po = true;
@@ -127,6 +129,7 @@ BandPoint bandPoint(const EvaluationRequest& r, const DesignEvaluation& solved, 
   DesignEvaluation e;
   e.antenna = solved.antenna;
   evaluateSolved(one, e);
+  if (e.po && e.po->convergence.cancelled) return std::nullopt;
   BandPoint p;
   p.frequencyGhz = frequency;
   if (!e.po) {
@@ -164,6 +167,7 @@ struct OffsetPoint {
   double peakDbi = 0.0, onAxisDbi = 0.0, squintDeg = 0.0, mismatchDb = 0.0;
   int modes = 0;
   bool converged = true;
+  bool cancelled = false;  // cut short by the caller's flag
 };
 
 // Along the axis the antenna stays a body of revolution: the analysis of the
@@ -172,8 +176,8 @@ OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& 
                             const po::DualReflector& g, int threads) {
   const AnglePattern& p = *e.pattern;
   const PoEvaluation s = evaluatePo(g, e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi,
-                                    p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, threads);
-  return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0};
+                                    p.angle, p.level, r.poDensity, r.poBlockage, e.blockageDb, threads, r.cancel);
+  return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0, true, s.convergence.cancelled};
 }
 
 // Off the body of revolution: azimuthal modes at the density the design's
@@ -185,8 +189,10 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
   settings.threads = threads;
   settings.feedOffset = feed.summary.offset;
   settings.blockage = r.poBlockage;
+  settings.cancel = r.cancel;
   const po::MisalignedResult m = po::analyseMisaligned(g, *feed.feed, e.pattern->wavelength, offset, settings);
-  return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), m.maxOrder, m.converged};
+  const double mismatch = mismatchDb(m.reflection);
+  return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatch, m.maxOrder, m.converged, m.cancelled};
 }
 
 // One offset of a sweep, from the design.
@@ -226,10 +232,13 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   // Offsets count from the design, not from the antenna as built.
   sweep.designGainDbi = e.budget->gainDbi - (e.alignment ? e.alignment->lossDb : 0.0);
   std::vector<OffsetPoint> points(t.offsets.size());
-  parallelEach(points.size(), threadCount(r.threads), [&](std::size_t i) {
-    points[i] = sweepPoint(r, e, feed, t.offsets[i]);
-    counted(r);
-  });
+  parallelEach(
+      points.size(), threadCount(r.threads),
+      [&](std::size_t i) {
+        points[i] = sweepPoint(r, e, feed, t.offsets[i]);
+        if (!points[i].cancelled) counted(r);
+      },
+      r.cancel);
   const double designDbi = e.po->po.directivityDbi, designMismatch = mismatchDb(e.po->reflection);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OffsetPoint& q = points[i];
@@ -256,10 +265,15 @@ BandSweep sweepBand(const EvaluationRequest& r, const DesignEvaluation& solved) 
   const int perAnalysis = std::max(1, cores / std::max(1, workers));
   BandSweep band;
   band.points.resize(count);
-  parallelEach(count, cores, [&](std::size_t i) {
-    band.points[i] = bandPoint(r, solved, r.band[i], perAnalysis);
-    counted(r);
-  });
+  parallelEach(
+      count, cores,
+      [&](std::size_t i) {
+        std::optional<BandPoint> p = bandPoint(r, solved, r.band[i], perAnalysis);
+        if (!p) return;
+        band.points[i] = std::move(*p);
+        counted(r);
+      },
+      r.cancel);
   const po::DualReflector g = poReflectors(solved);
   const double metres = metresPer(r.inputs.unit);
   band.ripplePeriodGhz = ripplePeriodGhz(po::nearestSubreflectorDistance(g) * metres);
@@ -281,6 +295,28 @@ void mapApertureAndSection(const EvaluationRequest& r, DesignEvaluation& e) {
   e.blockedCentre.reset();
   if (t.unblocked) e.blockedCentre = BlockedCentre{*t.unblocked, t.blockedRadius, t.blockedAngle};
   e.section = e.antenna.crossSection(e.mainInner, e.blockedAngle, r.tracedRays);
+}
+
+// The physical optics and what follows it, each step begun only while
+// request.cancel is down.
+void evaluatePhysicalOpticsSteps(const EvaluationRequest& r, const std::optional<PoFeed>& feed, DesignEvaluation& e) {
+  const auto going = [&r] { return !r.cancel.raised(); };
+  if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
+  if (feed && e.po && r.alignment && going()) e.alignment = alignmentChange(r, e, *feed);
+  if (e.pattern && going()) addGainBudget(r, e);
+  if (feed && e.po && r.tolerance && going()) e.tolerance = toleranceSweep(r, e, *feed);
+  if (!r.band.empty() && !e.poUnsupported && going()) e.band = sweepBand(r, e);
+}
+
+// A cancelled evaluation keeps nothing that rests on a run it may have cut
+// short; the design's analysis tells for itself whether it was.
+void dropCancelledWork(DesignEvaluation& e) {
+  e.cancelled = true;
+  e.alignment.reset();
+  e.struts.reset();
+  e.budget.reset();
+  e.tolerance.reset();
+  e.band.reset();
 }
 
 }  // namespace
@@ -330,11 +366,8 @@ void evaluateSolved(const EvaluationRequest& r, DesignEvaluation& e) {
     if (!lossesAreFinite(e.feed)) feed.reset();  // no power to analyse: refused by its caller
   }
   if (r.frequency) e.pattern = anglePattern(r, e);
-  if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
-  if (feed && e.po && r.alignment) e.alignment = alignmentChange(r, e, *feed);
-  if (e.pattern) addGainBudget(r, e);
-  if (feed && e.po && r.tolerance) e.tolerance = toleranceSweep(r, e, *feed);
-  if (!r.band.empty() && !e.poUnsupported) e.band = sweepBand(r, e);
+  evaluatePhysicalOpticsSteps(r, feed, e);
+  if (r.cancel.raised()) dropCancelledWork(e);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
 #include "geometry/solved_antenna.hpp"
+#include "parallel/parallel.hpp"
 
 namespace rf::evaluation {
 
@@ -53,6 +54,7 @@ struct EvaluationRequest {
   std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
   int threads = 0;                            // for physical optics; 0: every core
   WorkCount* progress = nullptr;              // counts the band's frequencies and the sweep's offsets as they finish
+  StopFlag cancel{};                          // raised by the caller to stop the physical optics (see `cancelled`)
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -97,13 +99,21 @@ struct DesignEvaluation {
   std::optional<GainBudget> budget;          // with a frequency
   std::optional<ToleranceSweep> tolerance;   // with request.tolerance and physical optics
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
+  // request.cancel was raised: no figure of physical optics, nor what rests
+  // on it, is a result. The budget, struts, tolerance, alignment and band are
+  // left out; po, where the analysis began, is its record (with
+  // po->convergence.cancelled when cut short: the levels finished and the
+  // work done, no figure). The geometrical optics (aperture, feed, pattern)
+  // is whole.
+  bool cancelled = false;
 };
 
 // Solves the design into e.antenna; on a fault returns it.
 DesignFault solveDesign(const DesignInputs& inputs, DesignEvaluation& e);
 
 // Evaluates the solved design: aperture, losses, feed, pattern and physical
-// optics as the request asks.
+// optics as the request asks; once request.cancel is raised, every
+// physical-optics run returns at once and e.cancelled is set.
 void evaluateSolved(const EvaluationRequest& request, DesignEvaluation& e);
 
 // solveDesign, then evaluateSolved for a design with a solution.

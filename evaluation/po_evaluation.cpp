@@ -25,7 +25,8 @@ po::ConvergedPo analysed(const po::DualReflector& g, const po::Feed& feed, doubl
   settings.sampling.scale = *density;
   po::ConvergedPo c;
   c.result = po::analyseDualReflector(g, feed, wavelength, angles, settings);
-  c.levels.push_back(po::samplingLevel(*density, c.result));
+  c.cancelled = c.result.cancelled;
+  if (!c.cancelled) c.levels.push_back(po::samplingLevel(*density, c.result));
   return c;
 }
 
@@ -49,13 +50,14 @@ po::ValidityInputs validityInputs(const po::DualReflector& g, double subDiameter
 PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
                         float wavelength, float DIRDB, const std::vector<float>& angleDeg,
                         const std::vector<float>& goLevel, std::optional<double> density, bool blockage,
-                        float goBlockageDb, int threads) {
+                        float goBlockageDb, int threads, StopFlag cancel) {
   const double diameter = 2.0 * g.mainOuter;
   po::PoSettings settings;
   settings.threads = threadCount(threads);
   settings.feedOffset = feed.summary.offset;
   settings.blockage = blockage;
   settings.feedApertureRadius = feed.summary.apertureRadius;
+  settings.cancel = cancel;
   PoEvaluation s;
   s.feed = feed.summary;
   s.densityFixed = density.has_value();
@@ -63,6 +65,7 @@ PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const Po
   s.convergence = analysed(g, *feed.feed, wavelength, angles, settings, density);
   s.po = s.convergence.result;
   s.convergence.result = {};
+  if (s.convergence.cancelled) return s;
   s.density = s.convergence.density();
   s.goDirectivityDbi = DIRDB;
   s.diffractionLossDb = s.po.directivityDbi - s.goDirectivityDbi;

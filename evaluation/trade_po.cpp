@@ -35,7 +35,7 @@ TradePo figures(const PoEvaluation& e) {
 
 }  // namespace
 
-void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
+void analyseTradeDesign(const TradeStudy& s, TradeDesign& t, StopFlag cancel) {
   DesignFault fault = DesignFault::None;
   const std::optional<SolvedAntenna> antenna =
       solveAntenna({s.geometry, s.focal, s.diameter, t.subDiameter, t.fdEntry}, fault);
@@ -43,10 +43,10 @@ void analyseTradeDesign(const TradeStudy& s, TradeDesign& t) {
     t.poProblem = TradePoProblem::Unsupported;
     return;
   }
-  analyseTradeDesign(s, *antenna, t);
+  analyseTradeDesign(s, *antenna, t, cancel);
 }
 
-void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, TradeDesign& t) {
+void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, TradeDesign& t, StopFlag cancel) {
   if (!antenna.poModelled) {
     t.poProblem = TradePoProblem::Unsupported;
     return;
@@ -64,7 +64,8 @@ void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, Trade
   const float blockedAngle = antenna.apertureTables(antenna.design.DSUB / 2.0f).blockedAngle;
   const float blockageDb = cosqBlockageDb(q, t.design.PSIE, blockedAngle);
   const PoEvaluation e = evaluatePo(geometry, t.subDiameter, *feed, t.least.spill, wavelength, *t.directivityDbi,
-                                    {0.0f}, {*t.directivityDbi}, std::nullopt, true, blockageDb, 1);
+                                    {0.0f}, {*t.directivityDbi}, std::nullopt, true, blockageDb, 1, cancel);
+  if (e.convergence.cancelled) return;
   if (finite(e)) {
     t.po = figures(e);
   } else {
@@ -72,10 +73,11 @@ void analyseTradeDesign(const TradeStudy& s, const SolvedAntenna& antenna, Trade
   }
 }
 
-void analyseTradeDesigns(TradeStudy& s, const std::vector<std::size_t>& chosen, int threads) {
+void analyseTradeDesigns(TradeStudy& s, const std::vector<std::size_t>& chosen, int threads, StopFlag cancel) {
   if (chosen.empty()) return;
-  parallelEach(chosen.size(), threadCount(threads),
-               [&](std::size_t k) { analyseTradeDesign(s, s.designs[chosen[k]]); });
+  parallelEach(
+      chosen.size(), threadCount(threads), [&](std::size_t k) { analyseTradeDesign(s, s.designs[chosen[k]], cancel); },
+      cancel);
 }
 
 }  // namespace rf::evaluation

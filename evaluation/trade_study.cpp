@@ -145,6 +145,15 @@ void keepPart(DesignSpan span, TradeStudy& study) {
   study.firstDesign = span.first;
 }
 
+// A cancelled study keeps no design's physical optics, whole or cut short.
+void dropPhysicalOptics(TradeStudy& study) {
+  study.cancelled = true;
+  for (TradeDesign& t : study.designs) {
+    t.po.reset();
+    t.poProblem.reset();
+  }
+}
+
 }  // namespace
 
 DesignSpan partSpan(std::size_t designs, StudyPart part) {
@@ -164,13 +173,14 @@ std::optional<Problem> runTradePart(const TradeRequest& in, StudyPart part, cons
   if (settings.workLimits) {
     if (std::optional<Problem> problem = studyPoWorkProblem(study, chosen)) return problem;
   }
-  analyseTradeDesigns(study, chosen, settings.threads);
+  analyseTradeDesigns(study, chosen, settings.threads, settings.cancel);
+  if (settings.cancel.raised()) dropPhysicalOptics(study);
   return std::nullopt;
 }
 
 std::optional<Problem> runTradeStudy(const TradeRequest& in, TradeStudy& study, const TradeSettings& settings) {
   std::optional<Problem> problem = runTradePart(in, StudyPart{}, settings, study);
-  if (!problem) rankStudy(study);
+  if (!problem && !study.cancelled) rankStudy(study);
   return problem;
 }
 

@@ -13,6 +13,7 @@
 #include "geometry/design.hpp"
 #include "geometry/design_fault.hpp"
 #include "geometry/units.hpp"
+#include "parallel/parallel.hpp"
 #include "po/validity.hpp"
 
 namespace rf::evaluation {
@@ -106,6 +107,9 @@ struct TradeStudy {
   std::size_t firstDesign = 0;       // the study index of designs[0]
   std::vector<TradeDesign> designs;  // whole study: at(i, j) = designs[i * fdEntries.size() + j]
   std::optional<std::size_t> best;   // the ranked design the study's figure puts first
+  // The settings' stop flag cut the physical optics short: no design keeps
+  // physical-optics figures and the study is not ranked.
+  bool cancelled = false;
 
   const TradeDesign& at(std::size_t sub, std::size_t fd) const { return designs[sub * fdEntries.size() + fd]; }
   std::size_t studySize() const { return subDiameters.size() * fdEntries.size(); }
@@ -130,6 +134,7 @@ struct TradeRequest {
 struct TradeSettings {
   int threads = 0;         // designs analysed by physical optics at once; 0: one per core
   bool workLimits = true;  // refuse physical optics past evaluation/work_limits.hpp
+  StopFlag cancel{};       // raised by the caller to stop the physical optics (see TradeStudy::cancelled)
 };
 
 // Synthesises every design of the part and finds each one's feed of least

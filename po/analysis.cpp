@@ -43,11 +43,12 @@ Quadrature powerAngles(double k, double rMax, const PoSettings& settings) {
 }
 
 std::vector<FarField> totalFarField(const PlacedFeed& feed, const std::vector<const RingCurrents*>& sources,
-                                    const std::vector<double>& theta, int threads, Vectors vectors,
+                                    const std::vector<double>& theta, int threads, const PoSettings& settings,
                                     std::uint64_t& terms) {
   std::vector<FarField> sum(theta.size());
   addFeedFarField(feed, theta, sum);
-  for (const RingCurrents* s : sources) terms += addFarField(*s, feed.k, theta, threads, sum, vectors);
+  for (const RingCurrents* s : sources)
+    terms += addFarField(*s, feed.k, theta, threads, sum, settings.vectors, settings.cancel);
   return sum;
 }
 
@@ -89,17 +90,16 @@ AntennaCurrents antennaCurrents(const DualReflector& g, const PlacedFeed& feed, 
   c.holeRings = sampleRings(axialDisc(g.holeZ()), 0.0, g.mainInner, wavelength, sampling, 1.0);
   c.onSub = feedFields(feed, c.subRings);
   c.sub = physicalOpticsCurrents(c.subRings, c.onSub);
-  const Vectors vectors = settings.vectors;
-  c.onMain =
-      radiate(c.sub, c.mainRings, feed.k, sampling, settings.threads, effort, Fields::ElectricAndMagnetic, vectors);
+  const auto fieldsOn = [&](const RingCurrents& from, const FieldPoints& at, Fields wanted) {
+    return radiate(from, at, feed.k, sampling, settings.threads, effort, wanted, settings.vectors, settings.cancel);
+  };
+  c.onMain = fieldsOn(c.sub, c.mainRings, Fields::ElectricAndMagnetic);
   c.main = physicalOpticsCurrents(c.mainRings, c.onMain);
-  c.inHole =
-      radiate(c.sub, c.holeRings, feed.k, sampling, settings.threads, effort, Fields::ElectricAndMagnetic, vectors);
+  c.inHole = fieldsOn(c.sub, c.holeRings, Fields::ElectricAndMagnetic);
   // The main reflector's field meets the subreflector on the face that looks
   // down at it, the face the feed lights: a second current sheet there casts
   // the shadow.
-  c.blockage = physicalOpticsCurrents(
-      c.subRings, radiate(c.main, c.subRings, feed.k, sampling, settings.threads, effort, Fields::Magnetic, vectors));
+  c.blockage = physicalOpticsCurrents(c.subRings, fieldsOn(c.main, c.subRings, Fields::Magnetic));
   return c;
 }
 
@@ -107,9 +107,10 @@ void addPowerFractions(const DualReflector& g, const PlacedFeed& feed, const Ant
                        const PoSettings& settings, Effort& effort, PoResult& r) {
   const double power = feed.feed.power();
   if (settings.feedApertureRadius > 0.0) {
-    r.feedApertureInterception = powerBackThroughDisc(c.sub, feed.z, settings.feedApertureRadius, wavelength,
-                                                      settings.sampling, settings.threads, effort, settings.vectors) /
-                                 power;
+    r.feedApertureInterception =
+        powerBackThroughDisc(c.sub, feed.z, settings.feedApertureRadius, wavelength, settings.sampling,
+                             settings.threads, effort, settings.vectors, settings.cancel) /
+        power;
   }
   r.subIntercept = feed.feed.coneFraction(g.subRimAngle);
   r.mainIntercept = powerInto(c.mainRings, c.onMain) / power;
@@ -135,27 +136,35 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
                                                        ? std::vector<const RingCurrents*>{&c.sub, &c.main, &c.blockage}
                                                        : std::vector<const RingCurrents*>{&c.sub, &c.main};
   std::uint64_t& terms = r.sampling.farTerms;
-  const Vectors vectors = settings.vectors;
-  r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, vectors, terms);
+  r.farField = totalFarField(feed, sources, radians(anglesDeg), settings.threads, settings, terms);
   r.patterns = patterns(feed.feed, anglesDeg, r.farField);
-  r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, vectors, terms)[0].eTheta);
+  r.directivityDbi = dbi(feed.feed, totalFarField(feed, sources, {0.0}, 1, settings, terms)[0].eTheta);
   if (!settings.blockage) {
     const std::vector<const RingCurrents*> all{&c.sub, &c.main, &c.blockage};
-    r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, vectors, terms)[0].eTheta);
+    r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, settings, terms)[0].eTheta);
   }
   const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings);
-  const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, vectors, terms);
+  const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, settings, terms);
   r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
   r.sampling.powerAngles = sphere.x.size();
+}
+
+// A cancelled analysis: the work it did, and no figure.
+PoResult withoutFigures(const PoResult& r) {
+  PoResult cut;
+  cut.sampling = r.sampling;
+  cut.cancelled = true;
+  return cut;
 }
 
 }  // namespace
 
 double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
-                            const Sampling& sampling, int threads, Effort& effort, Vectors vectors) {
+                            const Sampling& sampling, int threads, Effort& effort, Vectors vectors, StopFlag stop) {
   const std::vector<Ring> rings = sampleRings(axialDisc(z), 0.0, radius, wavelength, sampling, 1.0);
   const double k = 2.0 * std::numbers::pi / wavelength;
-  return powerInto(rings, radiate(currents, rings, k, sampling, threads, effort, Fields::ElectricAndMagnetic, vectors));
+  return powerInto(rings,
+                   radiate(currents, rings, k, sampling, threads, effort, Fields::ElectricAndMagnetic, vectors, stop));
 }
 
 double sphericalPower(const std::vector<FarField>& field, const std::vector<double>& weight,
@@ -174,9 +183,13 @@ PoResult analyseDualReflector(const DualReflector& g, const Feed& source, double
   PoResult result;
   Effort effort;
   const AntennaCurrents c = antennaCurrents(g, feed, wavelength, settings, effort);
-  addPowerFractions(g, feed, c, wavelength, settings, effort, result);
-  addFarFieldFigures(feed, c, anglesDeg, settings, result);
-  addFeedReflection(feed, c, settings.blockage, result);
+  // Nothing further once cancelled; cut short anywhere, the run keeps no figure.
+  if (!settings.cancel.raised()) {
+    addPowerFractions(g, feed, c, wavelength, settings, effort, result);
+    addFarFieldFigures(feed, c, anglesDeg, settings, result);
+    addFeedReflection(feed, c, settings.blockage, result);
+  }
+  if (settings.cancel.raised()) result = withoutFigures(result);
   PoSampling& s = result.sampling;
   s.nodesPerWavelength = settings.sampling.nodesPerWavelength();
   s.subNodes = c.subRings.size();

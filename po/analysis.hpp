@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/design.hpp"
+#include "parallel/parallel.hpp"
 #include "po/feed_model.hpp"
 #include "po/near_field.hpp"
 #include "po/reflectors.hpp"
@@ -24,6 +25,9 @@ struct PoSettings {
   // The field kernels' vectors: the widest the processor has unless a
   // narrower path is asked for (to compare the paths).
   Vectors vectors = Vectors::Widest;
+  // Raised by the caller to stop the analysis, which then returns at once
+  // with `cancelled` set.
+  StopFlag cancel{};
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle
@@ -61,6 +65,9 @@ struct PoResult {
   PoPatterns patterns;
   std::vector<FarField> farField;  // at the pattern angles, relative to the feed power like the levels
   PoSampling sampling;
+  // The settings' stop flag cut the analysis short: no figure, only the
+  // sampling and the work done before it stopped.
+  bool cancelled = false;
 };
 
 // The whole antenna at the given wavelength (the unit of its lengths) for the
@@ -89,7 +96,8 @@ std::vector<FarField> paraboloidFarField(double f, double diameter, double q, do
 // axis in the plane z, towards -z: what comes back through the aperture of a
 // feed there that faces +z.
 double powerBackThroughDisc(const RingCurrents& currents, double z, double radius, double wavelength,
-                            const Sampling& sampling, int threads, Effort& effort, Vectors vectors = Vectors::Widest);
+                            const Sampling& sampling, int threads, Effort& effort, Vectors vectors = Vectors::Widest,
+                            StopFlag stop = {});
 
 // Power of the far field over the sphere, (pi/2) integral of
 // (|eTheta|^2 + |ePhi|^2) sin(theta), from samples at the quadrature angles.

@@ -124,6 +124,8 @@ ConvergedPo analyseConverged(const DualReflector& g, const Feed& feed, double wa
     const bool check = density < kDensityLevels.front();
     if (check) level.feedApertureRadius = 0.0;
     c.result = analyseDualReflector(g, feed, wavelength, check ? std::vector<double>{} : anglesDeg, level);
+    c.cancelled = c.result.cancelled;
+    if (c.cancelled) break;
     c.levels.push_back(samplingLevel(density, c.result));
     if (converges(c, tolerance)) {
       c.converged = true;

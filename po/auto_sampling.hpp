@@ -78,6 +78,9 @@ struct ConvergedPo {
   PoResult result;  // at the last level
   std::vector<SamplingLevel> levels;
   bool converged = false;
+  // The settings' stop flag cut the levels short: `result` holds only the
+  // work of the level it stopped, which `levels` leaves out.
+  bool cancelled = false;
   // Between the last two levels of the last comparison (0 with none).
   double directivityChangeDb = 0.0, interceptChange = 0.0, powerRatioChange = 0.0;
   double density() const { return levels.empty() ? 0.0 : levels.back().density; }
@@ -87,8 +90,8 @@ struct ConvergedPo {
 // compared with the latest earlier level that it refines in every dimension,
 // and that one with the latest it refines, until the directivity, the main
 // reflector's intercept and the power ratio have settled over such a chain
-// of three, or the levels or the work budget run out. The sampling scale of
-// `settings` is replaced by each level's.
+// of three, or the levels or the work budget run out, or the settings' stop
+// flag is raised. The sampling scale of `settings` is replaced by each level's.
 ConvergedPo analyseConverged(const DESIGN& d, const Feed& feed, double wavelength, const std::vector<double>& anglesDeg,
                              const PoSettings& settings, const ConvergenceTolerance& tolerance = {});
 ConvergedPo analyseConverged(const DualReflector& g, const Feed& feed, double wavelength,

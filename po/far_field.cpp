@@ -104,11 +104,12 @@ auto addAnglesOn(Vectors vectors) { return forLanes(vectors, addAnglesWidest, ad
 }  // namespace
 
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
-                          std::vector<FarField>& sum, Vectors vectors) {
+                          std::vector<FarField>& sum, Vectors vectors, StopFlag stop) {
   const RingTerms terms = ringTerms(currents, k);
   const auto addBlock = addAnglesOn(vectors);
-  parallelFor(theta.size(), threads,
-              [&](std::size_t first, std::size_t last, int) { addBlock(terms, k, theta, first, last, sum); });
+  parallelFor(
+      theta.size(), threads,
+      [&](std::size_t first, std::size_t last, int) { addBlock(terms, k, theta, first, last, sum); }, stop);
   return static_cast<std::uint64_t>(theta.size()) * currents.rings.size();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "parallel/parallel.hpp"
 #include "po/feed.hpp"
 #include "po/rings.hpp"
 #include "po/vectors.hpp"
@@ -11,9 +12,10 @@ namespace rf::po {
 
 // Adds the far field of the currents at the polar angles theta (radians) to
 // `sum`: the azimuth integral in closed form with J0, J1 and J2. Returns the
-// number of ring x angle evaluations.
+// number of ring x angle evaluations. Once `stop` is raised the angles not
+// yet reached are left as they were.
 std::uint64_t addFarField(const RingCurrents& currents, double k, const std::vector<double>& theta, int threads,
-                          std::vector<FarField>& sum, Vectors vectors = Vectors::Widest);
+                          std::vector<FarField>& sum, Vectors vectors = Vectors::Widest, StopFlag stop = {});
 
 // Radius of the smallest sphere centred on the axis that holds the points.
 double enclosingRadius(const std::vector<Ring>& points);

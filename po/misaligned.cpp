@@ -90,21 +90,26 @@ CVec3 magneticField(const SurfaceSamples& s, Vec3 at, double k) {
 int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
 
 // The incident field sampled round each ring, expanded in modes about the
-// axis, and each mode's physical-optics current.
-ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldAt& magnetic, int maxOrder, int threads) {
+// axis, and each mode's physical-optics current; a ring takes long enough to
+// look at `stop` before each (the rings not reached are left without modes).
+ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldAt& magnetic, int maxOrder, int threads,
+                           StopFlag stop) {
   const int n = mainAzimuths(maxOrder);
   std::vector<std::vector<CylinderVector>> modes(rings.size());
-  parallelFor(rings.size(), threads, [&](std::size_t first, std::size_t last, int) {
-    for (std::size_t i = first; i < last; ++i) {
-      std::vector<CylinderVector> samples;
-      for (int j = 0; j < n; ++j) {
-        const double phi = 2.0 * kPi * j / n, c = std::cos(phi), s = std::sin(phi);
-        const CVec3 h = magnetic(onRing(rings[i], phi));
-        samples.push_back({h.x * c + h.y * s, -h.x * s + h.y * c, h.z});
-      }
-      modes[i] = azimuthalModes(samples, maxOrder);
-    }
-  });
+  parallelFor(
+      rings.size(), threads,
+      [&](std::size_t first, std::size_t last, int) {
+        for (std::size_t i = first; i < last && !stop.raised(); ++i) {
+          std::vector<CylinderVector> samples;
+          for (int j = 0; j < n; ++j) {
+            const double phi = 2.0 * kPi * j / n, c = std::cos(phi), s = std::sin(phi);
+            const CVec3 h = magnetic(onRing(rings[i], phi));
+            samples.push_back({h.x * c + h.y * s, -h.x * s + h.y * c, h.z});
+          }
+          modes[i] = azimuthalModes(samples, maxOrder);
+        }
+      },
+      stop);
   return physicalOpticsModes(rings, modes, maxOrder);
 }
 
@@ -135,12 +140,16 @@ int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double sca
 
 // The main reflector's field on the subreflector's lit face: the second
 // current sheet that casts the subreflector's shadow.
-SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale, int threads) {
+SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale, int threads,
+                           StopFlag stop) {
   const SurfaceSamples source = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
   std::vector<CVec3> field(sub.at.size());
-  parallelFor(sub.at.size(), threads, [&](std::size_t first, std::size_t last, int) {
-    for (std::size_t i = first; i < last; ++i) field[i] = magneticField(source, sub.at[i], k);
-  });
+  parallelFor(
+      sub.at.size(), threads,
+      [&](std::size_t first, std::size_t last, int) {
+        for (std::size_t i = first; i < last; ++i) field[i] = magneticField(source, sub.at[i], k);
+      },
+      stop);
   SurfaceSamples shadow = sub;
   lightSurface(shadow, field);
   return shadow;
@@ -260,10 +269,11 @@ ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source,
   lightSurface(sub, incident);
   ModalAntenna a{feed, {}, {}, 0.0};
   a.main = mainCurrents(
-      mainRings, [&sub, k](Vec3 p) { return magneticField(sub, p, k); }, maxOrder, settings.threads);
+      mainRings, [&sub, k](Vec3 p) { return magneticField(sub, p, k); }, maxOrder, settings.threads, settings.cancel);
+  if (settings.cancel.raised()) return a;
   Complex r = reaction(feed, sub) + mainReaction(feed, a.main, scale);
   if (settings.blockage) {
-    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings.threads);
+    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings.threads, settings.cancel);
     r += reaction(feed, shadow);
     a.sheets.push_back(std::move(shadow));
   }
@@ -280,7 +290,8 @@ ModalAntenna laterallyFedParaboloid(double f, double diameter, const Feed& sourc
   const std::vector<Ring> rings = sampleRings(dish, 0.0, diameter / 2.0, wavelength, settings.sampling, 1.0);
   ModalAntenna a{feed, {}, {}, 0.0};
   a.main = mainCurrents(
-      rings, [&feed](Vec3 p) { return feedFieldAt(feed, p).h; }, maxOrder, settings.threads);
+      rings, [&feed](Vec3 p) { return feedFieldAt(feed, p).h; }, maxOrder, settings.threads, settings.cancel);
+  if (settings.cancel.raised()) return a;
   a.reflection = reflectionCoefficient(mainReaction(feed, a.main, settings.sampling.scale), source.power());
   return a;
 }
@@ -322,6 +333,7 @@ MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, dou
   MisalignedResult last;
   for (bool first = true;; first = false) {
     const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, offset, order, settings);
+    if (settings.cancel.raised()) return {{}, 0.0, order, false, true};
     const MisalignedResult next{beamPeak(a, beamwidth), a.reflection, order, false};
     const bool agree = !first &&
                        std::fabs(next.peak.directivityDbi - last.peak.directivityDbi) < tolerance.directivityDb &&

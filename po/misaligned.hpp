@@ -61,12 +61,15 @@ double directivityDbi(const ModalAntenna& a, double theta, double phi);
 // The dual reflector with the offset, by physical optics: the subreflector
 // (a few wavelengths across) sampled over its surface about its own axis, the
 // main reflector's incident field expanded in the modes m = -maxOrder ..
-// maxOrder about the antenna's axis, each mode radiated on its own.
+// maxOrder about the antenna's axis, each mode radiated on its own. Once the
+// settings' stop flag is raised it returns what it has built, which is no
+// antenna to analyse.
 ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
                                      int maxOrder, const PoSettings& settings);
 
 // A paraboloid of focal length f and diameter `diameter`, vertex at the
-// origin, fed by the feed looking at the vertex from (offset, 0, f).
+// origin, fed by the feed looking at the vertex from (offset, 0, f); cut
+// short like misalignedDualReflector.
 ModalAntenna laterallyFedParaboloid(double f, double diameter, const Feed& feed, double wavelength, double offset,
                                     int maxOrder, const PoSettings& settings);
 
@@ -97,6 +100,7 @@ struct MisalignedResult {
   Complex reflection = 0.0;
   int maxOrder = 0;  // the modes used, -maxOrder .. maxOrder
   bool converged = false;
+  bool cancelled = false;  // the settings' stop flag cut it short at maxOrder: no peak, no reflection
 };
 
 // The first mode count for an offset: the phase a displacement d puts round a
@@ -112,7 +116,8 @@ double misalignedKernels(const DualReflector& g, double wavelength, const Offset
                          const PoSettings& settings);
 
 // The misaligned dual reflector's beam with the mode count raised from
-// startingOrder until two successive counts agree.
+// startingOrder until two successive counts agree, or the settings' stop
+// flag is raised.
 MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
                                    const PoSettings& settings, const ModeTolerance& tolerance = {});
 

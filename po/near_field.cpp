@@ -608,15 +608,18 @@ int azimuthHalfCount(double x, const Sampling& sampling) {
 }
 
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
-                              int threads, Effort& effort, Fields wanted, Vectors vectors) {
+                              int threads, Effort& effort, Fields wanted, Vectors vectors, StopFlag stop) {
   const AzimuthTables tables = tablesFor(currents, at, k, sampling);
   std::vector<BorField> fields(at.size());
   std::vector<Effort> efforts(static_cast<std::size_t>(std::max(1, threads)));
   const auto fieldsOf = fieldsOfBlock(vectors);
-  parallelFor(at.size(), threads, [&](std::size_t first, std::size_t last, int thread) {
-    efforts[static_cast<std::size_t>(thread)].add(
-        fieldsOf(currents, at, k, sampling, tables, wanted, first, last, fields));
-  });
+  parallelFor(
+      at.size(), threads,
+      [&](std::size_t first, std::size_t last, int thread) {
+        efforts[static_cast<std::size_t>(thread)].add(
+            fieldsOf(currents, at, k, sampling, tables, wanted, first, last, fields));
+      },
+      stop);
   for (const Effort& e : efforts) effort.add(e);
   return fields;
 }

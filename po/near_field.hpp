@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "parallel/parallel.hpp"
 #include "po/rings.hpp"
 #include "po/vectors.hpp"
 
@@ -49,9 +50,10 @@ enum class Fields { ElectricAndMagnetic, Magnetic };
 
 // E and H of the currents at the points, with every term of the free-space
 // dyadic Green's function (1/R, 1/R^2 and 1/R^3), wavenumber k; with
-// Fields::Magnetic only H (E left 0), which is all a PO current needs.
+// Fields::Magnetic only H (E left 0), which is all a PO current needs. Once
+// `stop` is raised the points not yet reached are left 0.
 std::vector<BorField> radiate(const RingCurrents& currents, const FieldPoints& at, double k, const Sampling& sampling,
                               int threads, Effort& effort, Fields wanted = Fields::ElectricAndMagnetic,
-                              Vectors vectors = Vectors::Widest);
+                              Vectors vectors = Vectors::Widest, StopFlag stop = {});
 
 }  // namespace rf::po
