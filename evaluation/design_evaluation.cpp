@@ -447,6 +447,10 @@ std::optional<Problem> bandProblem(const DesignEvaluation& e) {
   return std::nullopt;
 }
 
+std::size_t countedItems(const EvaluationRequest& r) {
+  return r.band.size() + (r.po && r.tolerance ? r.tolerance->offsets.size() : 0);
+}
+
 std::optional<NonFinite> nonFiniteFigure(const DesignEvaluation& e) {
   const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
   for (const DimensionLine& line : dimensionLines(e)) {

@@ -129,6 +129,10 @@ std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e);
 // e.mainInner.
 po::DualReflector poReflectors(const DesignEvaluation& e);
 
+// The items `progress` counts for the request: the band's frequencies, then
+// the tolerance sweep's offsets.
+std::size_t countedItems(const EvaluationRequest& request);
+
 // The figures of an evaluation that can come out as no finite number.
 enum class Figure {
   DimensionLine,

@@ -200,13 +200,14 @@ void checkAfter(const EvaluationRequest& r, const DesignEvaluation& e) {
 
 // Runs the evaluation on a thread of its own while the caller's thread,
 // holding the GIL only a moment at a time, hands `progress` the items done
-// and watches for Ctrl-C: a KeyboardInterrupt stops the evaluation before it
-// propagates, so that nothing is left running.
+// (as they finish, and all of them at the end) and watches for Ctrl-C: a KeyboardInterrupt stops the evaluation before
+// it propagates, so that nothing is left running.
 void runWatched(EvaluationRequest& r, DesignEvaluation& e, const py::object& progress) {
   evaluation::WorkCount count;
+  count.total = evaluation::countedItems(r);
   std::atomic<bool> stop{false};
   r.progress = &count;
-  r.cancel = &stop;
+  r.cancel = StopFlag{&stop};
   py::gil_scoped_release released;
   std::future<void> done = std::async(std::launch::async, [&] { evaluation::evaluateSolved(r, e); });
   std::size_t reported = 0;
@@ -225,6 +226,8 @@ void runWatched(EvaluationRequest& r, DesignEvaluation& e, const py::object& pro
     }
   }
   done.get();
+  py::gil_scoped_acquire held;
+  if (!progress.is_none() && count.done != reported) progress(count.done.load(), count.total);
 }
 
 Evaluation evaluate(const Design& d, EvaluationRequest r, bool limits, const py::object& progress) {
@@ -233,7 +236,7 @@ Evaluation evaluate(const Design& d, EvaluationRequest r, bool limits, const py:
   auto e = std::make_shared<DesignEvaluation>(*d.solved);
   runWatched(r, *e, progress);
   r.progress = nullptr;
-  r.cancel = nullptr;
+  r.cancel = {};
   checkAfter(r, *e);
   return {std::move(r), std::move(e)};
 }

@@ -170,15 +170,14 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
 // What the design's evaluation does, for its progress line, with `count`
 // set to the items it counts: the band's frequencies, then a sweep's offsets.
 std::string stepName(const rf::evaluation::EvaluationRequest& r, rf::evaluation::WorkCount& count) {
-  const std::size_t offsets = r.po && r.tolerance ? r.tolerance->offsets.size() : 0;
+  count.total = rf::evaluation::countedItems(r);
+  const std::size_t offsets = count.total - r.band.size();
   if (!r.band.empty()) {
     count.item = offsets > 0 ? "analysis" : "frequency";
-    count.total = r.band.size() + offsets;
     return "physical optics across the band";
   }
   if (offsets > 0) {
     count.item = "offset";
-    count.total = offsets;
     return "physical optics with the tolerance sweep";
   }
   return r.po ? "physical-optics analysis" : "evaluating the design";
