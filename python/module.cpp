@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#ifdef RINGFOCUS_PYTHON_CAD
+#include "cad/cad_export.hpp"
+#endif
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/trade_study.hpp"
@@ -401,6 +404,41 @@ void writePackage(const Design& d, const PackageRequest& request) {
   }
 }
 
+// STEP and STL files of both reflectors, as the report writes them; the
+// mesh's facets held to the report's limit unless `limits` is false.
+// Thickness and tolerance are single precision, as the report reads them.
+void writeCad(const Design& d, const std::string& step, const std::string& stl, float thickness, bool withExtension,
+              std::optional<float> stlTolerance, std::optional<float> mainHoleRadius, bool limits) {
+#ifdef RINGFOCUS_PYTHON_CAD
+  cad::CadSettings settings;
+  settings.unit = d.inputs.unit;
+  settings.thickness = thickness;
+  settings.withExtension = withExtension;
+  settings.stlTolerance = stlTolerance ? double(*stlTolerance) : cad::defaultStlTolerance(settings.unit);
+  const double facets =
+      evaluation::estimatedStlFacets(d.solved->antenna.design, settings.stlTolerance, thickness > 0.0);
+  if (limits && !stl.empty() && facets > evaluation::kMaxStlFacets)
+    raise("too_many_facets", "stl", {facets, evaluation::kMaxStlFacets},
+          "stl: too many facets at this tolerance; a larger stl_tolerance or limits=False");
+  std::string problem;
+  {
+    py::gil_scoped_release released;
+    const cad::CadModel model(d.solved->antenna, mainHoleRadius.value_or(d.solved->mainInner), settings);
+    problem = model.error();
+    if (problem.empty() && !step.empty()) problem = model.writeStep(step);
+    if (problem.empty() && !stl.empty()) problem = model.writeStl(stl);
+  }
+  if (!problem.empty()) {
+    PyErr_SetString(PyExc_OSError, ("CAD export: " + problem).c_str());
+    throw py::error_already_set();
+  }
+#else
+  (void)d, (void)step, (void)stl, (void)thickness, (void)withExtension, (void)stlTolerance, (void)mainHoleRadius,
+      (void)limits;
+  throw std::runtime_error("STEP and STL need a build with OpenCASCADE");
+#endif
+}
+
 void bindPackage(py::module_& m) {
   py::class_<MachiningRequest>(m, "MachiningRequest")
       .def(py::init([](std::string file, float start, float stop, float step) {
@@ -418,6 +456,8 @@ void bindPackage(py::module_& m) {
       .def_readwrite("sub_tor", &PackageRequest::subTor)
       .def_readwrite("main_tor", &PackageRequest::mainTor);
   m.def("write_package", &writePackage, py::arg("design"), py::arg("request"));
+  m.def("write_cad", &writeCad, py::arg("design"), py::arg("step"), py::arg("stl"), py::arg("thickness"),
+        py::arg("with_extension"), py::arg("stl_tolerance"), py::arg("main_hole_radius"), py::arg("limits"));
 }
 
 void bindEvaluation(py::module_& m) {

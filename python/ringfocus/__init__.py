@@ -169,6 +169,23 @@ class Design:
                 setattr(p, name, _core.SurfaceRequest(file_of(name, value), start, stop, count, unit))
         _core.write_package(self._solved, p)
 
+    def write_cad(self, step=None, stl=None, thickness=0.0, with_extension=False, stl_tolerance=None,
+                  main_hole_radius=None, limits=True):
+        """Writes a STEP model (AP214) and/or an STL mesh of both reflectors, as
+        ``ringfocus-report --step/--stl`` does: bare surfaces, or solids
+        ``thickness`` thick; ``with_extension`` runs the subreflector on past
+        its rim; ``stl_tolerance`` is the mesh's chord tolerance (default
+        0.05 mm). Needs a build with OpenCASCADE."""
+        if step is None and stl is None:
+            raise ValueError("write_cad: give step, stl or both")
+        thickness = _number("thickness", thickness, lambda v: v >= 0.0, "0 or more")
+        if stl_tolerance is not None:
+            stl_tolerance = _positive("stl_tolerance", stl_tolerance)
+        if main_hole_radius is not None:
+            main_hole_radius = _positive("main_hole_radius", main_hole_radius)
+        _core.write_cad(self._solved, "" if step is None else str(step), "" if stl is None else str(stl), thickness,
+                        bool(with_extension), stl_tolerance, main_hole_radius, bool(limits))
+
     def evaluate(self, frequency_ghz=None, feed=None, po=False, po_density=None, frequencies=None,
                  surface_rms=None, struts=None, alignment=None, tolerance=None, main_hole_radius=None,
                  po_blockage=True, threads=0, limits=True, progress=None):

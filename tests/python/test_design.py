@@ -89,3 +89,23 @@ def test_package_files_are_the_reports(tmp_path):
 def test_profile_products_are_the_ring_focus_designs_alone(tmp_path):
     with pytest.raises(ValueError, match="ring-focus"):
         ringfocus.design(**WORKED, geometry="cassegrain").write_package(sub_tor=(tmp_path / "sub.tor", "in", 0, 10, 11))
+
+
+def without_timestamp(step_text):
+    # FILE_NAME carries the moment of writing; everything else is the model.
+    return [line for line in step_text.splitlines() if not line.startswith("FILE_NAME")]
+
+
+def test_cad_files_are_the_reports(tmp_path):
+    args = ["--focal", "40", "--diameter", "100", "--sub-diameter", "10", "--fd", "0.5", "--unit", "in",
+            "--thickness", "0.5", "--stl-tolerance", "0.2", "--step", str(tmp_path / "report.step"),
+            "--stl", str(tmp_path / "report.stl")]
+    run = subprocess.run([REPORT, *args], capture_output=True, text=True)
+    if "need a build with OpenCASCADE" in run.stderr:
+        pytest.skip("built without OpenCASCADE")
+    assert run.returncode == 0, run.stderr
+    ringfocus.design(**WORKED).write_cad(step=tmp_path / "python.step", stl=tmp_path / "python.stl", thickness=0.5,
+                                         stl_tolerance=0.2)
+    assert (tmp_path / "python.stl").read_bytes() == (tmp_path / "report.stl").read_bytes()
+    assert without_timestamp((tmp_path / "python.step").read_text()) == without_timestamp(
+        (tmp_path / "report.step").read_text())
