@@ -36,7 +36,7 @@ struct PoFeedRequest {
 // What the report says of the physical-optics feed.
 struct PoFeedSummary {
   FeedModel model = FeedModel::Cosq;
-  std::vector<std::pair<std::string, double>> parameters;  // JSON names, the unit in the name
+  std::vector<std::pair<std::string, double>> parameters;  // by name (snake_case, the unit in the name)
   std::optional<double> beamwidthDeg;                      // full angle at the report's feed level
   double levelDb = 0.0;                                    // that level, negative
   double gainDbi = 0.0;
