@@ -25,6 +25,22 @@ struct StopFlag {
   bool raised() const { return flag != nullptr && flag->load(std::memory_order_relaxed); }
 };
 
+namespace detail {
+
+// Threads joined when it goes, as std::jthread does (which not every
+// standard library has: emscripten's lacks it).
+struct JoinedThreads {
+  std::vector<std::thread> threads;
+  JoinedThreads() = default;
+  JoinedThreads(const JoinedThreads&) = delete;
+  JoinedThreads& operator=(const JoinedThreads&) = delete;
+  ~JoinedThreads() {
+    for (std::thread& t : threads) t.join();
+  }
+};
+
+}  // namespace detail
+
 // Runs work(i) for every i < count on at most `threads` threads, the calling
 // one among them, each taking the next index as it comes free; work(i, t)
 // is also told which of them, 0 <= t < threads, it runs on. Once `stop` is
@@ -43,8 +59,8 @@ void parallelEach(std::size_t count, int threads, Work work, StopFlag stop = {})
   const auto drain = [&](int thread) {
     for (std::size_t i; !stop.raised() && (i = next++) < count;) call(i, thread);
   };
-  std::vector<std::jthread> pool;
-  for (std::size_t t = 1; t < workers; ++t) pool.emplace_back(drain, static_cast<int>(t));
+  detail::JoinedThreads pool;
+  for (std::size_t t = 1; t < workers; ++t) pool.threads.emplace_back(drain, static_cast<int>(t));
   drain(0);
 }
 

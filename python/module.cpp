@@ -158,8 +158,10 @@ const char* subjectName(evaluation::Subject subject) {
   return "request";
 }
 
+std::string subjectWords(evaluation::Subject subject, const EvaluationRequest&) { return subjectName(subject); }
+
 [[noreturn]] void raise(const Problem& p, const EvaluationRequest& r) {
-  raise(codeName(p.code), subjectName(p.subject), p.values, report::problemText(p, r));
+  raise(codeName(p.code), subjectName(p.subject), p.values, report::problemText(p, r, subjectWords));
 }
 
 template <class T>
@@ -189,7 +191,9 @@ void checkBefore(const EvaluationRequest& r, const DesignEvaluation& solved, boo
   if (const auto p = evaluation::surfaceRmsProblem(r)) raise(*p, r);
   if (const auto p = evaluation::buildProblem(r, solved)) raise(*p, r);
   if (!limits) return;
-  if (const auto p = evaluation::designWorkProblem(r, {}, solved)) raise(*p, r);
+  if (const auto p = evaluation::designWorkProblem(r, {}, solved))
+    raise(codeName(p->code), subjectName(p->subject), p->values,
+          report::problemText(*p, r, subjectWords) + "; limits=False lifts the limit");
 }
 
 void checkAfter(const EvaluationRequest& r, const DesignEvaluation& e) {

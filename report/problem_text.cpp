@@ -159,10 +159,10 @@ std::string optionsOf(Subject subject, const evaluation::EvaluationRequest& r) {
   return {};
 }
 
-std::string problemText(const Problem& p, const evaluation::EvaluationRequest& r) {
-  std::string text = optionsOf(p.subject, r) + ": ";
+std::string problemText(const Problem& p, const evaluation::EvaluationRequest& r, SubjectWords words) {
+  std::string text = words(p.subject, r) + ": ";
   if (p.at) text += atText(p.subject, *p.at);
-  if (p.cause && p.code != ProblemCode::NoPhysicalOpticsResult) text += optionsOf(*p.cause, r) + ": ";
+  if (p.cause && p.code != ProblemCode::NoPhysicalOpticsResult) text += words(*p.cause, r) + ": ";
   return text + body(p, r);
 }
 

@@ -31,6 +31,12 @@ def test_bad_design_arguments_are_value_errors(arguments, names):
         ringfocus.design(**arguments)
 
 
+def test_work_past_a_limit_says_how_to_lift_it():
+    with pytest.raises(ringfocus.DesignError, match="limits=False lifts the limit") as raised:
+        worked().evaluate(frequency_ghz=2000, po=True)
+    assert raised.value.values[0] > raised.value.values[1], "the estimate past the limit"
+
+
 def test_a_design_without_solution_says_why():
     with pytest.raises(ringfocus.DesignError, match="No solution for this design") as raised:
         ringfocus.design(focal=40, diameter=100, sub_diameter=100, fd=0.5, unit="in")
@@ -91,11 +97,12 @@ def test_pattern_files_that_cannot_be_read_raise(tmp_path):
     (dict(frequency_ghz=12, po=True, alignment=dict(feed_axial=-40)), "feed_behind_main", "alignment"),
     (dict(frequency_ghz=12, struts=(3, 60, 35)), "struts_are_a_wall", "struts"),
     (dict(frequency_ghz=2000, po=True), "level_too_large", "po"),
+    (dict(frequencies=[0.1, 0.2]), "below_one_wavelength", "frequencies"),
 ])
 def test_requests_the_analysis_cannot_answer_are_design_errors(request_args, code, subject):
     with pytest.raises(ringfocus.DesignError) as raised:
         worked().evaluate(**request_args)
     assert (raised.value.code, raised.value.subject) == (code, subject)
-    assert str(raised.value)
+    assert str(raised.value).startswith(subject + ": "), "led by the argument, in Python's words"
     # The interpreter and the design carry on.
     assert worked().evaluate(frequency_ghz=12).go_directivity_dbi > 40.0
