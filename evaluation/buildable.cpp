@@ -110,4 +110,16 @@ std::optional<Problem> strutProblem(const DesignEvaluation& e) {
   return strutWall(e.struts->blockedAreaFraction);
 }
 
+std::optional<Problem> requestProblem(const EvaluationRequest& r) {
+  if (std::optional<Problem> problem = frequencyProblem(r)) return problem;
+  return surfaceRmsProblem(r);
+}
+
+std::optional<Problem> resultProblem(const DesignEvaluation& e) {
+  if (e.poFeedProblem) return e.poFeedProblem;
+  if (std::optional<Problem> problem = feedPowerProblem(e)) return problem;
+  if (std::optional<Problem> problem = bandProblem(e)) return problem;
+  return strutProblem(e);
+}
+
 }  // namespace rf::evaluation

@@ -32,4 +32,14 @@ std::optional<Problem> strutProblem(const DesignEvaluation& e);
 // the least loss, which says so itself.
 std::optional<Problem> feedPowerProblem(const DesignEvaluation& e);
 
+// Why the request leaves nothing to evaluate, before the design is solved:
+// its frequencies (frequencyProblem), then its surface errors
+// (surfaceRmsProblem). None when neither does.
+std::optional<Problem> requestProblem(const EvaluationRequest& request);
+
+// Why the evaluation gives no result, the first of: the physical-optics
+// feed that could not be built, feedPowerProblem, bandProblem and
+// strutProblem. None when it gives one.
+std::optional<Problem> resultProblem(const DesignEvaluation& e);
+
 }  // namespace rf::evaluation

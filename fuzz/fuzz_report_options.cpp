@@ -133,7 +133,7 @@ bool slow(const rf::evaluation::EvaluationRequest& r, const rf::report::ReportOp
 // struts that are a wall, a figure that is not a finite number.
 bool refused(const rf::evaluation::DesignEvaluation& e) {
   using namespace rf::evaluation;
-  return feedPowerProblem(e) || e.poFeedProblem || bandProblem(e) || strutProblem(e) || nonFiniteFigure(e).has_value();
+  return resultProblem(e) || nonFiniteFigure(e);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,21 +162,17 @@ const char* subjectName(evaluation::Subject subject) {
 
 std::string subjectWords(evaluation::Subject subject, const EvaluationRequest&) { return subjectName(subject); }
 
-[[noreturn]] void raise(const Problem& p, const EvaluationRequest& r) {
-  raise(codeName(p.code), subjectName(p.subject), p.values, report::problemText(p, r, subjectWords));
+// The problem in Python's words, with `tail` after the report's sentence.
+[[noreturn]] void raise(const Problem& p, const EvaluationRequest& r, const std::string& tail = {}) {
+  raise(codeName(p.code), subjectName(p.subject), p.values, report::problemText(p, r, subjectWords) + tail);
 }
 
-template <class T>
-py::array_t<double> array(const std::vector<T>& values) {
-  py::array_t<double> a(static_cast<py::ssize_t>(values.size()));
-  double* out = a.mutable_data();
-  for (std::size_t i = 0; i < values.size(); ++i) out[i] = static_cast<double>(values[i]);
+// The values, float or double, as a numpy array of doubles.
+template <class Values>
+py::array_t<double> array(const Values& values) {
+  py::array_t<double> a(static_cast<py::ssize_t>(std::size(values)));
+  std::copy(std::begin(values), std::end(values), a.mutable_data());
   return a;
-}
-
-template <class T, std::size_t N>
-py::array_t<double> array(const std::array<T, N>& values) {
-  return array(std::vector<double>(values.begin(), values.end()));
 }
 
 Design solveDesign(const evaluation::DesignInputs& inputs) {
@@ -187,20 +185,14 @@ Design solveDesign(const evaluation::DesignInputs& inputs) {
 
 // The checks the report makes before and after it evaluates a request.
 void checkBefore(const EvaluationRequest& r, const DesignEvaluation& solved, bool limits) {
-  if (const auto p = evaluation::frequencyProblem(r)) raise(*p, r);
-  if (const auto p = evaluation::surfaceRmsProblem(r)) raise(*p, r);
+  if (const auto p = evaluation::requestProblem(r)) raise(*p, r);
   if (const auto p = evaluation::buildProblem(r, solved)) raise(*p, r);
   if (!limits) return;
-  if (const auto p = evaluation::designWorkProblem(r, {}, solved))
-    raise(codeName(p->code), subjectName(p->subject), p->values,
-          report::problemText(*p, r, subjectWords) + "; limits=False lifts the limit");
+  if (const auto p = evaluation::designWorkProblem(r, {}, solved)) raise(*p, r, "; limits=False lifts the limit");
 }
 
 void checkAfter(const EvaluationRequest& r, const DesignEvaluation& e) {
-  if (e.poFeedProblem) raise(*e.poFeedProblem, r);
-  if (const auto p = evaluation::feedPowerProblem(e)) raise(*p, r);
-  if (const auto p = evaluation::bandProblem(e)) raise(*p, r);
-  if (const auto p = evaluation::strutProblem(e)) raise(*p, r);
+  if (const auto p = evaluation::resultProblem(e)) raise(*p, r);
   if (const auto figure = evaluation::nonFiniteFigure(e))
     raise("not_finite", "result", {}, report::figureText(*figure) + " is not a finite number");
 }

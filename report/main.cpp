@@ -191,8 +191,7 @@ int finish() {
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
   const rf::evaluation::EvaluationRequest& request = options.design;
-  if (const auto problem = rf::evaluation::frequencyProblem(request)) return refuse(*problem, request);
-  if (const auto problem = rf::evaluation::surfaceRmsProblem(request)) return refuse(*problem, request);
+  if (const auto problem = rf::evaluation::requestProblem(request)) return refuse(*problem, request);
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
   if (const auto problem = rf::evaluation::buildProblem(request, *study)) return refuse(*problem, request);
@@ -208,10 +207,7 @@ int runDesign(const ReportOptions& options) {
                                   std::chrono::seconds(2), &count);
     rf::evaluation::evaluateSolved(counted, *study);
   }
-  if (study->poFeedProblem) return refuse(*study->poFeedProblem, request);
-  if (const auto problem = rf::evaluation::feedPowerProblem(*study)) return refuse(*problem, request);
-  if (const auto problem = rf::evaluation::bandProblem(*study)) return refuse(*problem, request);
-  if (const auto problem = rf::evaluation::strutProblem(*study)) return refuse(*problem, request);
+  if (const auto problem = rf::evaluation::resultProblem(*study)) return refuse(*problem, request);
   if (const auto figure = rf::evaluation::nonFiniteFigure(*study))
     return say(kStatusFailed,
                "No usable solution for this design: " + rf::report::figureText(*figure) + " is not a finite number");
@@ -246,8 +242,7 @@ int runDesign(const ReportOptions& options) {
 // The design in every geometry: each solved one checked against the work
 // limits, evaluated with one feed, and written side by side.
 int runComparison(const ReportOptions& options) {
-  if (const auto problem = rf::evaluation::frequencyProblem(options.design)) return refuse(*problem, options.design);
-  if (const auto problem = rf::evaluation::surfaceRmsProblem(options.design)) return refuse(*problem, options.design);
+  if (const auto problem = rf::evaluation::requestProblem(options.design)) return refuse(*problem, options.design);
   std::vector<rf::evaluation::ComparedDesign> designs = rf::evaluation::solveComparison(options.design);
   if (std::none_of(designs.begin(), designs.end(), [](const auto& c) { return c.solved(); }))
     return say(kStatusFailed,
@@ -265,8 +260,7 @@ int runComparison(const ReportOptions& options) {
   }
   for (const auto& c : designs) {
     if (!c.solved()) continue;
-    if (c.evaluation->poFeedProblem) return refuse(*c.evaluation->poFeedProblem, c.request);
-    if (const auto problem = rf::evaluation::feedPowerProblem(*c.evaluation)) return refuse(*problem, c.request);
+    if (const auto problem = rf::evaluation::resultProblem(*c.evaluation)) return refuse(*problem, c.request);
     std::cerr << rf::report::warningsText(*c.evaluation, std::string(rf::geometryName(c.geometry)) + ": ");
   }
   if (options.json) std::cout << rf::report::comparisonJson(designs).dump() << "\n";
