@@ -81,7 +81,8 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
   e.po = evaluatePo(poReflectors(e), e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
-                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads, r.cancel);
+                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads, r.cancel,
+                    r.wholeSphere || r.noise.has_value());
 }
 
 void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
@@ -304,6 +305,8 @@ void evaluatePhysicalOpticsSteps(const EvaluationRequest& r, const std::optional
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
   if (feed && e.po && r.alignment && going()) e.alignment = alignmentChange(r, e, *feed);
   if (e.pattern && going()) addGainBudget(r, e);
+  if (e.po && e.po->po.sphere && r.noise && going())
+    e.noise = noiseTemperature(e.po->po.sphere->sample, e.po->po.directivityDbi, *r.noise);
   if (feed && e.po && r.tolerance && going()) e.tolerance = toleranceSweep(r, e, *feed);
   if (!r.band.empty() && !e.poUnsupported && going()) e.band = sweepBand(r, e);
 }
@@ -317,6 +320,7 @@ void dropCancelledWork(DesignEvaluation& e) {
   e.budget.reset();
   e.tolerance.reset();
   e.band.reset();
+  e.noise.reset();
 }
 
 }  // namespace

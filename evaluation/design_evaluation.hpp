@@ -10,6 +10,7 @@
 #include "evaluation/beam_search.hpp"
 #include "evaluation/design_inputs.hpp"
 #include "evaluation/gain_budget.hpp"
+#include "evaluation/noise_temperature.hpp"
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
 #include "evaluation/struts.hpp"
@@ -51,6 +52,8 @@ struct EvaluationRequest {
   std::optional<StrutRequest> struts;         // struts of the gain budget
   std::optional<ToleranceRequest> tolerance;  // a PO sweep of an offset (needs po)
   std::optional<Alignment> alignment;         // the antenna as built, in the budget (needs po)
+  bool wholeSphere = false;                   // the PO far field out to 180 degrees (needs po)
+  std::optional<NoiseRequest> noise;          // noise temperature against elevation (needs wholeSphere)
   std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
   int threads = 0;                            // for physical optics; 0: every core
   WorkCount* progress = nullptr;              // counts the band's frequencies and the sweep's offsets as they finish
@@ -99,6 +102,7 @@ struct DesignEvaluation {
   std::optional<GainBudget> budget;          // with a frequency
   std::optional<ToleranceSweep> tolerance;   // with request.tolerance and physical optics
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
+  std::optional<NoiseTemperature> noise;     // with request.noise and physical optics
   // request.cancel was raised: no figure of physical optics, nor what rests
   // on it, is a result. The budget, struts, tolerance, alignment and band are
   // left out; po, where the analysis began, is its record (with
