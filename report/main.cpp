@@ -18,6 +18,7 @@
 #include "report/comparison_report.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
+#include "report/noise_section.hpp"
 #include "report/options.hpp"
 #include "report/output_files.hpp"
 #include "report/po_notes.hpp"
@@ -60,6 +61,7 @@ std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
   add("--step", o.stepFile);
   add("--stl", o.stlFile);
   add("--cut", o.cutFile);
+  add("--noise-csv", o.noiseCsvFile);
   const rf::PackageRequest& p = o.package;
   if (p.machining) add("--machining", p.machining->file);
   if (p.subTable) add("--sub-table", p.subTable->file);
@@ -226,6 +228,11 @@ int runDesign(const ReportOptions& options) {
   }
   if (!options.csvFile.empty() && study->band) {
     if (std::string problem = rf::report::writeTextReplacing(options.csvFile, rf::report::bandCsv(*study->band));
+        !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (!options.noiseCsvFile.empty() && study->noise) {
+    if (std::string problem = rf::report::writeTextReplacing(options.noiseCsvFile, rf::report::noiseCsv(*study->noise));
         !problem.empty())
       return say(kStatusFailed, problem);
   }

@@ -10,6 +10,7 @@
 #include "geometry/units.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
+#include "report/brightness_table.hpp"
 #include "report/help_text.hpp"
 #include "report/option_table.hpp"
 
@@ -169,6 +170,25 @@ std::optional<evaluation::ToleranceRequest> toleranceRequest(const std::vector<s
   return evaluation::ToleranceRequest{*kind, offsets};
 }
 
+std::vector<double> elevations(const std::string& text, std::string& problem) {
+  const std::vector<float> range = readRange(text, problem);
+  if (!problem.empty()) {
+    problem = "--elevations: " + problem;
+  } else if (!(range.front() >= 0.0f && range.back() <= 90.0f)) {
+    problem = "--elevations: every elevation must lie from 0 to 90 degrees";
+  }
+  return {range.begin(), range.end()};
+}
+
+// The elevations and, from its file, the brightness table.
+void storeNoise(const CommandWords& w, ReportOptions& o, std::string& problem) {
+  if (!w.given("--elevations")) return;
+  evaluation::NoiseRequest& noise = o.design.noise ? *o.design.noise : o.design.noise.emplace();
+  noise.elevationsDeg = elevations(w.text("--elevations"), problem);
+  if (!problem.empty() || o.brightnessFile.empty()) return;
+  if (auto table = brightnessTableFile(o.brightnessFile, problem)) noise.brightness.table = std::move(*table);
+}
+
 std::vector<float> bandFrequencies(const std::string& text, std::string& problem) {
   std::vector<float> band = readRange(text, problem);
   if (!problem.empty()) {
@@ -299,6 +319,7 @@ ReportOptions convert(const CommandWords& w, std::string& problem) {
   if (problem.empty() && w.given("--frequencies")) o.design.band = bandFrequencies(w.text("--frequencies"), problem);
   if (problem.empty()) w.storeLists(o, problem);
   if (problem.empty()) problem = listConflicts(o);
+  if (problem.empty()) storeNoise(w, o, problem);
   if (problem.empty() && w.given("--tolerance-sweep"))
     o.design.tolerance = toleranceRequest(w.words("--tolerance-sweep"), problem);
   if (problem.empty()) problem = conflicts(o, w);
