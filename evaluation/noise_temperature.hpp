@@ -44,9 +44,9 @@ double brightness(const BrightnessModel& model, double elevation);
 struct NoiseRequest {
   std::vector<double> elevationsDeg;
   BrightnessModel brightness;
-  double ohmicLossDb = 0.0;              // both reflectors' resistive loss
-  double physicalK = kDefaultGroundK;    // the reflectors' temperature
-  std::optional<double> receiverK;       // gives the system temperature and G/T
+  double ohmicLossDb = 0.0;            // both reflectors' resistive loss
+  double physicalK = kDefaultGroundK;  // the reflectors' temperature
+  std::optional<double> receiverK;     // gives the system temperature and G/T
 };
 
 struct NoiseRow {

@@ -47,7 +47,6 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
                         float wavelength, float DIRDB, const std::vector<float>& angleDeg,
                         const std::vector<float>& goLevel, std::optional<double> density, bool blockage = true,
-                        float goBlockageDb = 0.0f, int threads = 0, StopFlag cancel = {},
-                        bool wholeSphere = false);
+                        float goBlockageDb = 0.0f, int threads = 0, StopFlag cancel = {}, bool wholeSphere = false);
 
 }  // namespace rf::evaluation
