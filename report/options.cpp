@@ -214,6 +214,9 @@ std::string geometryConflicts(const ReportOptions& o) {
   }
   if (o.compareGeometries && (!p.empty() || !o.stepFile.empty() || !o.stlFile.empty() || !o.cutFile.empty()))
     return "--compare-geometries writes the comparison only: no package, CAD or --cut file";
+  if (o.compareGeometries && !o.noiseCsvFile.empty())
+    return "--compare-geometries writes the comparison only: its noise temperatures are in its table and JSON, "
+           "not --noise-csv";
   const EvaluationRequest& r = o.design;
   if (o.compareGeometries && (!r.band.empty() || r.surfaceRms || r.alignment || r.tolerance || !o.csvFile.empty()))
     return "--compare-geometries compares the geometries at one frequency: --frequencies, --csv, --surface-rms, "
