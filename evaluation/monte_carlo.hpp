@@ -20,6 +20,9 @@ struct ToleranceSigmas {
   bool movesAcross() const { return feedLateral > 0.0 || subLateral > 0.0 || subTiltDeg > 0.0; }
 };
 
+// Most antennas a run or its parts draw.
+inline constexpr std::size_t kMaxMonteCarloDraws = 1000000;
+
 // N antennas drawn with every error at once; draw i depends on the seed and
 // i alone, so that a part (the draws partSpan gives it) computes the draws
 // the whole run does.

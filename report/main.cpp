@@ -18,6 +18,7 @@
 #include "report/comparison_report.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
+#include "report/monte_carlo_section.hpp"
 #include "report/noise_section.hpp"
 #include "report/options.hpp"
 #include "report/output_files.hpp"
@@ -231,6 +232,15 @@ int runDesign(const ReportOptions& options) {
         !problem.empty())
       return say(kStatusFailed, problem);
   }
+  if (study->monteCarlo) {
+    const std::string csv = options.csvFile.empty() ? std::string() : rf::report::monteCarloCsv(*study->monteCarlo);
+    if (std::string problem = csv.empty() ? "" : rf::report::writeTextReplacing(options.csvFile, csv); !problem.empty())
+      return say(kStatusFailed, problem);
+    if (options.shard) {
+      if (options.json) std::cout << rf::report::monteCarloPartJson(request, *study).dump() << "\n";
+      return finish();
+    }
+  }
   if (!options.noiseCsvFile.empty() && study->noise) {
     if (std::string problem = rf::report::writeTextReplacing(options.noiseCsvFile, rf::report::noiseCsv(*study->noise));
         !problem.empty())
@@ -325,7 +335,27 @@ int runTradeStudy(const ReportOptions& o) {
   return o.shard ? writePart(o, study) : writeStudy(o, study);
 }
 
+// A Monte-Carlo run joined from its parts: its JSON, HTML and draws' CSV.
+int runMonteCarloMerge(const ReportOptions& o) {
+  std::string problem, unit;
+  const std::optional<rf::evaluation::MonteCarlo> run = rf::report::mergeMonteCarlo(o.mergeParts, unit, problem);
+  if (!run) return say(kStatusUsage, problem);
+  if (!o.csvFile.empty()) {
+    if (problem = rf::report::writeTextReplacing(o.csvFile, rf::report::monteCarloCsv(*run)); !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (o.json) std::cout << rf::report::mergedMonteCarloJson(*run).dump() << "\n";
+  const std::string html = rf::report::mergedMonteCarloHtml(*run, unit);
+  if (!o.outputFile.empty()) {
+    if (problem = rf::report::writeTextReplacing(o.outputFile, html); !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (o.htmlToStandardOutput()) std::cout << html;
+  return finish();
+}
+
 int runMerge(const ReportOptions& o) {
+  if (rf::report::monteCarloParts(o.mergeParts)) return runMonteCarloMerge(o);
   std::string problem;
   const rf::report::MergedStudy merged = rf::report::mergeParts(o.mergeParts, problem);
   if (!problem.empty()) return say(kStatusUsage, problem);

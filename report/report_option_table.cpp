@@ -30,6 +30,10 @@ evaluation::Alignment& alignmentOf(ReportOptions& o) {
   return o.design.alignment ? *o.design.alignment : o.design.alignment.emplace();
 }
 
+evaluation::MonteCarloRequest& monteCarloOf(ReportOptions& o) {
+  return o.design.monteCarlo ? *o.design.monteCarlo : o.design.monteCarlo.emplace();
+}
+
 evaluation::NoiseRequest& noiseOf(ReportOptions& o) {
   return o.design.noise ? *o.design.noise : o.design.noise.emplace();
 }
@@ -297,6 +301,43 @@ std::vector<OptionDecl> noiseOptions() {
   };
 }
 
+std::vector<OptionDecl> monteCarloOptions() {
+  return {
+      {.names = "--monte-carlo",
+       .help = "The gain budget at a confidence level: N antennas drawn with every error of --tolerance-sigmas at "
+               "once, each analysed by physical optics; in parts with --shard K/N (--json or --csv) joined by "
+               "--merge (needs --po)",
+       .valueName = "N",
+       .group = kBudget,
+       .rule = IntegerRule{1, static_cast<int>(evaluation::kMaxMonteCarloDraws)},
+       .target = IntegerTarget{[](ReportOptions& o, int n) { monteCarloOf(o).draws = static_cast<std::size_t>(n); }},
+       .singleDesign = true,
+       .needs = "--po"},
+      {.names = "--tolerance-sigmas",
+       .help = "Standard deviations of the feed's and the subreflector's axial and lateral positions (design's "
+               "unit), the subreflector's tilt (degrees) and the main reflector's and subreflector's rms surface "
+               "errors (design's unit), for --monte-carlo",
+       .valueName = "FEED_AXIAL,FEED_LATERAL,SUB_AXIAL,SUB_LATERAL,SUB_TILT[,MAIN_RMS[,SUB_RMS]]",
+       .wholeText = true,
+       .group = kBudget,
+       .rule = ListRule{5, 7, noneNegative,
+                        "FEED_AXIAL,FEED_LATERAL,SUB_AXIAL,SUB_LATERAL,SUB_TILT[,MAIN_RMS[,SUB_RMS]], "
+                        "each 0 or more"},
+       .target = ListTarget{[](ReportOptions& o, const std::vector<double>& v) {
+         evaluation::ToleranceSigmas& s = monteCarloOf(o).sigmas;
+         s = {v[0], v[1], v[2], v[3], v[4], v.size() > 5 ? v[5] : 0.0, v.size() > 6 ? v[6] : 0.0};
+       }},
+       .needs = "--monte-carlo"},
+      {.names = "--seed",
+       .help = "Seed of the Monte-Carlo draws (default 1): the same seed, the same antennas",
+       .valueName = "S",
+       .group = kBudget,
+       .rule = IntegerRule{0, 0},
+       .target = IntegerTarget{[](ReportOptions& o, int n) { monteCarloOf(o).seed = static_cast<std::uint64_t>(n); }},
+       .needs = "--monte-carlo"},
+  };
+}
+
 std::vector<OptionDecl> runOptions() {
   return {
       {.names = "--po-density",
@@ -488,8 +529,8 @@ std::vector<OptionDecl> feedOptions() {
 
 std::vector<OptionDecl> reportOptionTable() {
   std::vector<OptionDecl> table;
-  for (auto part : {studyOptions, designOptions, budgetOptions, runOptions, cadOptions, geometryOptions, feedOptions,
-                    noiseOptions}) {
+  for (auto part : {studyOptions, designOptions, budgetOptions, monteCarloOptions, runOptions, cadOptions,
+                    geometryOptions, feedOptions, noiseOptions}) {
     std::vector<OptionDecl> options = part();
     table.insert(table.end(), std::make_move_iterator(options.begin()), std::make_move_iterator(options.end()));
   }
