@@ -60,8 +60,9 @@ Alignment drawnAlignment(const ToleranceSigmas& sigmas, std::uint64_t seed, std:
   const auto [n2, n3] = normalPair(state);
   const auto [n4, unused] = normalPair(state);
   (void)unused;
-  return {sigmas.feedAxial * n0, sigmas.feedLateral * n1, sigmas.subAxial * n2, sigmas.subLateral * n3,
-          sigmas.subTiltDeg * n4};
+  // Plus zero: no error is -0 where its sigma is 0.
+  return {sigmas.feedAxial * n0 + 0.0, sigmas.feedLateral * n1 + 0.0, sigmas.subAxial * n2 + 0.0,
+          sigmas.subLateral * n3 + 0.0, sigmas.subTiltDeg * n4 + 0.0};
 }
 
 double exceededWith(const std::vector<double>& ascending, double confidence) {
