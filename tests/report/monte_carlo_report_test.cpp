@@ -59,10 +59,12 @@ TEST(MonteCarloReport, PartsJoinedAreTheWholeRun) {
     ASSERT_EQ(part.status, 0) << part.err;
     std::ofstream(dir.path() / (std::string("part") + k[0] + ".json")) << part.out;
   }
-  const auto merged = runReport(dir, {"--merge", "part2.json", "part1.json", "--json", "--csv", "merged.csv"});
+  const auto merged =
+      runReport(dir, {"--merge", "part2.json", "part1.json", "--json", "--csv", "merged.csv", "-o", "merged.html"});
   ASSERT_EQ(merged.status, 0) << merged.err;
   const auto m = rf::report::Json::parse(merged.out);
   EXPECT_EQ(m.at("kind"), "monte_carlo");
+  EXPECT_NE(readFile(dir.path() / "merged.html").find("<h2>Gain at a confidence level</h2>"), std::string::npos);
   EXPECT_EQ(m.at("monte_carlo").at("draws"), mc.at("draws"));
   const auto& joined = m.at("monte_carlo").at("statistics");
   for (const char* key : {"mean_loss_db", "mean_gain_dbi", "gain_standard_deviation_db", "rss_mean_loss_db"})

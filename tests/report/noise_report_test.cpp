@@ -123,4 +123,22 @@ TEST(NoiseReport, CutsGoToTheBackWithWideAngle) {
   EXPECT_FALSE(j.contains("noise"));
 }
 
+// The sections come with their options, as well-formed XML; the plain
+// report has none of them.
+TEST(NoiseReport, HtmlSectionsOnlyWhenAsked) {
+  ScratchDir dir;
+  ASSERT_EQ(runReport(dir, with(kWorked, {"--elevations", "10:90:40", "--receiver-temperature", "50", "-o", "n.html"}))
+                .status,
+            0);
+  ASSERT_EQ(runReport(dir, with(kWorked, {"-o", "plain.html"})).status, 0);
+  const std::string noise = readFile(dir / "n.html"), plain = readFile(dir / "plain.html");
+  for (const char* mark : {"<h2>Whole sphere</h2>", "id=\"wide-angle", "<h2>Noise temperature</h2>", "id=\"g-over-t"})
+    EXPECT_NE(noise.find(mark), std::string::npos) << mark;
+  EXPECT_EQ(plain.find("Whole sphere"), std::string::npos);
+  EXPECT_EQ(plain.find("Noise temperature"), std::string::npos);
+  if (std::string(XMLLINT_EXECUTABLE).empty()) GTEST_SKIP() << "xmllint not installed";
+  const auto lint = rf::test::xmllint(dir, "n.html");
+  EXPECT_EQ(lint.status, 0) << lint.err;
+}
+
 }  // namespace
