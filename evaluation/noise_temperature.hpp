@@ -70,7 +70,7 @@ inline constexpr int kNoiseAzimuths = 360;
 // The pattern-weighted average of `model` over the sphere for the antenna's
 // axis at the elevation (radians), its E plane vertical: the sample's nodes
 // in cos(theta) by the midpoint rule in azimuth, normalised by the pattern's
-// power on the same grid. `skyOnly`/`groundOnly` split it at the horizon.
+// power on the same grid; its parts from above and below the horizon.
 struct SphereAverage {
   double sky = 0.0, ground = 0.0;
   double total() const { return sky + ground; }

@@ -150,7 +150,7 @@ WholeSphere wholeSphere(const PlacedFeed& feed, const std::vector<const RingCurr
   const double uNull = std::cos(f.firstNullDeg * std::numbers::pi / 180.0);
   const int order = static_cast<int>(sphere.x.size());
   const auto powerBetween = [&](double a, double b) {
-    const Quadrature q = gaussOn(a, b, order, settings.threads);
+    const Quadrature q = gaussPanels(a, b, 1, order);
     std::vector<double> theta;
     for (const double u : q.x) theta.push_back(std::acos(u));
     return powerInU(totalFarField(feed, sources, theta, settings.threads, settings, terms), q.w) / feed.feed.power();

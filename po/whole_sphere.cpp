@@ -22,16 +22,6 @@ double firstNullDeg(const std::vector<double>& angleDeg, const std::vector<FarFi
   return angleDeg.empty() ? 0.0 : angleDeg.back();
 }
 
-Quadrature gaussOn(double a, double b, int n, int threads) {
-  Quadrature q = gaussLegendre(n, threads);
-  const double centre = 0.5 * (a + b), half = 0.5 * (b - a);
-  for (std::size_t i = 0; i < q.x.size(); ++i) {
-    q.x[i] = centre + half * q.x[i];
-    q.w[i] *= half;
-  }
-  return q;
-}
-
 double powerInU(const std::vector<FarField>& field, const std::vector<double>& weight) {
   double sum = 0.0;
   for (std::size_t i = 0; i < field.size(); ++i)

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "po/feed.hpp"
-#include "po/quadrature.hpp"
 
 namespace rf::po {
 
@@ -42,9 +41,6 @@ std::vector<double> wideCutAngles(double k, double rMax);
 // The first local minimum past the axis of |eTheta|^2 + |ePhi|^2 (the
 // azimuth average) along the cut, degrees; the cut's last angle without one.
 double firstNullDeg(const std::vector<double>& angleDeg, const std::vector<FarField>& field);
-
-// The n-point Gauss-Legendre rule on [a, b].
-Quadrature gaussOn(double a, double b, int n, int threads);
 
 // (pi/2) sum of weight (|eTheta|^2 + |ePhi|^2): the power through the part
 // of the sphere the rule in u covers.

@@ -8,6 +8,7 @@
 #include "analysis/feed.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
+#include "po/quadrature.hpp"
 
 namespace rf::evaluation {
 namespace {
