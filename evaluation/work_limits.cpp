@@ -164,7 +164,11 @@ std::optional<Problem> designWorkProblem(const EvaluationRequest& r, const Packa
   }
   if (!r.po || !r.frequency) return std::nullopt;
   const double wavelength = wavelengthIn(*r.frequency, unit);
-  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, kPatternPoints, r.poDensity, limits))
+  // The whole sphere's angles at density 1, where the sampling starts.
+  const std::size_t angles =
+      kPatternPoints +
+      (r.wholeSphere || r.noise ? static_cast<std::size_t>(po::wholeSphereAngles(g, wavelength, po::Sampling{})) : 0);
+  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, angles, r.poDensity, limits))
     return problem;
   if (r.alignment) {
     if (std::optional<Problem> problem = alignmentWorkProblem(r, g, wavelength, limits)) return problem;

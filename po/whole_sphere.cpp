@@ -6,8 +6,10 @@
 
 namespace rf::po {
 
+int wideCutSteps(double k, double rMax) { return std::max(720, static_cast<int>(std::ceil(4.0 * k * rMax))); }
+
 std::vector<double> wideCutAngles(double k, double rMax) {
-  const int steps = std::max(720, static_cast<int>(std::ceil(4.0 * k * rMax)));
+  const int steps = wideCutSteps(k, rMax);
   std::vector<double> angles;
   angles.reserve(static_cast<std::size_t>(steps) + 1);
   for (int i = 0; i <= steps; ++i) angles.push_back(180.0 * i / steps);

@@ -37,6 +37,7 @@ struct WholeSphere {
 // currents within rMax of the origin (k rMax = pi D/lambda), 720 steps at
 // least.
 std::vector<double> wideCutAngles(double k, double rMax);
+int wideCutSteps(double k, double rMax);
 
 // The first local minimum past the axis of |eTheta|^2 + |ePhi|^2 (the
 // azimuth average) along the cut, degrees; the cut's last angle without one.

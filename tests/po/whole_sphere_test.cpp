@@ -4,8 +4,10 @@
 #include <numbers>
 
 #include "analysis/feed.hpp"
+#include "geometry/ring_focus_antenna.hpp"
 #include "geometry/synthesis.hpp"
 #include "po/analysis.hpp"
+#include "po/estimate.hpp"
 
 namespace rf::po {
 namespace {
@@ -74,6 +76,21 @@ TEST(WholeSphere, FieldOnTheAxisHasNoAzimuthAtBothEnds) {
   EXPECT_NEAR(std::abs(backward.eTheta - backward.ePhi), 0.0, 1e-9 * scale);
   EXPECT_GT(std::abs(backward.eTheta), 1e-6 * scale);
   EXPECT_NEAR(w.coE.front(), r.directivityDbi, 1e-9);
+}
+
+// The work estimate counts the angles the whole sphere adds: the cut and the
+// three parts' rules, as the analysis runs them.
+TEST(WholeSphere, EstimateCountsItsAngles) {
+  DESIGN d;
+  d.FOCAL = 40.0f;
+  d.DIAM = 100.0f;
+  d.DSUB = 10.0f;
+  d.FD = 0.5f;
+  ASSERT_EQ(synthesize(d), DesignFault::None);
+  const PoResult r = wholeSphereRun(100.0);
+  const double counted = wholeSphereAngles(dualReflector(ringFocus(d)), d.DIAM / 100.0, Sampling{});
+  const double ran = static_cast<double>(r.sphere->cutDeg.size() + 3 * r.sampling.powerAngles);
+  EXPECT_NEAR(counted, ran, 0.02 * ran);
 }
 
 }  // namespace
