@@ -324,6 +324,7 @@ MonteCarlo monteCarlo(const EvaluationRequest& r, const DesignEvaluation& e, con
       [&](std::size_t i) {
         moved[i] = drawnAlignment(q.sigmas, q.seed, span.first + i);
         points[i] = drawnPoint(r, e, feed, moved[i]);
+        if (!points[i].cancelled) counted(r);
       },
       r.cancel);
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -532,7 +533,8 @@ std::optional<Problem> bandProblem(const DesignEvaluation& e) {
 }
 
 std::size_t countedItems(const EvaluationRequest& r) {
-  return r.band.size() + (r.po && r.tolerance ? r.tolerance->offsets.size() : 0);
+  const std::size_t drawn = r.po && r.monteCarlo ? partSpan(r.monteCarlo->draws, r.monteCarlo->part).size() : 0;
+  return r.band.size() + (r.po && r.tolerance ? r.tolerance->offsets.size() : 0) + drawn;
 }
 
 std::optional<NonFinite> nonFiniteFigure(const DesignEvaluation& e) {

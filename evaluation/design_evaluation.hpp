@@ -58,8 +58,9 @@ struct EvaluationRequest {
   std::optional<MonteCarloRequest> monteCarlo;  // antennas drawn with every error at once (needs po)
   std::vector<float> band;                      // GHz: physical optics at each, one frequency per thread
   int threads = 0;                              // for physical optics; 0: every core
-  WorkCount* progress = nullptr;                // counts the band's frequencies and the sweep's offsets as they finish
-  StopFlag cancel{};                            // raised by the caller to stop the physical optics (see `cancelled`)
+  WorkCount* progress =
+      nullptr;        // counts the band's frequencies, the sweep's offsets and the drawn antennas as they finish
+  StopFlag cancel{};  // raised by the caller to stop the physical optics (see `cancelled`)
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -137,7 +138,7 @@ std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e);
 po::DualReflector poReflectors(const DesignEvaluation& e);
 
 // The items `progress` counts for the request: the band's frequencies, then
-// the tolerance sweep's offsets.
+// the tolerance sweep's offsets, then the drawn antennas.
 std::size_t countedItems(const EvaluationRequest& request);
 
 // The figures of an evaluation that can come out as no finite number.

@@ -174,6 +174,10 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
 // set to the items it counts: the band's frequencies, then a sweep's offsets.
 std::string stepName(const rf::evaluation::EvaluationRequest& r, rf::evaluation::WorkCount& count) {
   count.total = rf::evaluation::countedItems(r);
+  if (r.monteCarlo && r.band.empty() && !r.tolerance) {
+    count.item = "antenna";
+    return "physical optics of the drawn antennas";
+  }
   const std::size_t offsets = count.total - r.band.size();
   if (!r.band.empty()) {
     count.item = offsets > 0 ? "analysis" : "frequency";
