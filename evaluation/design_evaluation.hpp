@@ -39,28 +39,29 @@ inline constexpr int kPatternPoints = 601;
 // What one design is evaluated for.
 struct EvaluationRequest {
   DesignInputs inputs;
-  std::optional<float> feedBeamwidth;           // degrees; none: the feed of least total loss
-  float feedLevel = kDefaultFeedLevel;          // dB below the peak at the beamwidth edge
-  std::optional<float> frequency;               // GHz: adds the far-field pattern
-  std::optional<float> patternSpanDeg;          // the pattern's last angle; none: out to ten beamwidths or so
-  int tracedRays = 0;                           // rays of the cross-section
-  bool po = false;                              // physical optics too (needs the frequency)
-  std::optional<double> poDensity;              // scale of the physical-optics sampling; empty: raised until converged
-  PoFeedRequest poFeed;                         // the physical-optics feed
-  std::optional<float> mainHoleRadius;          // the main reflector's inner radius; none: the subreflector's
-  bool poBlockage = true;                       // the blockage currents on the subreflector in the PO far field
-  std::optional<SurfaceRms> surfaceRms;         // surface errors of the gain budget
-  std::optional<StrutRequest> struts;           // struts of the gain budget
-  std::optional<ToleranceRequest> tolerance;    // a PO sweep of an offset (needs po)
-  std::optional<Alignment> alignment;           // the antenna as built, in the budget (needs po)
-  bool wholeSphere = false;                     // the PO far field out to 180 degrees (needs po)
-  std::optional<NoiseRequest> noise;            // noise temperature against elevation (needs wholeSphere)
-  std::optional<MonteCarloRequest> monteCarlo;  // antennas drawn with every error at once (needs po)
-  std::vector<float> band;                      // GHz: physical optics at each, one frequency per thread
-  int threads = 0;                              // for physical optics; 0: every core
-  WorkCount* progress =
-      nullptr;        // counts the band's frequencies, the sweep's offsets and the drawn antennas as they finish
-  StopFlag cancel{};  // raised by the caller to stop the physical optics (see `cancelled`)
+  std::optional<float> feedBeamwidth;         // degrees; none: the feed of least total loss
+  float feedLevel = kDefaultFeedLevel;        // dB below the peak at the beamwidth edge
+  std::optional<float> frequency;             // GHz: adds the far-field pattern
+  std::optional<float> patternSpanDeg;        // the pattern's last angle; none: out to ten beamwidths or so
+  int tracedRays = 0;                         // rays of the cross-section
+  bool po = false;                            // physical optics too (needs the frequency)
+  std::optional<double> poDensity;            // scale of the physical-optics sampling; empty: raised until converged
+  PoFeedRequest poFeed;                       // the physical-optics feed
+  std::optional<float> mainHoleRadius;        // the main reflector's inner radius; none: the subreflector's
+  bool poBlockage = true;                     // the blockage currents on the subreflector in the PO far field
+  std::optional<SurfaceRms> surfaceRms;       // surface errors of the gain budget
+  std::optional<StrutRequest> struts;         // struts of the gain budget
+  std::optional<ToleranceRequest> tolerance;  // a PO sweep of an offset (needs po)
+  std::optional<Alignment> alignment;         // the antenna as built, in the budget (needs po)
+  std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
+  int threads = 0;                            // for physical optics; 0: every core
+  WorkCount* progress = nullptr;              // counts the band's frequencies, a sweep's offsets, drawn antennas
+  StopFlag cancel{};                          // raised by the caller to stop the physical optics (see `cancelled`)
+
+  // The whole sphere and what rests on it, and the Monte-Carlo budget (each needs po).
+  bool wholeSphere = false;                     // the PO far field out to 180 degrees
+  std::optional<NoiseRequest> noise;            // noise temperature against elevation (implies wholeSphere)
+  std::optional<MonteCarloRequest> monteCarlo;  // antennas drawn with every error at once
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.

@@ -52,7 +52,8 @@ struct ReportOptions {
     return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty() &&
            cutFile.empty() && noiseCsvFile.empty();
   }
-  std::string cutFile;         // the physical-optics far-field cuts (.cut layout)
+  std::string cutFile;  // the physical-optics far-field cuts (.cut layout)
+
   std::string brightnessFile;  // --brightness-table
   std::string noiseCsvFile;    // the noise temperature against elevation
   evaluation::TradeRequest tradeRequest() const;
