@@ -141,4 +141,22 @@ TEST(NoiseReport, HtmlSectionsOnlyWhenAsked) {
   EXPECT_EQ(lint.status, 0) << lint.err;
 }
 
+// The comparison carries each geometry's noise temperature: in its table
+// and in each design's JSON.
+TEST(NoiseReport, ComparisonHasEachGeometrysNoiseTemperature) {
+  ScratchDir dir;
+  const Args compared = with(kWorked, {"--compare-geometries", "--elevations", "90:90:1"});
+  const auto html = runReport(dir, with(compared, {"-o", "c.html"}));
+  ASSERT_EQ(html.status, 0) << html.err;
+  EXPECT_NE(readFile(dir / "c.html").find("Antenna temperature at 90.00\u00b0 elevation"), std::string::npos);
+  const auto json = runReport(dir, with(compared, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto designs = rf::report::Json::parse(json.out).at("comparison");
+  ASSERT_EQ(designs.size(), 3u);
+  for (const auto& d : designs) {
+    ASSERT_TRUE(d.contains("noise")) << d.at("geometry");
+    EXPECT_GT(d.at("noise").at("antenna_k")[0].get<double>(), 0.0);
+  }
+}
+
 }  // namespace
