@@ -81,7 +81,8 @@ void illuminateWithModel(const EvaluationRequest& r, const PoFeed& feed, DesignE
 void evaluatePhysicalOptics(const EvaluationRequest& r, const PoFeed& feed, DesignEvaluation& e) {
   const AnglePattern& p = *e.pattern;
   e.po = evaluatePo(poReflectors(e), e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi, p.angle,
-                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads, r.cancel);
+                    p.level, r.poDensity, r.poBlockage, e.blockageDb, r.threads, r.cancel,
+                    r.wholeSphere || r.noise.has_value());
 }
 
 void addGainBudget(const EvaluationRequest& r, DesignEvaluation& e) {
@@ -183,7 +184,7 @@ OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& 
 // Off the body of revolution: azimuthal modes at the density the design's
 // analysis converged to, the beam's peak found in the plane of the offset.
 OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
-                            const po::DualReflector& g, const po::Offset& offset, int threads) {
+                            const po::DualReflector& g, const po::Displacement& offset, int threads) {
   po::PoSettings settings;
   settings.sampling.scale = e.po->density;
   settings.threads = threads;
@@ -198,7 +199,8 @@ OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& 
 // One offset of a sweep, from the design.
 OffsetPoint sweepPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, double offset) {
   const ToleranceKind kind = r.tolerance->kind;
-  if (breaksSymmetry(kind)) return misalignedPoint(r, e, feed, poReflectors(e), misalignment(kind, offset), 1);
+  if (breaksSymmetry(kind))
+    return misalignedPoint(r, e, feed, poReflectors(e), po::displacementOf(misalignment(kind, offset)), 1);
   return revolutionPoint(r, e, feed, movedAlongAxis(poReflectors(e), sweptAlignment(kind, offset)), 1);
 }
 
@@ -209,8 +211,9 @@ AlignmentChange alignmentChange(const EvaluationRequest& r, const DesignEvaluati
   const Alignment& a = *r.alignment;
   const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
   const std::optional<std::pair<ToleranceKind, double>> side = sideways(a);
-  const OffsetPoint q = side ? misalignedPoint(r, e, feed, g, misalignment(side->first, side->second), r.threads)
-                             : revolutionPoint(r, e, feed, g, r.threads);
+  const OffsetPoint q =
+      side ? misalignedPoint(r, e, feed, g, po::displacementOf(misalignment(side->first, side->second)), r.threads)
+           : revolutionPoint(r, e, feed, g, r.threads);
   std::optional<double> squint;
   if (side) squint = q.squintDeg;
   return {(q.peakDbi - e.po->po.directivityDbi) + (q.mismatchDb - mismatchDb(e.po->reflection)), a, squint};
@@ -255,6 +258,83 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   sweep.onAxisOffsetAt01Db = offsetAtDrop(sweep.offsets, sweep.onAxisGainDbi, sweep.designGainDbi, 0.1);
   sweep.onAxisOffsetAt05Db = offsetAtDrop(sweep.offsets, sweep.onAxisGainDbi, sweep.designGainDbi, 0.5);
   return sweep;
+}
+
+// A drawn antenna: moved along the axis, then across and tilted all at once
+// by azimuthal modes (a body of revolution when nothing moved across), at
+// the density the design's analysis converged to, on one thread.
+OffsetPoint drawnPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, const Alignment& a) {
+  const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
+  if (a.feedLateral != 0.0 || a.subLateral != 0.0 || a.subTiltDeg != 0.0) {
+    const po::Displacement moved{a.feedLateral, a.subLateral, a.subTiltDeg * std::numbers::pi / 180.0};
+    return misalignedPoint(r, e, feed, g, moved, 1);
+  }
+  const AnglePattern& p = *e.pattern;
+  const PoEvaluation s = evaluatePo(g, e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi,
+                                    p.angle, p.level, e.po->density, r.poBlockage, e.blockageDb, 1, r.cancel);
+  return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0, true, s.convergence.cancelled};
+}
+
+// Each error alone at +sigma, and along the axis at -sigma too.
+std::vector<Sensitivity> sensitivities(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
+  const ToleranceSigmas& s = r.monteCarlo->sigmas;
+  const std::pair<ToleranceKind, double> errors[] = {{ToleranceKind::FeedAxial, s.feedAxial},
+                                                     {ToleranceKind::SubAxial, s.subAxial},
+                                                     {ToleranceKind::FeedLateral, s.feedLateral},
+                                                     {ToleranceKind::SubLateral, s.subLateral},
+                                                     {ToleranceKind::SubTilt, s.subTiltDeg}};
+  std::vector<std::pair<ToleranceKind, double>> offsets;
+  for (const auto& [kind, sigma] : errors) {
+    if (sigma <= 0.0) continue;
+    offsets.push_back({kind, sigma});
+    if (!breaksSymmetry(kind)) offsets.push_back({kind, -sigma});
+  }
+  std::vector<OffsetPoint> points(offsets.size());
+  parallelEach(
+      points.size(), threadCount(r.threads),
+      [&](std::size_t i) { points[i] = drawnPoint(r, e, feed, sweptAlignment(offsets[i].first, offsets[i].second)); },
+      r.cancel);
+  const double designDbi = e.po->po.directivityDbi, designMismatch = mismatchDb(e.po->reflection);
+  std::vector<Sensitivity> out;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double loss = designDbi - (points[i].peakDbi + points[i].mismatchDb - designMismatch);
+    if (offsets[i].second < 0.0) {
+      out.back().lossDb = 0.5 * (out.back().lossDb + loss);
+      continue;
+    }
+    out.push_back({offsets[i].first, offsets[i].second, loss, points[i].squintDeg});
+  }
+  return out;
+}
+
+// The part's draws, one per thread, beside the sensitivities.
+MonteCarlo monteCarlo(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
+  const MonteCarloRequest& q = *r.monteCarlo;
+  MonteCarlo mc;
+  mc.request = q;
+  const double wavelength = e.pattern->wavelength;
+  mc.surfaceLossDb = ruzeLossDb(q.sigmas.mainRms, wavelength) + ruzeLossDb(q.sigmas.subRms, wavelength);
+  const double designMismatch = mismatchDb(e.po->reflection);
+  mc.designGainDbi = e.po->po.directivityDbi + mc.surfaceLossDb;
+  const DesignSpan span = partSpan(q.draws, q.part);
+  std::vector<OffsetPoint> points(span.size());
+  std::vector<Alignment> moved(span.size());
+  parallelEach(
+      points.size(), threadCount(r.threads),
+      [&](std::size_t i) {
+        moved[i] = drawnAlignment(q.sigmas, q.seed, span.first + i);
+        points[i] = drawnPoint(r, e, feed, moved[i]);
+        if (!points[i].cancelled) counted(r);
+      },
+      r.cancel);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const OffsetPoint& p = points[i];
+    const double gain = p.peakDbi + (p.mismatchDb - designMismatch) + mc.surfaceLossDb;
+    mc.draws.push_back({span.first + i, moved[i], gain, p.squintDeg, p.converged});
+  }
+  mc.sensitivities = sensitivities(r, e, feed);
+  mc.statistics = monteCarloStatistics(mc.draws, mc.designGainDbi, mc.sensitivities);
+  return mc;
 }
 
 // One frequency per thread; what is left of the cores goes to each analysis.
@@ -304,6 +384,9 @@ void evaluatePhysicalOpticsSteps(const EvaluationRequest& r, const std::optional
   if (feed && e.pattern) evaluatePhysicalOptics(r, *feed, e);
   if (feed && e.po && r.alignment && going()) e.alignment = alignmentChange(r, e, *feed);
   if (e.pattern && going()) addGainBudget(r, e);
+  if (feed && e.po && r.monteCarlo && going()) e.monteCarlo = monteCarlo(r, e, *feed);
+  if (e.po && e.po->po.sphere && r.noise && going())
+    e.noise = noiseTemperature(e.po->po.sphere->sample, e.po->po.directivityDbi, *r.noise);
   if (feed && e.po && r.tolerance && going()) e.tolerance = toleranceSweep(r, e, *feed);
   if (!r.band.empty() && !e.poUnsupported && going()) e.band = sweepBand(r, e);
 }
@@ -317,6 +400,8 @@ void dropCancelledWork(DesignEvaluation& e) {
   e.budget.reset();
   e.tolerance.reset();
   e.band.reset();
+  e.noise.reset();
+  e.monteCarlo.reset();
 }
 
 }  // namespace
@@ -448,7 +533,8 @@ std::optional<Problem> bandProblem(const DesignEvaluation& e) {
 }
 
 std::size_t countedItems(const EvaluationRequest& r) {
-  return r.band.size() + (r.po && r.tolerance ? r.tolerance->offsets.size() : 0);
+  const std::size_t drawn = r.po && r.monteCarlo ? partSpan(r.monteCarlo->draws, r.monteCarlo->part).size() : 0;
+  return r.band.size() + (r.po && r.tolerance ? r.tolerance->offsets.size() : 0) + drawn;
 }
 
 std::optional<NonFinite> nonFiniteFigure(const DesignEvaluation& e) {

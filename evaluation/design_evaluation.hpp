@@ -10,6 +10,8 @@
 #include "evaluation/beam_search.hpp"
 #include "evaluation/design_inputs.hpp"
 #include "evaluation/gain_budget.hpp"
+#include "evaluation/monte_carlo.hpp"
+#include "evaluation/noise_temperature.hpp"
 #include "evaluation/po_evaluation.hpp"
 #include "evaluation/po_feed.hpp"
 #include "evaluation/struts.hpp"
@@ -53,8 +55,13 @@ struct EvaluationRequest {
   std::optional<Alignment> alignment;         // the antenna as built, in the budget (needs po)
   std::vector<float> band;                    // GHz: physical optics at each, one frequency per thread
   int threads = 0;                            // for physical optics; 0: every core
-  WorkCount* progress = nullptr;              // counts the band's frequencies and the sweep's offsets as they finish
+  WorkCount* progress = nullptr;              // counts the band's frequencies, a sweep's offsets, drawn antennas
   StopFlag cancel{};                          // raised by the caller to stop the physical optics (see `cancelled`)
+
+  // The whole sphere and what rests on it, and the Monte-Carlo budget (each needs po).
+  bool wholeSphere = false;                     // the PO far field out to 180 degrees
+  std::optional<NoiseRequest> noise;            // noise temperature against elevation (implies wholeSphere)
+  std::optional<MonteCarloRequest> monteCarlo;  // antennas drawn with every error at once
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -99,6 +106,8 @@ struct DesignEvaluation {
   std::optional<GainBudget> budget;          // with a frequency
   std::optional<ToleranceSweep> tolerance;   // with request.tolerance and physical optics
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
+  std::optional<NoiseTemperature> noise;     // with request.noise and physical optics
+  std::optional<MonteCarlo> monteCarlo;      // with request.monteCarlo and physical optics
   // request.cancel was raised: no figure of physical optics, nor what rests
   // on it, is a result. The budget, struts, tolerance, alignment and band are
   // left out; po, where the analysis began, is its record (with
@@ -130,7 +139,7 @@ std::vector<DimensionLine> dimensionLines(const DesignEvaluation& e);
 po::DualReflector poReflectors(const DesignEvaluation& e);
 
 // The items `progress` counts for the request: the band's frequencies, then
-// the tolerance sweep's offsets.
+// the tolerance sweep's offsets, then the drawn antennas.
 std::size_t countedItems(const EvaluationRequest& request);
 
 // The figures of an evaluation that can come out as no finite number.

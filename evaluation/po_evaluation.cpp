@@ -50,7 +50,7 @@ po::ValidityInputs validityInputs(const po::DualReflector& g, double subDiameter
 PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
                         float wavelength, float DIRDB, const std::vector<float>& angleDeg,
                         const std::vector<float>& goLevel, std::optional<double> density, bool blockage,
-                        float goBlockageDb, int threads, StopFlag cancel) {
+                        float goBlockageDb, int threads, StopFlag cancel, bool wholeSphere) {
   const double diameter = 2.0 * g.mainOuter;
   po::PoSettings settings;
   settings.threads = threadCount(threads);
@@ -58,6 +58,7 @@ PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const Po
   settings.blockage = blockage;
   settings.feedApertureRadius = feed.summary.apertureRadius;
   settings.cancel = cancel;
+  settings.wholeSphere = wholeSphere;
   PoEvaluation s;
   s.feed = feed.summary;
   s.densityFixed = density.has_value();

@@ -41,11 +41,12 @@ inline constexpr double kCrossPolarBeamwidths = 8.0;
 // core); judges the result.
 // Without `blockage` the far field leaves out the subreflector's blockage
 // currents, and po.directivityWithBlockageDbi holds the directivity with them.
+// With `wholeSphere`, po.sphere holds the far field out to 180 degrees.
 // Once `cancel` is raised the analysis stops, with convergence.cancelled set
 // and nothing judged.
 PoEvaluation evaluatePo(const po::DualReflector& g, double subDiameter, const PoFeed& feed, float SPILL,
                         float wavelength, float DIRDB, const std::vector<float>& angleDeg,
                         const std::vector<float>& goLevel, std::optional<double> density, bool blockage = true,
-                        float goBlockageDb = 0.0f, int threads = 0, StopFlag cancel = {});
+                        float goBlockageDb = 0.0f, int threads = 0, StopFlag cancel = {}, bool wholeSphere = false);
 
 }  // namespace rf::evaluation

@@ -15,6 +15,7 @@ enum class Subject {
   Struts,
   Alignment,  // the feed's and the subreflector's moves of the antenna as built
   ToleranceSweep,
+  MonteCarlo,  // the antennas --monte-carlo draws
   FeedBeamwidth,
   FeedModel,
   FeedWaist,

@@ -1,6 +1,8 @@
 #include "evaluation/work_limits.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "evaluation/buildable.hpp"
 #include "export/machining.hpp"
@@ -129,6 +131,26 @@ std::optional<Problem> sweepWorkProblem(const EvaluationRequest& r, const po::Du
   return workProblem(Subject::ToleranceSweep, w, limits);
 }
 
+// The part's draws and the sensitivities: each drawn antenna that moves
+// across analysed by modes for a move of three standard deviations of every
+// error together, else as a body of revolution.
+std::optional<Problem> monteCarloWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength,
+                                             const WorkLimits& limits) {
+  const MonteCarloRequest& m = *r.monteCarlo;
+  const ToleranceSigmas& s = m.sigmas;
+  const double antennas = static_cast<double>(partSpan(m.draws, m.part).size()) + 8.0;
+  if (s.movesAcross()) {
+    const double across =
+        3.0 * (s.feedLateral + s.subLateral + s.subTiltDeg * std::numbers::pi / 180.0 * std::fabs(g.feedZ));
+    return modalProblem(Subject::MonteCarlo,
+                        antennas * modalKernels(g, wavelength, ToleranceKind::FeedLateral, across, r), limits);
+  }
+  PoWork w;
+  const PoWork one = poWork(g, wavelength, kPatternPoints, 1.0);
+  for (int i = 0; i < static_cast<int>(antennas); ++i) w.add(one);
+  return workProblem(Subject::MonteCarlo, w, limits);
+}
+
 }  // namespace
 
 std::optional<Problem> designWorkProblem(const EvaluationRequest& r, const PackageRequest& package,
@@ -142,10 +164,17 @@ std::optional<Problem> designWorkProblem(const EvaluationRequest& r, const Packa
   }
   if (!r.po || !r.frequency) return std::nullopt;
   const double wavelength = wavelengthIn(*r.frequency, unit);
-  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, kPatternPoints, r.poDensity, limits))
+  // The whole sphere's angles at density 1, where the sampling starts.
+  const std::size_t angles =
+      kPatternPoints +
+      (r.wholeSphere || r.noise ? static_cast<std::size_t>(po::wholeSphereAngles(g, wavelength, po::Sampling{})) : 0);
+  if (std::optional<Problem> problem = poWorkProblem(Subject::Po, g, wavelength, angles, r.poDensity, limits))
     return problem;
   if (r.alignment) {
     if (std::optional<Problem> problem = alignmentWorkProblem(r, g, wavelength, limits)) return problem;
+  }
+  if (r.monteCarlo) {
+    if (std::optional<Problem> problem = monteCarloWorkProblem(r, g, wavelength, limits)) return problem;
   }
   if (!r.tolerance) return std::nullopt;
   return sweepWorkProblem(r, g, wavelength, limits);

@@ -127,6 +127,40 @@ void addFeedReflection(const PlacedFeed& feed, const AntennaCurrents& c, bool bl
   r.reflectionMain = reflectionCoefficient(reaction(feedFields(feed, c.mainRings), c.main) + shadow, power);
 }
 
+// The sample of the power rule, a cut out to 180 degrees and the power
+// through the main beam, the rest of the front and the back, each part by a
+// rule of the power rule's order.
+WholeSphere wholeSphere(const PlacedFeed& feed, const std::vector<const RingCurrents*>& sources,
+                        const Quadrature& sphere, const std::vector<FarField>& atNodes, double rMax,
+                        const PoSettings& settings, std::uint64_t& terms) {
+  WholeSphere w;
+  for (std::size_t i = sphere.x.size(); i-- > 0;) {
+    w.sample.u.push_back(std::cos(sphere.x[i]));
+    w.sample.weight.push_back(sphere.w[i] * std::sin(sphere.x[i]));
+    w.sample.field.push_back(atNodes[i]);
+  }
+  w.cutDeg = wideCutAngles(feed.k, rMax);
+  w.cutField = totalFarField(feed, sources, radians(w.cutDeg), settings.threads, settings, terms);
+  const PoPatterns levels = patterns(feed.feed, w.cutDeg, w.cutField);
+  w.coE = levels.coE;
+  w.coH = levels.coH;
+  w.cross45 = levels.cross45;
+  PowerFractions& f = w.fractions;
+  f.firstNullDeg = std::min(90.0, firstNullDeg(w.cutDeg, w.cutField));
+  const double uNull = std::cos(f.firstNullDeg * std::numbers::pi / 180.0);
+  const int order = static_cast<int>(sphere.x.size());
+  const auto powerBetween = [&](double a, double b) {
+    const Quadrature q = gaussPanels(a, b, 1, order);
+    std::vector<double> theta;
+    for (const double u : q.x) theta.push_back(std::acos(u));
+    return powerInU(totalFarField(feed, sources, theta, settings.threads, settings, terms), q.w) / feed.feed.power();
+  };
+  f.mainBeam = powerBetween(uNull, 1.0);
+  f.forward = powerBetween(0.0, uNull);
+  f.rear = powerBetween(-1.0, 0.0);
+  return w;
+}
+
 // Patterns at the angles asked for, directivity on axis, power over the
 // sphere; without the blockage currents when the settings leave them out,
 // and then the on-axis directivity with them beside.
@@ -143,10 +177,12 @@ void addFarFieldFigures(const PlacedFeed& feed, const AntennaCurrents& c, const 
     const std::vector<const RingCurrents*> all{&c.sub, &c.main, &c.blockage};
     r.directivityWithBlockageDbi = dbi(feed.feed, totalFarField(feed, all, {0.0}, 1, settings, terms)[0].eTheta);
   }
-  const Quadrature sphere = powerAngles(feed.k, enclosingRadius(sources, feed.z), settings);
+  const double rMax = enclosingRadius(sources, feed.z);
+  const Quadrature sphere = powerAngles(feed.k, rMax, settings);
   const std::vector<FarField> all = totalFarField(feed, sources, sphere.x, settings.threads, settings, terms);
   r.powerRatio = sphericalPower(all, sphere.w, sphere.x) / feed.feed.power();
   r.sampling.powerAngles = sphere.x.size();
+  if (settings.wholeSphere) r.sphere = wholeSphere(feed, sources, sphere, all, rMax, settings, terms);
 }
 
 // A cancelled analysis: the work it did, and no figure.

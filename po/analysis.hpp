@@ -11,6 +11,7 @@
 #include "po/reflectors.hpp"
 #include "po/rings.hpp"
 #include "po/vectors.hpp"
+#include "po/whole_sphere.hpp"
 
 namespace rf::po {
 
@@ -28,6 +29,8 @@ struct PoSettings {
   // Raised by the caller to stop the analysis, which then returns at once
   // with `cancelled` set.
   StopFlag cancel{};
+  // The far field over the whole sphere too (PoResult::sphere).
+  bool wholeSphere = false;
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle
@@ -65,6 +68,7 @@ struct PoResult {
   PoPatterns patterns;
   std::vector<FarField> farField;  // at the pattern angles, relative to the feed power like the levels
   PoSampling sampling;
+  std::optional<WholeSphere> sphere;  // with the settings' wholeSphere
   // The settings' stop flag cut the analysis short: no figure, only the
   // sampling and the work done before it stopped.
   bool cancelled = false;

@@ -9,6 +9,7 @@
 #include "po/far_field.hpp"
 #include "po/near_field.hpp"
 #include "po/reflectors.hpp"
+#include "po/whole_sphere.hpp"
 
 namespace rf::po {
 namespace {
@@ -53,7 +54,22 @@ double meanAzimuths(const CurveSamples& sub, const CurveSamples& other, double k
   return area > 0.0 ? weighted / area : 0.0;
 }
 
+// Radius of the sphere about the axis holding the feed point and both
+// reflectors' ends.
+double reachOf(const DualReflector& g) {
+  std::vector<Ring> ends{{0.0, g.feedZ, 0.0, 0.0, 0.0}};
+  for (const CurvePoint& p : {g.sub(0.0), g.sub(g.subRimAngle), g.main(g.mainInner), g.main(g.mainOuter)}) {
+    ends.push_back({p.rho, p.z, 0.0, 0.0, 0.0});
+  }
+  return enclosingRadius(ends);
+}
+
 }  // namespace
+
+double wholeSphereAngles(const DualReflector& g, double wavelength, const Sampling& sampling) {
+  const double k = 2.0 * std::numbers::pi / wavelength, rMax = reachOf(g);
+  return wideCutSteps(k, rMax) + 1.0 + 3.0 * powerAngleCount(k, rMax, sampling);
+}
 
 PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std::size_t angles,
                                  const Sampling& sampling) {
@@ -69,12 +85,7 @@ PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std:
   e.kernels = e.subNodes *
               (2.0 * e.mainNodes * meanAzimuths(sub, curveSamples(g.main, g.mainInner, g.mainOuter, 64), k, sampling) +
                e.holeNodes * meanAzimuths(sub, curveSamples(hole, 0.0, g.mainInner, 16), k, sampling));
-  std::vector<Ring> ends{{0.0, g.feedZ, 0.0, 0.0, 0.0}};
-  for (const CurvePoint& p : {g.sub(0.0), g.sub(g.subRimAngle), g.main(g.mainInner), g.main(g.mainOuter)}) {
-    ends.push_back({p.rho, p.z, 0.0, 0.0, 0.0});
-  }
-  const double rMax = enclosingRadius(ends);
-  const double powerAngles = powerAngleCount(k, rMax, sampling);
+  const double powerAngles = powerAngleCount(k, reachOf(g), sampling);
   e.farTerms = (2.0 * e.subNodes + e.mainNodes) * (static_cast<double>(angles) + 1.0 + powerAngles);
   return e;
 }

@@ -21,6 +21,9 @@ struct PoEstimate {
 PoEstimate estimateDualReflector(const DualReflector& g, double wavelength, std::size_t angles,
                                  const Sampling& sampling);
 
+// The far-field angles the whole sphere adds to an analysis (PoSettings::wholeSphere).
+double wholeSphereAngles(const DualReflector& g, double wavelength, const Sampling& sampling);
+
 // The estimate for analyseRingFocus with `angles` pattern angles.
 PoEstimate estimateRingFocus(const DESIGN& d, double wavelength, std::size_t angles, const Sampling& sampling);
 

@@ -183,18 +183,16 @@ DirectionalField feedFarFieldAt(const FeedPlacement& f, double theta, double phi
   return {e.eTheta * std::cos(phi) * shift, e.ePhi * std::sin(phi) * shift};
 }
 
-Placement subPlacement(const DualReflector& g, const Offset& o) {
+Placement subPlacement(const DualReflector& g, const Displacement& d) {
   Placement p;
-  if (o.kind == Misalignment::SubLateral) p.shift = {o.amount, 0.0, 0.0};
-  if (o.kind == Misalignment::SubTilt) {
-    p.tilt = o.amount;
-    p.pivot = {0.0, 0.0, g.sub(0.0).z};
-  }
+  p.shift = {d.subLateral, 0.0, 0.0};
+  p.tilt = d.subTilt;
+  p.pivot = {0.0, 0.0, g.sub(0.0).z};
   return p;
 }
 
-Vec3 feedOrigin(const DualReflector& g, const Offset& o, const PoSettings& settings) {
-  return {o.kind == Misalignment::FeedLateral ? o.amount : 0.0, 0.0, g.feedZ + settings.feedOffset};
+Vec3 feedOrigin(const DualReflector& g, const Displacement& d, const PoSettings& settings) {
+  return {d.feedLateral, 0.0, g.feedZ + settings.feedOffset};
 }
 
 // The orders the feed's field takes on round the subreflector's rings: its
@@ -205,7 +203,7 @@ double subOrders(Vec3 feed, const Placement& place, double k) {
 }
 
 // The subreflector's points, without currents yet.
-SurfaceSamples subreflectorSurface(const DualReflector& g, double wavelength, const Offset& o,
+SurfaceSamples subreflectorSurface(const DualReflector& g, double wavelength, const Displacement& o,
                                    const PoSettings& settings) {
   const Placement place = subPlacement(g, o);
   const double k = 2.0 * kPi / wavelength;
@@ -258,8 +256,21 @@ double directivityDbi(const ModalAntenna& a, double theta, double phi) {
   return 10.0 * std::log10(std::max(directivity(*a.feed.feed, std::norm(f.eTheta) + std::norm(f.ePhi)), 1e-30));
 }
 
+Displacement displacementOf(const Offset& o) {
+  Displacement d;
+  if (o.kind == Misalignment::FeedLateral) d.feedLateral = o.amount;
+  if (o.kind == Misalignment::SubLateral) d.subLateral = o.amount;
+  if (o.kind == Misalignment::SubTilt) d.subTilt = o.amount;
+  return d;
+}
+
 ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source, double wavelength, const Offset& o,
                                      int maxOrder, const PoSettings& settings) {
+  return misalignedDualReflector(g, source, wavelength, displacementOf(o), maxOrder, settings);
+}
+
+ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source, double wavelength,
+                                     const Displacement& o, int maxOrder, const PoSettings& settings) {
   const double k = 2.0 * kPi / wavelength, scale = settings.sampling.scale;
   const FeedPlacement feed{&source, feedOrigin(g, o, settings), 1, k};
   const std::vector<Ring> mainRings = sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, settings.sampling, 1.0);
@@ -317,16 +328,24 @@ BeamPeak beamPeak(const ModalAntenna& a, double beamwidth) {
   return {levelAt(a, peak), peak * 180.0 / kPi, levelAt(a, 0.0)};
 }
 
-int startingOrder(const DualReflector& g, const Offset& o, double k) {
-  double displacement = std::fabs(o.amount);
+int startingOrder(const DualReflector& g, const Offset& o, double k) { return startingOrder(g, displacementOf(o), k); }
+
+int startingOrder(const DualReflector& g, const Displacement& d, double k) {
   // A turned subreflector moves the feed's image by about twice the turn
   // times the feed's distance from the pivot.
-  if (o.kind == Misalignment::SubTilt) displacement *= 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
+  const double displacement = std::fabs(d.feedLateral) + std::fabs(d.subLateral) +
+                              std::fabs(d.subTilt) * 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
   return 3 + static_cast<int>(std::ceil(k * displacement));
 }
 
 MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
                                    const PoSettings& settings, const ModeTolerance& tolerance) {
+  return analyseMisaligned(g, feed, wavelength, displacementOf(offset), settings, tolerance);
+}
+
+MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength,
+                                   const Displacement& offset, const PoSettings& settings,
+                                   const ModeTolerance& tolerance) {
   const double beamwidth = wavelength / (2.0 * g.mainOuter);
   const double squintTolerance = tolerance.squintBeamwidths * beamwidth * 180.0 / kPi;
   int order = std::min(startingOrder(g, offset, 2.0 * kPi / wavelength), tolerance.maxOrderLimit);
@@ -353,7 +372,7 @@ int nextOrder(int order, const ModeTolerance& tolerance) {
 double misalignedKernels(const DualReflector& g, double wavelength, const Offset& o, int maxOrder,
                          const PoSettings& settings) {
   const double k = 2.0 * kPi / wavelength;
-  const SurfaceSamples sub = subreflectorSurface(g, wavelength, o, settings);
+  const SurfaceSamples sub = subreflectorSurface(g, wavelength, displacementOf(o), settings);
   const auto mainRings =
       static_cast<double>(sampleRings(g.main, g.mainInner, g.mainOuter, wavelength, settings.sampling, 1.0).size());
   const auto points = static_cast<double>(sub.at.size());

@@ -22,6 +22,16 @@ struct Offset {
   double amount = 0.0;
 };
 
+// Every move off the body of revolution at once: the feed and the
+// subreflector along +x, and the subreflector turned (radians) about the y
+// axis through its vertex, its axis towards +x.
+struct Displacement {
+  double feedLateral = 0.0, subLateral = 0.0, subTilt = 0.0;
+};
+
+// The displacement of one offset.
+Displacement displacementOf(const Offset& offset);
+
 // A feed in the antenna's frame with its origin anywhere, beam along +z
 // (axis +1) or -z (axis -1), polarised along x.
 struct FeedPlacement {
@@ -66,6 +76,9 @@ double directivityDbi(const ModalAntenna& a, double theta, double phi);
 // antenna to analyse.
 ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
                                      int maxOrder, const PoSettings& settings);
+// The same with every move of the displacement together.
+ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& feed, double wavelength,
+                                     const Displacement& moved, int maxOrder, const PoSettings& settings);
 
 // A paraboloid of focal length f and diameter `diameter`, vertex at the
 // origin, fed by the feed looking at the vertex from (offset, 0, f); cut
@@ -106,6 +119,7 @@ struct MisalignedResult {
 // The first mode count for an offset: the phase a displacement d puts round a
 // ring, k d, with a margin.
 int startingOrder(const DualReflector& g, const Offset& offset, double k);
+int startingOrder(const DualReflector& g, const Displacement& moved, double k);
 
 // The order after `order` that the search tries.
 int nextOrder(int order, const ModeTolerance& tolerance = {});
@@ -120,5 +134,8 @@ double misalignedKernels(const DualReflector& g, double wavelength, const Offset
 // flag is raised.
 MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
                                    const PoSettings& settings, const ModeTolerance& tolerance = {});
+MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength,
+                                   const Displacement& moved, const PoSettings& settings,
+                                   const ModeTolerance& tolerance = {});
 
 }  // namespace rf::po

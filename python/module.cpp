@@ -134,6 +134,8 @@ const char* subjectName(evaluation::Subject subject) {
       return "alignment";
     case Subject::ToleranceSweep:
       return "tolerance";
+    case Subject::MonteCarlo:
+      return "monte_carlo";
     case Subject::FeedBeamwidth:
       return "feed";
     case Subject::FeedModel:

@@ -85,11 +85,40 @@ std::vector<Row> rows(const std::string& unit) {
   };
 }
 
-std::string table(const std::vector<ComparedDesign>& designs, const std::string& unit) {
+std::optional<double> noiseAt(const ComparedDesign& c, std::size_t row, bool gOverT) {
+  const auto& noise = c.evaluation->noise;
+  if (!noise || row >= noise->rows.size()) return std::nullopt;
+  return gOverT ? noise->rows[row].gOverTDbK : std::optional<double>(noise->rows[row].antennaK);
+}
+
+// With --wide-angle or --elevations: the power behind the rim plane, and the
+// noise temperature (and G/T) at the lowest and highest elevation.
+std::vector<Row> wholeSphereRows(const EvaluationRequest& o) {
+  std::vector<Row> r;
+  if (!o.wholeSphere && !o.noise) return r;
+  r.push_back({"Power behind the main reflector's rim plane, PO", "", 4, [](const ComparedDesign& c) {
+                 const auto& p = c.evaluation->po;
+                 return p && p->po.sphere ? std::optional<double>(p->po.sphere->fractions.rear) : std::nullopt;
+               }});
+  if (!o.noise || o.noise->elevationsDeg.empty()) return r;
+  const std::vector<double>& el = o.noise->elevationsDeg;
+  const std::size_t last = el.size() - 1;
+  for (const std::size_t i : last > 0 ? std::vector<std::size_t>{0, last} : std::vector<std::size_t>{0}) {
+    const std::string at = " at " + decimalText(el[i], 2) + "\u00b0 elevation";
+    r.push_back({"Antenna temperature" + at, "K", 2, [i](const ComparedDesign& c) { return noiseAt(c, i, false); }});
+    if (o.noise->receiverK)
+      r.push_back({"G/T" + at, "dB/K", 2, [i](const ComparedDesign& c) { return noiseAt(c, i, true); }});
+  }
+  return r;
+}
+
+std::string table(const EvaluationRequest& o, const std::vector<ComparedDesign>& designs, const std::string& unit) {
   std::string t = "<table>\n<caption>The three geometries, one feed</caption>\n<tr><th></th>";
   for (const ComparedDesign& c : designs) t += "<th>" + xmlEscape(title(c.geometry)) + "</th>";
   t += "<th></th></tr>\n";
-  for (const Row& row : rows(unit)) {
+  std::vector<Row> all = rows(unit);
+  for (Row& row : wholeSphereRows(o)) all.push_back(std::move(row));
+  for (const Row& row : all) {
     t += "<tr><td>" + xmlEscape(row.what) + "</td>";
     for (const ComparedDesign& c : designs)
       t += "<td class=\"num\">" + (c.evaluated() ? number(row.figure(c), row.decimals) : "\u2014") + "</td>";
@@ -148,7 +177,7 @@ std::string comparisonHtml(const EvaluationRequest& o, const std::vector<Compare
   h += "<p class=\"lead\">F = " + fixed(o.inputs.focal, 9, 4) + " " + unit + ", D = " + fixed(o.inputs.diameter, 9, 4) +
        " " + unit + ", subreflector " + fixed(o.inputs.subDiameter, 9, 4) + " " + unit + ", f/D entry " +
        fixed(o.inputs.fdEntry, 9, 4) + "; every geometry lit by the same feed.</p>\n";
-  h += "<div class=\"tables\">\n" + table(designs, unit) + "</div>\n";
+  h += "<div class=\"tables\">\n" + table(o, designs, unit) + "</div>\n";
   for (const ComparedDesign& c : designs) {
     if (!c.evaluated()) h += "<p class=\"note\">" + xmlEscape(title(c.geometry) + ": " + why(c)) + "</p>\n";
   }

@@ -7,6 +7,8 @@
 #include "report/budget_section.hpp"
 #include "report/dimension_report.hpp"
 #include "report/figures.hpp"
+#include "report/monte_carlo_section.hpp"
+#include "report/noise_section.hpp"
 #include "report/po_notes.hpp"
 #include "report/po_section.hpp"
 #include "report/tolerance_section.hpp"
@@ -177,6 +179,9 @@ std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   h += poSection(s);
   h += budgetSection(s);
   h += toleranceSection(s, unit);
+  if (s.monteCarlo) h += monteCarloSection(*s.monteCarlo, unit);
+  h += wholeSphereSection(s);
+  h += noiseSection(o, s);
   if (s.band) h += bandSection(*s.band);
   h += "</body>\n</html>\n";
   return h;

@@ -5,6 +5,8 @@
 #include "report/band_section.hpp"
 #include "report/budget_section.hpp"
 #include "report/dimension_report.hpp"
+#include "report/monte_carlo_section.hpp"
+#include "report/noise_section.hpp"
 #include "report/po_notes.hpp"
 #include "report/po_section.hpp"
 #include "report/tolerance_section.hpp"
@@ -121,6 +123,9 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   j["struts"] = strutsJson(s);
   j["tolerance"] = toleranceJson(s);
   j["warnings"] = warningsJson(s);
+  if (s.monteCarlo) j["monte_carlo"] = monteCarloJson(*s.monteCarlo);
+  if (s.po && s.po->po.sphere) j["wide_angle"] = wholeSphereJson(*s.po->po.sphere, s.po->po.powerRatio);
+  if (s.noise && o.noise) j["noise"] = noiseJson(*s.noise, *o.noise);
   return j;
 }
 

@@ -18,6 +18,8 @@
 #include "report/comparison_report.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
+#include "report/monte_carlo_section.hpp"
+#include "report/noise_section.hpp"
 #include "report/options.hpp"
 #include "report/output_files.hpp"
 #include "report/po_notes.hpp"
@@ -60,6 +62,7 @@ std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
   add("--step", o.stepFile);
   add("--stl", o.stlFile);
   add("--cut", o.cutFile);
+  add("--noise-csv", o.noiseCsvFile);
   const rf::PackageRequest& p = o.package;
   if (p.machining) add("--machining", p.machining->file);
   if (p.subTable) add("--sub-table", p.subTable->file);
@@ -171,6 +174,10 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
 // set to the items it counts: the band's frequencies, then a sweep's offsets.
 std::string stepName(const rf::evaluation::EvaluationRequest& r, rf::evaluation::WorkCount& count) {
   count.total = rf::evaluation::countedItems(r);
+  if (r.monteCarlo && r.band.empty() && !r.tolerance) {
+    count.item = "antenna";
+    return "physical optics of the drawn antennas";
+  }
   const std::size_t offsets = count.total - r.band.size();
   if (!r.band.empty()) {
     count.item = offsets > 0 ? "analysis" : "frequency";
@@ -226,6 +233,20 @@ int runDesign(const ReportOptions& options) {
   }
   if (!options.csvFile.empty() && study->band) {
     if (std::string problem = rf::report::writeTextReplacing(options.csvFile, rf::report::bandCsv(*study->band));
+        !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (study->monteCarlo) {
+    const std::string csv = options.csvFile.empty() ? std::string() : rf::report::monteCarloCsv(*study->monteCarlo);
+    if (std::string problem = csv.empty() ? "" : rf::report::writeTextReplacing(options.csvFile, csv); !problem.empty())
+      return say(kStatusFailed, problem);
+    if (options.shard) {
+      if (options.json) std::cout << rf::report::monteCarloPartJson(request, *study).dump() << "\n";
+      return finish();
+    }
+  }
+  if (!options.noiseCsvFile.empty() && study->noise) {
+    if (std::string problem = rf::report::writeTextReplacing(options.noiseCsvFile, rf::report::noiseCsv(*study->noise));
         !problem.empty())
       return say(kStatusFailed, problem);
   }
@@ -318,7 +339,27 @@ int runTradeStudy(const ReportOptions& o) {
   return o.shard ? writePart(o, study) : writeStudy(o, study);
 }
 
+// A Monte-Carlo run joined from its parts: its JSON, HTML and draws' CSV.
+int runMonteCarloMerge(const ReportOptions& o) {
+  std::string problem, unit;
+  const std::optional<rf::evaluation::MonteCarlo> run = rf::report::mergeMonteCarlo(o.mergeParts, unit, problem);
+  if (!run) return say(kStatusUsage, problem);
+  if (!o.csvFile.empty()) {
+    if (problem = rf::report::writeTextReplacing(o.csvFile, rf::report::monteCarloCsv(*run)); !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (o.json) std::cout << rf::report::mergedMonteCarloJson(*run).dump() << "\n";
+  const std::string html = rf::report::mergedMonteCarloHtml(*run, unit);
+  if (!o.outputFile.empty()) {
+    if (problem = rf::report::writeTextReplacing(o.outputFile, html); !problem.empty())
+      return say(kStatusFailed, problem);
+  }
+  if (o.htmlToStandardOutput()) std::cout << html;
+  return finish();
+}
+
 int runMerge(const ReportOptions& o) {
+  if (rf::report::monteCarloParts(o.mergeParts)) return runMonteCarloMerge(o);
   std::string problem;
   const rf::report::MergedStudy merged = rf::report::mergeParts(o.mergeParts, problem);
   if (!problem.empty()) return say(kStatusUsage, problem);

@@ -10,6 +10,7 @@
 #include "geometry/units.hpp"
 #include "reading/number_reader.hpp"
 #include "reading/range.hpp"
+#include "report/brightness_table.hpp"
 #include "report/help_text.hpp"
 #include "report/option_table.hpp"
 
@@ -169,6 +170,25 @@ std::optional<evaluation::ToleranceRequest> toleranceRequest(const std::vector<s
   return evaluation::ToleranceRequest{*kind, offsets};
 }
 
+std::vector<double> elevations(const std::string& text, std::string& problem) {
+  const std::vector<float> range = readRange(text, problem);
+  if (!problem.empty()) {
+    problem = "--elevations: " + problem;
+  } else if (!(range.front() >= 0.0f && range.back() <= 90.0f)) {
+    problem = "--elevations: every elevation must lie from 0 to 90 degrees";
+  }
+  return {range.begin(), range.end()};
+}
+
+// The elevations and, from its file, the brightness table.
+void storeNoise(const CommandWords& w, ReportOptions& o, std::string& problem) {
+  if (!w.given("--elevations")) return;
+  evaluation::NoiseRequest& noise = o.design.noise ? *o.design.noise : o.design.noise.emplace();
+  noise.elevationsDeg = elevations(w.text("--elevations"), problem);
+  if (!problem.empty() || o.brightnessFile.empty()) return;
+  if (auto table = brightnessTableFile(o.brightnessFile, problem)) noise.brightness.table = std::move(*table);
+}
+
 std::vector<float> bandFrequencies(const std::string& text, std::string& problem) {
   std::vector<float> band = readRange(text, problem);
   if (!problem.empty()) {
@@ -194,6 +214,9 @@ std::string geometryConflicts(const ReportOptions& o) {
   }
   if (o.compareGeometries && (!p.empty() || !o.stepFile.empty() || !o.stlFile.empty() || !o.cutFile.empty()))
     return "--compare-geometries writes the comparison only: no package, CAD or --cut file";
+  if (o.compareGeometries && !o.noiseCsvFile.empty())
+    return "--compare-geometries writes the comparison only: its noise temperatures are in its table and JSON, "
+           "not --noise-csv";
   const EvaluationRequest& r = o.design;
   if (o.compareGeometries && (!r.band.empty() || r.surfaceRms || r.alignment || r.tolerance || !o.csvFile.empty()))
     return "--compare-geometries compares the geometries at one frequency: --frequencies, --csv, --surface-rms, "
@@ -219,8 +242,20 @@ std::optional<evaluation::StudyPart> studyPart(const std::string& text) {
 std::string studyConflicts(const ReportOptions& o, const CommandWords& w) {
   const std::string study = " needs a trade study: --sub-diameters or --fd-entries";
   if (!o.tradeStudy() && o.poBest > 0) return "--po-best" + study;
-  if (!o.tradeStudy() && w.given("--shard")) return "--shard" + study;
+  if (!o.tradeStudy() && !o.design.monteCarlo && w.given("--shard")) return "--shard" + study;
   if (o.shard && o.csvFile.empty() && !o.json) return "--shard writes its part with --csv FILE or --json";
+  return {};
+}
+
+std::string monteCarloConflicts(const ReportOptions& o) {
+  const evaluation::MonteCarloRequest& m = *o.design.monteCarlo;
+  const evaluation::ToleranceSigmas& s = m.sigmas;
+  if (s.feedAxial + s.feedLateral + s.subAxial + s.subLateral + s.subTiltDeg + s.mainRms + s.subRms == 0.0)
+    return "--monte-carlo needs --tolerance-sigmas with a standard deviation above 0";
+  if (!tiltInRange(6.0 * s.subTiltDeg)) return "--tolerance-sigmas: SUB_TILT must be less than 15 degrees";
+  if (o.compareGeometries) return "--monte-carlo belongs to a single design's report, not --compare-geometries";
+  if (!o.design.band.empty() && !o.csvFile.empty())
+    return "--csv writes the band's table or the Monte-Carlo draws, not both";
   return {};
 }
 
@@ -236,7 +271,10 @@ std::string conflicts(const ReportOptions& o, const CommandWords& w) {
                             "physical optics without it";
   if (o.tradeStudy() && !r.poBlockage)
     return "--no-blockage belongs to a single design's physical optics; a trade study's always has the blockage";
-  if (!o.tradeStudy() && !o.merging() && r.band.empty() && !o.csvFile.empty())
+  if (r.monteCarlo) {
+    if (std::string problem = monteCarloConflicts(o); !problem.empty()) return problem;
+  }
+  if (!o.tradeStudy() && !o.merging() && r.band.empty() && !r.monteCarlo && !o.csvFile.empty())
     return "--csv needs a trade study (--sub-diameters or --fd-entries) or a band (--frequencies)";
   if (r.poDensity && !physicalOptics) return "--po-density needs --po or --frequencies";
   if (!o.cutFile.empty() && !r.po) return "--cut needs --po";
@@ -299,6 +337,8 @@ ReportOptions convert(const CommandWords& w, std::string& problem) {
   if (problem.empty() && w.given("--frequencies")) o.design.band = bandFrequencies(w.text("--frequencies"), problem);
   if (problem.empty()) w.storeLists(o, problem);
   if (problem.empty()) problem = listConflicts(o);
+  if (problem.empty()) storeNoise(w, o, problem);
+  if (o.design.monteCarlo && o.shard) o.design.monteCarlo->part = *o.shard;
   if (problem.empty() && w.given("--tolerance-sweep"))
     o.design.tolerance = toleranceRequest(w.words("--tolerance-sweep"), problem);
   if (problem.empty()) problem = conflicts(o, w);

@@ -50,9 +50,12 @@ struct ReportOptions {
   // The HTML goes to standard output only when no other output is asked for.
   bool htmlToStandardOutput() const {
     return outputFile.empty() && !json && package.empty() && csvFile.empty() && stepFile.empty() && stlFile.empty() &&
-           cutFile.empty();
+           cutFile.empty() && noiseCsvFile.empty();
   }
   std::string cutFile;  // the physical-optics far-field cuts (.cut layout)
+
+  std::string brightnessFile;  // --brightness-table
+  std::string noiseCsvFile;    // the noise temperature against elevation
   evaluation::TradeRequest tradeRequest() const;
 };
 

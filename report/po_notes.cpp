@@ -71,6 +71,7 @@ std::string cutFileText(const DesignEvaluation& s) {
   const double scale = axis > 0.0 ? std::sqrt(std::pow(10.0, r.directivityDbi / 10.0)) / axis : 0.0;
   const std::string header = "ringfocus-report physical optics, " + number(s.pattern->frequencyGhz, 4) + " GHz, feed " +
                              std::string(evaluation::feedModelName(s.po->feed.model)) + ", |E|^2 = directivity";
+  if (r.sphere) return po::writeCuts(po::ludwigCuts(r.sphere->cutDeg, r.sphere->cutField, scale, header));
   return po::writeCuts(po::ludwigCuts(r.patterns.angleDeg, r.farField, scale, header));
 }
 

@@ -134,6 +134,8 @@ std::string optionsOf(Subject subject, const evaluation::EvaluationRequest& r) {
       return "--feed-offset, --sub-offset, --sub-tilt";
     case Subject::ToleranceSweep:
       return "--tolerance-sweep";
+    case Subject::MonteCarlo:
+      return "--monte-carlo";
     case Subject::FeedBeamwidth:
       return "--feed-beamwidth";
     case Subject::FeedModel:

@@ -24,9 +24,18 @@ constexpr const char* kPackage = "Design package";
 constexpr const char* kCad = "CAD export";
 constexpr const char* kGeometry = "Geometry";
 constexpr const char* kFeed = "Physical-optics feed";
+constexpr const char* kNoise = "Whole sphere and noise temperature";
 
 evaluation::Alignment& alignmentOf(ReportOptions& o) {
   return o.design.alignment ? *o.design.alignment : o.design.alignment.emplace();
+}
+
+evaluation::MonteCarloRequest& monteCarloOf(ReportOptions& o) {
+  return o.design.monteCarlo ? *o.design.monteCarlo : o.design.monteCarlo.emplace();
+}
+
+evaluation::NoiseRequest& noiseOf(ReportOptions& o) {
+  return o.design.noise ? *o.design.noise : o.design.noise.emplace();
 }
 
 bool noneNegative(const std::vector<double>& v) {
@@ -207,6 +216,125 @@ std::vector<OptionDecl> budgetOptions() {
        .arity = Arity::Fixed,
        .words = 2,
        .singleDesign = true},
+  };
+}
+
+std::vector<OptionDecl> noiseOptions() {
+  return {
+      {.names = "--wide-angle",
+       .help = "The PO far field from 0 to 180 degrees: a wide-angle figure, the power in the main beam, in front "
+               "of the main reflector's rim plane and behind it; --cut then goes out to 180 degrees (needs --po)",
+       .group = kNoise,
+       .arity = Arity::Flag,
+       .target = FlagTarget{[](ReportOptions& o) { o.design.wholeSphere = true; }},
+       .singleDesign = true,
+       .needs = "--po"},
+      {.names = "--elevations",
+       .help = "The antenna's noise temperature with its axis at elevations A, A+STEP, ... B degrees, from the whole "
+               "sphere's PO pattern over the sky and the ground (needs --po)",
+       .valueName = "A:B:STEP",
+       .unit = OptionUnit::Degrees,
+       .group = kNoise,
+       .singleDesign = true,
+       .needs = "--po"},
+      {.names = "--sky",
+       .help = "The sky of an atmosphere of zenith opacity TAU (nepers) at T_ATM kelvin over the cosmic background "
+               "T_CMB (default 0.016,275,2.725)",
+       .valueName = "TAU[,T_ATM[,T_CMB]]",
+       .group = kNoise,
+       .rule = ListRule{1, 3, noneNegative, "TAU[,T_ATM[,T_CMB]], each 0 or more"},
+       .target = ListTarget{[](ReportOptions& o, const std::vector<double>& v) {
+         evaluation::BrightnessModel& b = noiseOf(o).brightness;
+         b.zenithOpacity = v[0];
+         if (v.size() > 1) b.atmosphereK = v[1];
+         if (v.size() > 2) b.cosmicK = v[2];
+       }},
+       .needs = "--elevations"},
+      {.names = "--ground",
+       .help = "The ground below the horizon: T kelvin (default 290), reflecting the power fraction REFLECTION of "
+               "the sky (default 0)",
+       .valueName = "T[,REFLECTION]",
+       .group = kNoise,
+       .rule = ListRule{1, 2, [](const std::vector<double>& v) { return v[0] >= 0.0 && (v.size() < 2 || v[1] <= 1.0); },
+                        "T[,REFLECTION], each 0 or more, REFLECTION at most 1"},
+       .target = ListTarget{[](ReportOptions& o, const std::vector<double>& v) {
+         noiseOf(o).brightness.groundK = v[0];
+         noiseOf(o).brightness.groundReflection = v.size() > 1 ? v[1] : 0.0;
+       }},
+       .needs = "--elevations"},
+      {.names = "--brightness-table",
+       .help = "Brightness against elevation from FILE instead: lines of elevation (degrees, ascending, -90 to 90) "
+               "and brightness (kelvin)",
+       .valueName = "FILE",
+       .wholeText = true,
+       .group = kNoise,
+       .fileName = true,
+       .target = TextTarget{[](ReportOptions& o, const std::string& s) { o.brightnessFile = s; }},
+       .excludes = "--sky",
+       .needs = "--elevations"},
+      {.names = "--ohmic-loss",
+       .help = "Both reflectors' resistive loss, dB, at PHYSICAL kelvin (default 290): in the gain and the noise",
+       .valueName = "DB[,PHYSICAL]",
+       .group = kNoise,
+       .rule = ListRule{1, 2, noneNegative, "DB[,PHYSICAL], each 0 or more"},
+       .target = ListTarget{[](ReportOptions& o, const std::vector<double>& v) {
+         noiseOf(o).ohmicLossDb = v[0];
+         if (v.size() > 1) noiseOf(o).physicalK = v[1];
+       }},
+       .needs = "--elevations"},
+      {.names = "--receiver-temperature",
+       .help = "The receiver's noise temperature, kelvin: the system temperature and G/T against elevation",
+       .valueName = "K",
+       .group = kNoise,
+       .rule = NumberRule{[](float v) { return v >= 0.0f; }, "0 or greater"},
+       .target = NumberTarget{[](ReportOptions& o, float v) { noiseOf(o).receiverK = v; }},
+       .needs = "--elevations"},
+      {.names = "--noise-csv",
+       .help = "Write the noise temperature (and G/T) against elevation to FILE as CSV",
+       .valueName = "FILE",
+       .wholeText = true,
+       .group = kNoise,
+       .fileName = true,
+       .target = TextTarget{[](ReportOptions& o, const std::string& s) { o.noiseCsvFile = s; }},
+       .singleDesign = true,
+       .needs = "--elevations"},
+  };
+}
+
+std::vector<OptionDecl> monteCarloOptions() {
+  return {
+      {.names = "--monte-carlo",
+       .help = "The gain budget at a confidence level: N antennas drawn with every error of --tolerance-sigmas at "
+               "once, each analysed by physical optics; in parts with --shard K/N (--json or --csv) joined by "
+               "--merge (needs --po)",
+       .valueName = "N",
+       .group = kBudget,
+       .rule = IntegerRule{1, static_cast<int>(evaluation::kMaxMonteCarloDraws)},
+       .target = IntegerTarget{[](ReportOptions& o, int n) { monteCarloOf(o).draws = static_cast<std::size_t>(n); }},
+       .singleDesign = true,
+       .needs = "--po"},
+      {.names = "--tolerance-sigmas",
+       .help = "Standard deviations of the feed's and the subreflector's axial and lateral positions (design's "
+               "unit), the subreflector's tilt (degrees) and the main reflector's and subreflector's rms surface "
+               "errors (design's unit), for --monte-carlo",
+       .valueName = "FEED_AXIAL,FEED_LATERAL,SUB_AXIAL,SUB_LATERAL,SUB_TILT[,MAIN_RMS[,SUB_RMS]]",
+       .wholeText = true,
+       .group = kBudget,
+       .rule = ListRule{5, 7, noneNegative,
+                        "FEED_AXIAL,FEED_LATERAL,SUB_AXIAL,SUB_LATERAL,SUB_TILT[,MAIN_RMS[,SUB_RMS]], "
+                        "each 0 or more"},
+       .target = ListTarget{[](ReportOptions& o, const std::vector<double>& v) {
+         evaluation::ToleranceSigmas& s = monteCarloOf(o).sigmas;
+         s = {v[0], v[1], v[2], v[3], v[4], v.size() > 5 ? v[5] : 0.0, v.size() > 6 ? v[6] : 0.0};
+       }},
+       .needs = "--monte-carlo"},
+      {.names = "--seed",
+       .help = "Seed of the Monte-Carlo draws (default 1): the same seed, the same antennas",
+       .valueName = "S",
+       .group = kBudget,
+       .rule = IntegerRule{0, 0},
+       .target = IntegerTarget{[](ReportOptions& o, int n) { monteCarloOf(o).seed = static_cast<std::uint64_t>(n); }},
+       .needs = "--monte-carlo"},
   };
 }
 
@@ -401,7 +529,8 @@ std::vector<OptionDecl> feedOptions() {
 
 std::vector<OptionDecl> reportOptionTable() {
   std::vector<OptionDecl> table;
-  for (auto part : {studyOptions, designOptions, budgetOptions, runOptions, cadOptions, geometryOptions, feedOptions}) {
+  for (auto part : {studyOptions, designOptions, budgetOptions, monteCarloOptions, runOptions, cadOptions,
+                    geometryOptions, feedOptions, noiseOptions}) {
     std::vector<OptionDecl> options = part();
     table.insert(table.end(), std::make_move_iterator(options.begin()), std::make_move_iterator(options.end()));
   }

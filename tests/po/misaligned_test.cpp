@@ -261,5 +261,28 @@ TEST(MisalignedAntenna, SubreflectorAgainstFeedSquintIsTheGoRatio) {
   }
 }
 
+// Moved together, the feed by d and the subreflector by s = -d / (r - 1), the
+// lateral moves whose GO squints cancel (the ratio above), the PO beam stays
+// on the axis: the squints of the combined moves add as the modal analysis
+// of both at once finds them, a few per cent of the feed's alone.
+TEST(MisalignedAntenna, FeedAndSubreflectorMovesThatCancelInGoCancelInPo) {
+  DesignFault fault = DesignFault::None;
+  const std::optional<ClassicalDesign> c = solveClassical(Geometry::Cassegrain, 4.0, 10.0, 1.4, 1.0, fault);
+  ASSERT_TRUE(c);
+  const DualReflector g = dualReflector(*c, 0.7);
+  const double wavelength = 0.1, q = PATEXP(static_cast<float>(2.0 * c->feedAngle * 180.0 / kPi), 10.0f, 1);
+  const CosqFeed feed(q, 2.0 * kPi / wavelength);
+  PoSettings settings;
+  settings.blockage = false;
+  const auto squint = [&](const Displacement& d) {
+    return beamPeak(misalignedDualReflector(g, feed, wavelength, d, 8, settings), wavelength / c->diameter).squintDeg;
+  };
+  const double d = 0.5 * wavelength, s = -d / (goSlopeRatio(*c, q, 0.7) - 1.0);
+  const double byFeed = squint({d, 0.0, 0.0}), bySub = squint({0.0, s, 0.0}), both = squint({d, s, 0.0});
+  EXPECT_NEAR(bySub, -byFeed, 0.05 * std::fabs(byFeed));
+  EXPECT_NEAR(both, 0.0, 0.05 * std::fabs(byFeed));
+  EXPECT_NEAR(both, byFeed + bySub, 0.01 * std::fabs(byFeed));
+}
+
 }  // namespace
 }  // namespace rf::po
