@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Writes OUTPUT: SOURCE's page.html with its style, its script, the worker's
 # script and the WebAssembly module (MODULE, its wasm inlined) put in place.
 file(READ ${SOURCE}/page.html page)

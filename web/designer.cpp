@@ -128,7 +128,8 @@ std::optional<rf::report::ReportOptions> parsedWords(const std::string& words, J
   for (const Json& word : given) argv.push_back(word.is_string() ? word.get<std::string>() : word.dump());
   std::vector<const char*> pointers;
   for (const std::string& word : argv) pointers.push_back(word.c_str());
-  rf::report::ParsedCommandLine parsed = rf::report::parseCommandLine(static_cast<int>(pointers.size()), pointers.data());
+  rf::report::ParsedCommandLine parsed =
+      rf::report::parseCommandLine(static_cast<int>(pointers.size()), pointers.data());
   if (!parsed.options) {
     std::string message = parsed.err.empty() ? parsed.out : parsed.err;
     if (const auto line = message.find('\n'); line != std::string::npos) message.erase(line);
@@ -149,6 +150,14 @@ std::string evaluate(const std::string& words) {
   return evaluateRequest(*options).dump();
 }
 
+// {"status", "message"} of the words read as the command reads them, with
+// the files they name (a feed's pattern), before anything is evaluated.
+std::string check(const std::string& words) {
+  Json refusal;
+  if (!parsedWords(words, refusal)) return refusal.dump();
+  return answer(0, "").dump();
+}
+
 // {"kernels": the physical optics' expected near-field kernel evaluations}
 // for the words' design, 0 without physical optics or a solution.
 std::string poExpectedWork(const std::string& words) {
@@ -167,5 +176,6 @@ std::string poExpectedWork(const std::string& words) {
 
 EMSCRIPTEN_BINDINGS(ringfocus_designer) {
   emscripten::function("evaluate", &evaluate);
+  emscripten::function("check", &check);
   emscripten::function("poExpectedWork", &poExpectedWork);
 }
