@@ -4,8 +4,8 @@
 
 namespace rf::web {
 
-// What one browser tab takes on, on one thread: about half a minute of
-// physical optics where the native program on one core takes ten seconds.
+// What one browser tab takes on, on one thread: some 40 s of physical
+// optics at the 1e7 kernels a second the page runs.
 inline constexpr double kBrowserPoKernels = 4e8;
 inline constexpr double kBrowserPoFarTerms = 2e8;
 inline constexpr double kBrowserTableRows = 1e5;

@@ -262,7 +262,9 @@
     fillNumbers(r, '#results [data-key]:not([data-po])');
     drawLosses(r);
     drawAperture(r);
-    drawPattern(r, state.po && state.po.forWords === JSON.stringify(liveWords()) ? state.po.answer.report : null);
+    const poCurrent = state.po && state.po.forWords === JSON.stringify(liveWords());
+    drawPattern(r, poCurrent ? state.po.answer.report : null);
+    $('po-results').classList.toggle('earlier', Boolean(state.po) && !poCurrent);
   }
 
   // ---- the live evaluation ----
@@ -364,6 +366,7 @@
       item.textContent = w.replace(/^ringfocus-report: warning: /, '');
       return item;
     }));
+    $('po-results').classList.remove('earlier');
     if (state.go) drawPattern(state.go.answer.report, answer.report);
   }
 

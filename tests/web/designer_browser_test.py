@@ -321,7 +321,7 @@ class DesignerTest(unittest.TestCase):
             self.page.set(WORKED)
             self.run_po()
             self.assertTrue(self.page.text("po-status").startswith("done"))
-            self.driver.set_window_size(1280, 1900)
+            self.driver.set_window_size(1280, 2300)
             self.page.js("window.scrollTo(0, 0)")
             self.driver.save_screenshot(os.path.join(OUT_DIR, "designer.png"))
             self.driver.set_window_size(1280, 1000)
