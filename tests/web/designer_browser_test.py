@@ -24,6 +24,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE, REPORT, OUT_DIR = sys.argv[1:4]
@@ -238,10 +239,36 @@ class DesignerTest(unittest.TestCase):
         self.assertEqual(self.page.text("po-status"), "cancelled")
         self.assertFalse(self.page.js("return document.getElementById('po-run').disabled"))
         self.assertEqual({text for _, _, text in self.page.shown("#po-figures [data-po]")}, {""})
+        # From the keyboard: Escape cancels too.
+        self.driver.find_element(By.ID, "po-run").click()
+        WebDriverWait(self.driver, 30).until(lambda d: self.page.text("po-status").startswith("running"))
+        self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.assertEqual(self.page.text("po-status"), "cancelled")
         # The worker started anew runs the next analysis.
         self.page.set({"frequency": "12"})
         self.run_po()
         self.assertTrue(self.page.text("po-status").startswith("done"))
+
+    def downloaded_json(self):
+        self.page.js("window.rfSaved = null; HTMLAnchorElement.prototype.click = function () {"
+                     "  fetch(this.href).then(r => r.text()).then(t => { window.rfSaved = [this.download, t]; }); };")
+        self.driver.find_element(By.ID, "get-json").click()
+        WebDriverWait(self.driver, 10).until(lambda d: self.page.js("return window.rfSaved"))
+        name, text = self.page.js("return window.rfSaved")
+        self.assertEqual(name, "ringfocus-report.json")
+        return json.loads(text)
+
+    def test_the_json_download_is_the_latest_evaluation(self):
+        _, report, _ = report_json(WORKED)
+        saved = self.downloaded_json()
+        self.assertIsNone(saved["po"])
+        self.assertEqual(saved["dimension_report"], report["dimension_report"])
+        self.run_po()
+        saved = self.downloaded_json()
+        [(_, digits, shown)] = self.page.shown("#po-figures [data-key='po.po_directivity_dbi']")
+        self.assertEqual(printed(saved["po"]["po_directivity_dbi"], digits), shown)
+        self.page.set({"focal": "41"})
+        self.assertIsNone(self.downloaded_json()["po"])
 
     def test_work_past_the_browser_limit_is_refused_with_the_estimate(self):
         self.page.set({"frequency": "400"})
