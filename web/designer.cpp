@@ -111,6 +111,7 @@ Json evaluateRequest(const rf::report::ReportOptions& o) {
   if (!problem.empty()) return answer(rf::report::kStatusFailed, problem);
   Json out = answer(0, "");
   out["report"] = rf::report::jsonReport(request, *e);
+  out["report_text"] = out["report"].dump() + "\n";  // as the command prints it
   out["section"] = sectionJson(e->section);
   out["warnings"] = rf::report::warningsText(*e);
   out["files"] = files;
@@ -141,8 +142,9 @@ std::optional<rf::report::ReportOptions> parsedWords(const std::string& words, J
 }
 
 // {"status": 0, 1 or 2 as the command's exit status, "message": why not 0,
-// "report": the report's JSON, "section": the drawing, "warnings": their
-// text, "files": the design package's files by name}.
+// "report": the report's JSON, "report_text": that JSON as the command
+// prints it, "section": the drawing, "warnings": their text, "files": the
+// design package's files by name}.
 std::string evaluate(const std::string& words) {
   Json refusal;
   const std::optional<rf::report::ReportOptions> options = parsedWords(words, refusal);

@@ -423,7 +423,7 @@
   function saveJson() {
     const latest = state.po && state.po.forWords === JSON.stringify(liveWords()) ? state.po.answer : state.go && state.go.answer;
     if (!latest) return;
-    const link = download('ringfocus-report.json', JSON.stringify(latest.report) + '\n', 'application/json');
+    const link = download('ringfocus-report.json', latest.report_text, 'application/json');
     document.body.appendChild(link);
     link.click();
     link.remove();

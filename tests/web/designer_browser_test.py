@@ -256,6 +256,7 @@ class DesignerTest(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(lambda d: self.page.js("return window.rfSaved"))
         name, text = self.page.js("return window.rfSaved")
         self.assertEqual(name, "ringfocus-report.json")
+        self.assertTrue(text.startswith('{"aperture":{') and text.endswith("}\n"))
         return json.loads(text)
 
     def test_the_json_download_is_the_latest_evaluation(self):
