@@ -406,6 +406,13 @@
     return answer.status === 0 ? '' : answer.message;
   };
 
+  // The physical-optics feed's fields, read as the report reads them with --po.
+  function checkPoFeed() {
+    const answer = JSON.parse(state.module.check(JSON.stringify(poWords())));
+    const field = answer.status === 0 ? null : fieldOfMessage(answer.message);
+    if (field && isPoField(field)) showMessage(answer.message, $('po-message'));
+  }
+
   function showModelFields() {
     const model = $('f-model').value;
     for (const field of document.querySelectorAll('[data-models]')) field.hidden = !field.dataset.models.split(' ').includes(model);
@@ -496,6 +503,7 @@
     if (event.target.type === 'file') return;
     if (event.target.id === 'f-model') showModelFields();
     evaluateLive();
+    if (event.target.hasAttribute('data-po')) checkPoFeed();
   });
   $('inputs').addEventListener('submit', (event) => event.preventDefault());
   $('f-cut').addEventListener('change', (event) => event.target.files[0] && readPattern(event.target.files[0]));

@@ -204,6 +204,18 @@ class DesignerTest(unittest.TestCase):
                 self.page.set({key: WORKED[key]})
                 self.assertEqual(self.page.text("m-" + FIELD_IDS[key][2:]), "")
 
+    def test_a_bad_feed_value_shows_the_message_before_any_physical_optics(self):
+        before = self.page.shown("#results [data-key], #dimensions [data-printed]")
+        self.page.js("document.getElementById('f-model').value = 'horn';"
+                     "document.getElementById('f-model').dispatchEvent(new Event('input', {bubbles: true}))")
+        self.driver.find_element(By.ID, "f-horn").send_keys("1.2")
+        _, _, stderr = report_json(WORKED, "--po", "--feed-model", "horn", "--feed-horn", "1.2")
+        self.assertEqual(self.page.text("m-horn"), report_message(stderr))
+        self.driver.find_element(By.ID, "f-horn").send_keys(",6")
+        self.assertEqual(self.page.text("m-horn"), "")
+        self.assertEqual(self.page.shown("#results [data-key], #dimensions [data-printed]"), before)
+        self.assertEqual(self.page.text("po-status"), "")
+
     def test_a_design_without_solution_says_why_and_greys_the_last_picture(self):
         before = self.page.shown("#results [data-key], #dimensions [data-printed]")
         self.page.set({"fd": "0.1"})
