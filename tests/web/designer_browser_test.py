@@ -361,6 +361,13 @@ class DesignerTest(unittest.TestCase):
             self.page.set(WORKED)
             self.run_po()
             self.assertTrue(self.page.text("po-status").startswith("done"))
+            # Nothing fetched but the page itself and what it made in memory.
+            fetched = self.page.js("return performance.getEntriesByType('resource').map(e => e.name)")
+            self.assertEqual([name for name in fetched if not name.startswith("blob:")], [])
+            # A tablet's width in portrait: nothing wider than the window.
+            self.driver.set_window_size(768, 1024)
+            self.assertLessEqual(self.page.js("return document.documentElement.scrollWidth"),
+                                 self.page.js("return window.innerWidth"))
             self.driver.set_window_size(1280, 2300)
             self.page.js("window.scrollTo(0, 0)")
             self.driver.save_screenshot(os.path.join(OUT_DIR, "designer.png"))
