@@ -293,6 +293,21 @@
     return answer;
   }
 
+  // Up and down arrows step a plain decimal number by one in its last digit
+  // (Shift: ten), as a slider would, keeping its decimals.
+  function stepNumber(event) {
+    const field = event.target;
+    if ((event.key !== 'ArrowUp' && event.key !== 'ArrowDown') || field.tagName !== 'INPUT' || field.type === 'file') return;
+    const match = /^(-?)(\d*)(?:\.(\d*))?$/.exec(field.value.trim());
+    if (!match || (match[2] === '' && !match[3])) return;
+    event.preventDefault();
+    const decimals = (match[3] || '').length;
+    const units = Math.round(Number(field.value) * 10 ** decimals);
+    const step = (event.shiftKey ? 10 : 1) * (event.key === 'ArrowUp' ? 1 : -1);
+    field.value = ((units + step) / 10 ** decimals).toFixed(decimals);
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+
   // ---- physical optics in a worker ----
   function startWorker() {
     const url = URL.createObjectURL(new Blob([moduleSource, '\n', workerSource], { type: 'text/javascript' }));
@@ -506,6 +521,7 @@
     if (event.target.hasAttribute('data-po')) checkPoFeed();
   });
   $('inputs').addEventListener('submit', (event) => event.preventDefault());
+  $('inputs').addEventListener('keydown', stepNumber);
   $('f-cut').addEventListener('change', (event) => event.target.files[0] && readPattern(event.target.files[0]));
   const drop = $('drop');
   drop.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });

@@ -191,6 +191,17 @@ class DesignerTest(unittest.TestCase):
                 self.assertEqual(status, 0, stderr)
                 self.assertShowsReport(report, "#results [data-key]:not([data-po]), #dimensions [data-printed]")
 
+    def test_arrow_keys_step_a_number_and_redraw(self):
+        for key, keys, stepped in (("sub", [Keys.ARROW_UP], "11"), ("fd", [Keys.ARROW_DOWN, Keys.ARROW_DOWN], "0.3"),
+                                   ("beamwidth", [Keys.SHIFT + Keys.ARROW_UP], "110")):
+            with self.subTest(field=key):
+                self.page.set(WORKED)
+                self.driver.find_element(By.ID, FIELD_IDS[key]).send_keys(*keys)
+                self.assertEqual(self.page.js("return document.getElementById(arguments[0]).value", FIELD_IDS[key]),
+                                 stepped)
+                _, report, _ = report_json(dict(WORKED, **{key: stepped}))
+                self.assertShowsReport(report, "#results [data-key]:not([data-po]), #dimensions [data-printed]")
+
     def test_a_bad_value_shows_the_message_and_changes_nothing_else(self):
         before = self.page.shown("#results [data-key], #dimensions [data-printed]")
         for key, typed in (("focal", "abc"), ("level", "0"), ("struts", "4,1"), ("rms", "x"), ("fd", "0.5.")):
