@@ -451,6 +451,32 @@
     link.remove();
   }
 
+  // The files as one uncompressed POSIX tar archive (ustar), dated 1970.
+  function tarOf(files) {
+    const encoder = new TextEncoder();
+    const parts = [];
+    const field = (header, text, at, length) => header.set(encoder.encode(text).subarray(0, length), at);
+    const octal = (value, digits) => value.toString(8).padStart(digits, '0') + '\0';
+    for (const [name, text] of files) {
+      const data = encoder.encode(text);
+      const header = new Uint8Array(512);
+      field(header, name, 0, 100);
+      field(header, octal(0o644, 7), 100, 8);
+      field(header, octal(0, 7), 108, 8);
+      field(header, octal(0, 7), 116, 8);
+      field(header, octal(data.length, 11), 124, 12);
+      field(header, octal(0, 11), 136, 12);
+      field(header, '        ', 148, 8);
+      field(header, '0', 156, 1);
+      field(header, 'ustar\0' + '00', 257, 8);
+      const sum = header.reduce((a, b) => a + b, 0);
+      field(header, octal(sum, 6) + ' ', 148, 8);
+      parts.push(header, data, new Uint8Array((512 - (data.length % 512)) % 512));
+    }
+    parts.push(new Uint8Array(1024));
+    return new Blob(parts, { type: 'application/x-tar' });
+  }
+
   const TOR_UNIT = { in: '1', ft: '2', mm: '3', m: '4' };
   function makePackage() {
     $('out-message').textContent = '';
@@ -471,11 +497,12 @@
       $('out-message').textContent = answer.message;
       return;
     }
-    for (const [path, text] of Object.entries(answer.files)) {
-      const item = document.createElement('li');
-      item.appendChild(download(path.substring(path.lastIndexOf('/') + 1), text, 'text/plain'));
-      list.appendChild(item);
-    }
+    const files = Object.entries(answer.files).map(([path, text]) => [path.substring(path.lastIndexOf('/') + 1), text]);
+    const archive = document.createElement('a');
+    archive.href = URL.createObjectURL(tarOf(files));
+    archive.download = archive.textContent = 'design-package.tar';
+    list.appendChild(document.createElement('li')).appendChild(archive);
+    for (const [name, text] of files) list.appendChild(document.createElement('li')).appendChild(download(name, text, 'text/plain'));
   }
 
   function shareLink() {

@@ -9,6 +9,7 @@ testing (not run by ctest).
 """
 import functools
 import http.server
+import io
 import json
 import math
 import os
@@ -16,6 +17,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tarfile
 import tempfile
 import threading
 import time
@@ -348,7 +350,14 @@ class DesignerTest(unittest.TestCase):
     def test_the_design_package_is_the_reports(self):
         self.driver.find_element(By.ID, "get-package").click()
         names = self.page.js("return Array.from(document.querySelectorAll('#package-files a')).map(a => a.download)")
-        self.assertEqual(sorted(names), ["machining.txt", "main-table.dat", "main.tor", "sub-table.dat", "sub.tor"])
+        self.assertEqual(sorted(names), ["design-package.tar", "machining.txt", "main-table.dat", "main.tor",
+                                         "sub-table.dat", "sub.tor"])
+        fetch = """const a = Array.from(document.querySelectorAll('#package-files a')).find(a => a.download === arguments[0]);
+            return fetch(a.href).then(r => r.arrayBuffer()).then(b => Array.from(new Uint8Array(b)));"""
+        archive = tarfile.open(fileobj=io.BytesIO(bytes(self.page.js(fetch, "design-package.tar"))))
+        self.assertEqual(sorted(archive.getnames()), sorted(n for n in names if n != "design-package.tar"))
+        for member in archive.getmembers():
+            self.assertEqual(archive.extractfile(member).read(), bytes(self.page.js(fetch, member.name)), member.name)
         folder = tempfile.mkdtemp(prefix="rf-package-")
         words = ["--machining", "machining.txt", "0", "10", "0.5", "--sub-table", "sub-table.dat", "0", "10", "41",
                  "--main-table", "main-table.dat", "10", "100", "81", "--sub-tor", "sub.tor", "1", "0", "10", "41",
