@@ -342,13 +342,14 @@
       $('po-status').textContent = `running, ${seconds.toFixed(1)} s of about ${expectedSeconds.toFixed(1)} s`;
     }, 100);
     const worker = state.worker;
+    const live = JSON.stringify(liveWords());
     state.workerReady.then(() => {
-      worker.onmessage = (event) => finishPo(event.data, words, started);
+      worker.onmessage = (event) => finishPo(event.data, live, started);
       worker.postMessage({ words, files: patternFiles() });
     });
   }
 
-  function finishPo({ answer, seconds }, words, started) {
+  function finishPo({ answer, seconds }, live, started) {
     clearInterval(progressTimer);
     setRunning(false);
     $('po-progress').value = answer.status === 0 ? 1 : 0;
@@ -359,7 +360,7 @@
     }
     const kernels = answer.report.po.sampling.kernel_evaluations;
     if (kernels > 0 && seconds > 0.01) state.kernelRate = kernels / seconds;
-    state.po = { answer, forWords: JSON.stringify(liveWords()), seconds };
+    state.po = { answer, forWords: live, seconds };
     const total = (performance.now() - started) / 1000;
     $('po-status').textContent = `done in ${total.toFixed(2)} s`;
     fillNumbers(answer.report, '#results [data-po]');
@@ -381,8 +382,9 @@
       item.textContent = w.replace(/^ringfocus-report: warning: /, '');
       return item;
     }));
-    $('po-results').classList.remove('earlier');
-    if (state.go) drawPattern(state.go.answer.report, answer.report);
+    const current = live === JSON.stringify(liveWords());
+    $('po-results').classList.toggle('earlier', !current);
+    if (state.go) drawPattern(state.go.answer.report, current ? answer.report : null);
   }
 
   function cancelPo() {

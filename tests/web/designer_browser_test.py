@@ -253,6 +253,19 @@ class DesignerTest(unittest.TestCase):
         self.assertEqual(self.page.js("return document.getElementById('po-progress').value"), 1)
         self.assertEqual(self.page.js("return document.querySelectorAll('#plot-pattern path.po-e').length"), 1)
 
+    def test_figures_of_earlier_inputs_are_marked(self):
+        self.page.set({"frequency": "60"})
+        self.driver.find_element(By.ID, "po-run").click()
+        self.page.set({"focal": "41"})
+        self.page.wait_text("po-status", lambda t: t.startswith("done"))
+        earlier = "return document.getElementById('po-results').classList.contains('earlier')"
+        po_curves = "return document.querySelectorAll('#plot-pattern path.po-e').length"
+        self.assertTrue(self.page.js(earlier))
+        self.assertEqual(self.page.js(po_curves), 0)
+        self.page.set({"focal": "40"})
+        self.assertFalse(self.page.js(earlier))
+        self.assertEqual(self.page.js(po_curves), 1)
+
     def test_physical_optics_shows_progress_and_is_cancelled(self):
         self.page.set({"frequency": "150"})
         self.driver.find_element(By.ID, "po-run").click()
