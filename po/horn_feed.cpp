@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "po/bessel.hpp"
 #include "po/far_field.hpp"
 #include "po/near_field.hpp"
 
@@ -17,7 +18,7 @@ RingCurrents apertureCurrents(double radius, double slant, double k, const Sampl
   RingCurrents c{rings, {}, {}};
   for (const Ring& r : rings) {
     const double phase = slant > 0.0 ? -k * r.rho * r.rho / (2.0 * slant) : 0.0;
-    const Complex f = std::cyl_bessel_j(0.0, HornFeed::kHe11 * r.rho / radius) * std::polar(1.0, phase);
+    const Complex f = bessel012(HornFeed::kHe11 * r.rho / radius).j0 * std::polar(1.0, phase);
     c.jt.push_back(f);
     c.jp.push_back(f);
   }

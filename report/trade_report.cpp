@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "report/dimension_report.hpp"
@@ -272,8 +273,17 @@ std::string rangeEndNote(const TradeStudy& s) {
 
 std::string shortestText(float value) {
   char text[32];
+#ifdef __EMSCRIPTEN__
+  // Its library has no to_chars of a float: the fewest digits that read back.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+#else
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+#endif
 }
 
 std::vector<TradeColumn> tradeColumns(const TradeStudy& s, const std::string& unit) {
