@@ -21,6 +21,8 @@
 #include "geometry/design_fault.hpp"
 #include "geometry/solved_antenna.hpp"
 #include "parallel/parallel.hpp"
+#include "shaping/shaped_antenna.hpp"
+#include "shaping/target.hpp"
 
 namespace rf::evaluation {
 
@@ -55,6 +57,7 @@ struct EvaluationRequest {
   int threads = 0;                            // for physical optics; 0: every core
   WorkCount* progress = nullptr;              // counts the band's frequencies and the sweep's offsets as they finish
   StopFlag cancel{};                          // raised by the caller to stop the physical optics (see `cancelled`)
+  std::optional<shaping::Target> shape;       // the aperture the pair is shaped for (shapeSolved); none: unshaped
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -99,6 +102,7 @@ struct DesignEvaluation {
   std::optional<GainBudget> budget;          // with a frequency
   std::optional<ToleranceSweep> tolerance;   // with request.tolerance and physical optics
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
+  std::optional<shaping::ShapingSummary> shaping;  // with request.shape, once shapeSolved made the pair
   // request.cancel was raised: no figure of physical optics, nor what rests
   // on it, is a result. The budget, struts, tolerance, alignment and band are
   // left out; po, where the analysis began, is its record (with

@@ -112,6 +112,20 @@ const char* codeName(evaluation::ProblemCode code) {
       return "too_many_study_far_terms";
     case ProblemCode::TooManyStudyKernels:
       return "too_many_study_kernels";
+    case ProblemCode::ShapeTargetUnusable:
+      return "shape_target_unusable";
+    case ProblemCode::ShapeWithoutPower:
+      return "shape_without_power";
+    case ProblemCode::ShapeFolds:
+      return "shape_folds";
+    case ProblemCode::ShapeSlopeTooSteep:
+      return "shape_slope_too_steep";
+    case ProblemCode::ShapeCaustic:
+      return "shape_caustic";
+    case ProblemCode::ShapeNotIntegrated:
+      return "shape_not_integrated";
+    case ProblemCode::ShapeRimNotReached:
+      return "shape_rim_not_reached";
   }
   return "problem";
 }
@@ -156,6 +170,8 @@ const char* subjectName(evaluation::Subject subject) {
       return "main_table";
     case Subject::MainTor:
       return "main_tor";
+    case Subject::Shape:
+      return "shape";
   }
   return "request";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/shaping_step.hpp"
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/geometry_comparison.hpp"
@@ -190,10 +191,14 @@ int finish() {
 
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
-  const rf::evaluation::EvaluationRequest& request = options.design;
+  rf::evaluation::EvaluationRequest request = options.design;
   if (const auto problem = rf::evaluation::requestProblem(request)) return refuse(*problem, request);
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
+  if (const auto problem = rf::evaluation::shapeSolved(request, *study)) {
+    if (problem->code == rf::evaluation::ProblemCode::ShapeTargetUnusable) return refuse(*problem, request);
+    return say(kStatusFailed, "No shaped pair for this design: " + rf::report::problemText(*problem, request));
+  }
   if (const auto problem = rf::evaluation::buildProblem(request, *study)) return refuse(*problem, request);
   if (!options.noLimits) {
     if (const auto problem = rf::evaluation::designWorkProblem(request, options.package, *study))

@@ -12,6 +12,7 @@
 #include "reading/range.hpp"
 #include "report/help_text.hpp"
 #include "report/option_table.hpp"
+#include "report/shape_option.hpp"
 
 namespace rf::report {
 namespace {
@@ -200,6 +201,15 @@ std::string geometryConflicts(const ReportOptions& o) {
            "--feed-offset, --sub-offset, --sub-tilt and --tolerance-sweep belong to a single design's report";
   if (o.design.struts && (classical || o.compareGeometries))
     return "--struts is built for the ring-focus geometry alone";
+  if (o.design.shape && (classical || o.compareGeometries))
+    return "--shape synthesises a ring-focus pair: it takes neither --geometry " +
+           std::string(geometryName(o.design.inputs.geometry)) + " nor --compare-geometries";
+  for (const auto& [option, given] : ringFocusOnly) {
+    if (given && o.design.shape)
+      return std::string(option) +
+             " is a product of the unshaped profile; a shaped pair's surfaces are in --sub-table, --main-table and "
+             "--step";
+  }
   const DesignInputs& in = o.design.inputs;
   if (o.design.mainHoleRadius && !(*o.design.mainHoleRadius < 0.5f * in.diameter))
     return "--main-hole-radius must be less than the main reflector's radius";
@@ -298,6 +308,7 @@ ReportOptions convert(const CommandWords& w, std::string& problem) {
   if (problem.empty()) convertStudy(w, o, problem);
   if (problem.empty() && w.given("--frequencies")) o.design.band = bandFrequencies(w.text("--frequencies"), problem);
   if (problem.empty()) w.storeLists(o, problem);
+  if (problem.empty() && !o.shapeText.empty()) o.design.shape = shapeTarget(o.shapeText, problem);
   if (problem.empty()) problem = listConflicts(o);
   if (problem.empty() && w.given("--tolerance-sweep"))
     o.design.tolerance = toleranceRequest(w.words("--tolerance-sweep"), problem);

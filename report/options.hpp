@@ -53,6 +53,7 @@ struct ReportOptions {
            cutFile.empty();
   }
   std::string cutFile;  // the physical-optics far-field cuts (.cut layout)
+  std::string shapeText;  // --shape as typed; its target is design.shape
   evaluation::TradeRequest tradeRequest() const;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "shaping/target.hpp"
+
+namespace rf::report {
+
+// The target of --shape: "uniform", "taper:DB" or "table:FILE", the file's
+// rows two numbers each (the radius as a share of the main reflector's, the
+// relative amplitude), blank lines and lines from '#' ignored; empty, with
+// `problem` set, otherwise.
+std::optional<shaping::Target> shapeTarget(const std::string& text, std::string& problem);
+
+// Why the target cannot be a distribution, in the report's words.
+std::string targetFaultText(shaping::TargetFault fault, double innerFraction);
+
+}  // namespace rf::report
