@@ -47,7 +47,8 @@ std::string shapeText(ProblemCode code, const std::vector<double>& v) {
   const std::string lead = "the feed cannot make this aperture: ";
   switch (code) {
     case ProblemCode::ShapeWithoutPower:
-      return lead + "the target has no power" + at + ", where the rays would have to cross";
+      return lead + "the feed or the target has no power" + at +
+             ", where the rays would have to crowd onto one radius or cross";
     case ProblemCode::ShapeFolds:
       return lead + "the subreflector would fold back on itself" + at;
     case ProblemCode::ShapeSlopeTooSteep:

@@ -165,6 +165,10 @@ Run integrate(const ShapingRequest& q, const Mapping& map, double vertex) {
     n.dx.push_back(dy[2]);
     n.slope.push_back(vr / (1.0 - vz));
   }
+  for (std::size_t i = 1; i < n.x.size(); ++i) {
+    // Rays crowding onto one radius: the feed has no power left to spread.
+    if (!((n.x[i] - n.x[i - 1]) * (n.x.back() - n.x.front()) > 0.0)) f.fail(ShapingFault::NoPower, n.psi[i]);
+  }
   run.fault = f.fault;
   run.faultAt = f.faultAt;
   run.rimMiss = n.r.back() * std::sin(q.rimAngle) - q.subRadius;
@@ -210,7 +214,11 @@ ShapingResult searchVertex(const ShapingRequest& q, const Mapping& map) {
   const double pathLength = best.nodes.r.front() + std::hypot(best.nodes.x.front(), best.nodes.z.front() - q.feedZ -
                                                                                       best.nodes.r.front()) -
                             best.nodes.z.front();
-  return {ShapedPair(q, std::move(best.nodes), pathLength), ShapingFault::None, 0.0};
+  try {
+    return {ShapedPair(q, std::move(best.nodes), pathLength), ShapingFault::None, 0.0};
+  } catch (const std::exception&) {
+    return {std::nullopt, ShapingFault::IntegrationFailed, q.rimAngle};
+  }
 }
 
 }  // namespace
