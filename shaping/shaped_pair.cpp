@@ -65,13 +65,13 @@ struct Mapping {
     return 0.5 * (lo + hi);
   }
 
-  // dx/dpsi: the feed's density over the target's; on the axis, where both
-  // may vanish, a one-sided difference.
+  // dx/dpsi: the feed's density over the target's; where the target's
+  // vanishes (at the axial ray's edge), a one-sided difference.
   double slope(double psi, double x) const {
     const double sense = fromInner ? 1.0 : -1.0;
     const double density = aperture.share.prime(x);
-    if (psi > 0.0 && density > 0.0) return sense * feed.share.prime(psi) / density;
-    const double step = 1e-7 * (feed.share.domain().second);
+    if (density > 0.0) return sense * feed.share.prime(psi) / density;
+    const double step = 1e-6 * (feed.share.domain().second);
     return (radius(psi + step) - x) / step;
   }
 };

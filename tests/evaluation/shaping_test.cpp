@@ -55,6 +55,21 @@ TEST(ShapedEvaluation, UniformApertureRaisesTheGoDirectivityByTheTaperLossLessTh
   EXPECT_NEAR(shaped.e.shaping->check.spillover, 1.0 - std::pow(10.0, plain.e.feed.SPILL / 10.0), 1e-5);
 }
 
+// The aperture table the GO losses and pattern integrate, the feed's
+// amplitude times the pair's mapping, is the target itself: parabolic on a
+// 20 dB pedestal, c + (1 - c)(1 - (rho/R)^2) with c = 0.1, from the
+// subreflector's radius to the rim, and nothing inside it.
+TEST(ShapedEvaluation, ApertureTableIsTheTarget) {
+  const Evaluated shaped = evaluated(workedRequest(false), shaping::Target{shaping::Target::Law::Taper, 20.0, {}});
+  ASSERT_FALSE(shaped.problem);
+  const APMAP& a = shaped.e.aperture;
+  const auto target = [](double rho) { return 0.1 + 0.9 * (1.0 - (rho / 50.0) * (rho / 50.0)); };
+  for (int i = 0; i < APMAP::kRows; ++i) {
+    const double expected = a.RHO[i] < 5.0f ? 0.0 : target(a.RHO[i]) / target(5.0);
+    EXPECT_NEAR(a.AMPF[i], expected, 2e-4) << "rho " << a.RHO[i];
+  }
+}
+
 TEST(ShapedEvaluation, UniformApertureRaisesThePoDirectivity) {
   const Evaluated plain = evaluated(workedRequest(true), std::nullopt);
   const Evaluated shaped = evaluated(workedRequest(true), kUniform);
