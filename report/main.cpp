@@ -24,6 +24,7 @@
 #include "report/po_notes.hpp"
 #include "report/problem_text.hpp"
 #include "report/progress.hpp"
+#include "report/shape_option.hpp"
 #include "report/trade_json.hpp"
 #include "report/trade_parts.hpp"
 #include "report/trade_report.hpp"
@@ -151,6 +152,7 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
     model.emplace(study.antenna, study.mainInner, cadSettings(o));
   }
   std::string problem = model->error();
+  if (problem.empty() && model->fitError() > 0.0) std::cerr << rf::report::fitErrorText(model->fitError(), o.design);
   if (problem.empty() && !o.stepFile.empty()) {
     rf::report::ProgressLine line(std::cerr, "writing the STEP model", progress);
     problem =

@@ -1,5 +1,6 @@
 #include "report/shape_option.hpp"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +49,15 @@ std::optional<shaping::Target> shapeTarget(const std::string& text, std::string&
   if (text.rfind("table:", 0) == 0 && text.size() > 6) return tableTarget(text.substr(6), problem);
   problem = "--shape " + text + ": uniform, taper:DB or table:FILE";
   return std::nullopt;
+}
+
+std::string fitErrorText(double fitError, const evaluation::EvaluationRequest& r) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "ringfocus-report: CAD export: the shaped meridians are cubic B-splines within %.2g %s of the "
+                "synthesised surfaces\n",
+                fitError, std::string(unitName(r.inputs.unit)).c_str());
+  return text;
 }
 
 std::string targetFaultText(shaping::TargetFault fault, double innerFraction) {

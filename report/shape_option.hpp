@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "evaluation/design_evaluation.hpp"
 #include "shaping/target.hpp"
 
 namespace rf::report {
@@ -12,6 +13,10 @@ namespace rf::report {
 // relative amplitude), blank lines and lines from '#' ignored; empty, with
 // `problem` set, otherwise.
 std::optional<shaping::Target> shapeTarget(const std::string& text, std::string& problem);
+
+// The line that states how closely the CAD's B-splines follow a shaped
+// pair's meridians.
+std::string fitErrorText(double fitError, const evaluation::EvaluationRequest& request);
 
 // Why the target cannot be a distribution, in the report's words.
 std::string targetFaultText(shaping::TargetFault fault, double innerFraction);
