@@ -201,9 +201,8 @@ std::string geometryConflicts(const ReportOptions& o) {
            "--feed-offset, --sub-offset, --sub-tilt and --tolerance-sweep belong to a single design's report";
   if (o.design.struts && (classical || o.compareGeometries))
     return "--struts is built for the ring-focus geometry alone";
-  if (o.design.shape && (classical || o.compareGeometries))
-    return "--shape synthesises a ring-focus pair: it takes neither --geometry " +
-           std::string(geometryName(o.design.inputs.geometry)) + " nor --compare-geometries";
+  if (o.design.shape && classical)
+    return "--shape synthesises a ring-focus pair, not a " + std::string(geometryName(o.design.inputs.geometry));
   for (const auto& [option, given] : ringFocusOnly) {
     if (given && o.design.shape)
       return std::string(option) +
