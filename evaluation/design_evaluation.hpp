@@ -102,7 +102,8 @@ struct DesignEvaluation {
   std::optional<GainBudget> budget;          // with a frequency
   std::optional<ToleranceSweep> tolerance;   // with request.tolerance and physical optics
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
-  std::optional<shaping::ShapingSummary> shaping;  // with request.shape, once shapeSolved made the pair
+  // With request.shape, once shapeSolved made the pair.
+  std::optional<shaping::ShapingSummary> shaping;
   // request.cancel was raised: no figure of physical optics, nor what rests
   // on it, is a result. The budget, struts, tolerance, alignment and band are
   // left out; po, where the analysis began, is its record (with

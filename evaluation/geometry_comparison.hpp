@@ -22,7 +22,8 @@ struct ComparedDesign {
   std::unique_ptr<DesignEvaluation> evaluation;
   std::optional<double> goSidelobe;    // of the GO pattern, dB below its peak
   std::optional<NonFinite> notFinite;  // the figure of the evaluation that is not a finite number
-  std::optional<Problem> shapeProblem;  // why the shaped pair (request.shape) was not made
+  // Why the shaped pair (request.shape) was not made.
+  std::optional<Problem> shapeProblem;
 
   bool evaluated() const { return solved() && !notFinite; }
   bool solved() const { return fault == DesignFault::None && !shapeProblem; }

@@ -55,7 +55,8 @@ std::optional<Problem> shapeSolved(EvaluationRequest& r, DesignEvaluation& e) {
   if (!r.shape) return std::nullopt;
   const double innerFraction = double(r.inputs.subDiameter) / double(r.inputs.diameter);
   if (shaping::targetFault(*r.shape, innerFraction) != shaping::TargetFault::None)
-    return Problem{ProblemCode::ShapeTargetUnusable, Subject::Shape,
+    return Problem{ProblemCode::ShapeTargetUnusable,
+                   Subject::Shape,
                    {double(shaping::targetFault(*r.shape, innerFraction)), innerFraction}};
   EvaluationRequest unshaped = r;
   unshaped.shape.reset();

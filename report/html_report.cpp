@@ -85,7 +85,8 @@ std::string shapingTable(const DesignEvaluation& s, const std::string& unit) {
       {"Largest ray tilt past the main reflector", sci(m.check.largestTilt), "radians"},
       {"Feed power missing the subreflector", fixed(float(m.check.spillover), 9, 5), "of the feed's"}};
   for (const shaping::ChangedDimension& c : m.changed)
-    rows.push_back({"Unshaped " + std::string(c.key), fixed(float(c.unshaped), 9, 4), "now " + fixed(float(c.shaped), 9, 4)});
+    rows.push_back(
+        {"Unshaped " + std::string(c.key), fixed(float(c.unshaped), 9, 4), "now " + fixed(float(c.shaped), 9, 4)});
   return table("Shaping", rows);
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/shaping_step.hpp"
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/geometry_comparison.hpp"
+#include "evaluation/shaping_step.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"

@@ -53,7 +53,8 @@ struct ReportOptions {
            cutFile.empty();
   }
   std::string cutFile;  // the physical-optics far-field cuts (.cut layout)
-  std::string shapeText;  // --shape as typed; its target is design.shape
+  // --shape as typed; its target is design.shape.
+  std::string shapeText;
   evaluation::TradeRequest tradeRequest() const;
 };
 

@@ -52,8 +52,7 @@ std::string shapeText(ProblemCode code, const std::vector<double>& v) {
     case ProblemCode::ShapeFolds:
       return lead + "the subreflector would fold back on itself" + at;
     case ProblemCode::ShapeSlopeTooSteep:
-      return lead + "the main reflector would turn parallel to the rays" + at +
-             ", a slope the synthesis cannot follow";
+      return lead + "the main reflector would turn parallel to the rays" + at + ", a slope the synthesis cannot follow";
     case ProblemCode::ShapeCaustic:
       return lead + "the rays would meet on a surface (a caustic)" + at;
     case ProblemCode::ShapeRimNotReached:

@@ -34,7 +34,8 @@ std::optional<Cumulative> cumulative(const std::function<double(double)>& densit
   double running = 0.0;
   for (int i = 0; i < kPowerNodes; ++i) {
     at[i] = from + (to - from) * i / (kPowerNodes - 1);
-    if (i > 0) running += boost::math::quadrature::gauss_kronrod<double, 31>::integrate(density, at[i - 1], at[i], 3, 1e-15);
+    if (i > 0)
+      running += boost::math::quadrature::gauss_kronrod<double, 31>::integrate(density, at[i - 1], at[i], 3, 1e-15);
     sum[i] = running;
     slope[i] = density(at[i]);
   }
@@ -205,14 +206,14 @@ ShapingResult searchVertex(const ShapingRequest& q, const Mapping& map) {
   if (fa * fb > 0.0) return {std::nullopt, ShapingFault::RimNotReached, q.rimAngle};
   std::uintmax_t iterations = 100;
   const auto missOnly = [&](double vertex) { return miss(vertex).rimMiss; };
-  const auto [lo, hi] = boost::math::tools::toms748_solve(missOnly, std::min(a, b), std::max(a, b),
-                                                          a < b ? fa : fb, a < b ? fb : fa,
-                                                          boost::math::tools::eps_tolerance<double>(50), iterations);
+  const auto [lo, hi] =
+      boost::math::tools::toms748_solve(missOnly, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa,
+                                        boost::math::tools::eps_tolerance<double>(50), iterations);
   Run best = miss(0.5 * (lo + hi));
   if (best.fault != ShapingFault::None) return {std::nullopt, best.fault, best.faultAt};
   if (const auto fold = foldAngle(best.nodes)) return {std::nullopt, ShapingFault::SubreflectorFolds, *fold};
-  const double pathLength = best.nodes.r.front() + std::hypot(best.nodes.x.front(), best.nodes.z.front() - q.feedZ -
-                                                                                      best.nodes.r.front()) -
+  const double pathLength = best.nodes.r.front() +
+                            std::hypot(best.nodes.x.front(), best.nodes.z.front() - q.feedZ - best.nodes.r.front()) -
                             best.nodes.z.front();
   try {
     return {ShapedPair(q, std::move(best.nodes), pathLength), ShapingFault::None, 0.0};
@@ -242,10 +243,10 @@ ShapedPair::ShapedPair(const ShapingRequest& q, Nodes nodes, double pathLength)
   }
   auto psi = nodes_.psi;
   auto psi2 = nodes_.psi;
-  splines_ = std::make_shared<const Splines>(Splines{
-      Hermite(std::move(psi), std::vector<double>(nodes_.r), std::vector<double>(nodes_.dr)),
-      Hermite(std::move(psi2), std::vector<double>(nodes_.x), std::vector<double>(nodes_.dx)),
-      Hermite(std::move(x), std::move(z), std::move(slope))});
+  splines_ = std::make_shared<const Splines>(
+      Splines{Hermite(std::move(psi), std::vector<double>(nodes_.r), std::vector<double>(nodes_.dr)),
+              Hermite(std::move(psi2), std::vector<double>(nodes_.x), std::vector<double>(nodes_.dx)),
+              Hermite(std::move(x), std::move(z), std::move(slope))});
 }
 
 CurvePoint ShapedPair::sub(double psi) const {
@@ -256,7 +257,8 @@ CurvePoint ShapedPair::sub(double psi) const {
 }
 
 CurvePoint ShapedPair::main(double rho) const {
-  const double x = std::clamp(rho, std::min(nodes_.x.front(), nodes_.x.back()), std::max(nodes_.x.front(), nodes_.x.back()));
+  const double x =
+      std::clamp(rho, std::min(nodes_.x.front(), nodes_.x.back()), std::max(nodes_.x.front(), nodes_.x.back()));
   return {rho, splines_->z(x), 1.0, splines_->z.prime(x)};
 }
 

@@ -55,11 +55,11 @@ class ShapedPair {
   };
   ShapedPair(const ShapingRequest& request, Nodes nodes, double pathLength);
 
-  CurvePoint sub(double psi) const;       // the subreflector at feed angle psi (the parameter)
-  CurvePoint main(double rho) const;      // the main reflector at radius rho (the parameter)
-  double radiusAt(double psi) const;      // where the ray at psi leaves the main reflector
-  double radiusSlopeAt(double psi) const;  // its derivative
-  double feedAngleAt(double rho) const;   // the inverse
+  CurvePoint sub(double psi) const;                  // the subreflector at feed angle psi (the parameter)
+  CurvePoint main(double rho) const;                 // the main reflector at radius rho (the parameter)
+  double radiusAt(double psi) const;                 // where the ray at psi leaves the main reflector
+  double radiusSlopeAt(double psi) const;            // its derivative
+  double feedAngleAt(double rho) const;              // the inverse
   double pathLength() const { return pathLength_; }  // feed to the plane z = 0, along the axis
   double feedZ() const { return feedZ_; }
   double rimAngle() const { return rimAngle_; }

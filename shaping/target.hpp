@@ -26,7 +26,14 @@ Amplitude targetAmplitude(const Target& t, double outer);
 
 // Why a target cannot be a distribution: empty when it can be, for the
 // aperture from radius `innerFraction` of the rim to the rim.
-enum class TargetFault { None, TaperNotPositive, TableTooShort, TableNotIncreasing, TableNotCovering, AmplitudeNotPositive };
+enum class TargetFault {
+  None,
+  TaperNotPositive,
+  TableTooShort,
+  TableNotIncreasing,
+  TableNotCovering,
+  AmplitudeNotPositive
+};
 TargetFault targetFault(const Target& t, double innerFraction);
 
 // The target's name in the report's words: "uniform", "taper:20", "table".

@@ -9,8 +9,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "cad/cad_export.hpp"

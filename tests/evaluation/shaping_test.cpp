@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/shaping_step.hpp"
+#include "po/pattern_metrics.hpp"
 
 namespace rf::evaluation {
 namespace {
@@ -68,6 +71,30 @@ TEST(ShapedEvaluation, ApertureTableIsTheTarget) {
     const double expected = a.RHO[i] < 5.0f ? 0.0 : target(a.RHO[i]) / target(5.0);
     EXPECT_NEAR(a.AMPF[i], expected, 2e-4) << "rho " << a.RHO[i];
   }
+}
+
+// A uniform annulus from a = DSUB/2 to R = DIAM/2 radiates
+// (R J1(k R sin t) - a J1(k a sin t)) / (k sin t), up to a factor: the GO
+// pattern of the shaped pair is that closed form, first sidelobe and all.
+TEST(ShapedEvaluation, UniformPatternIsTheAnnulusClosedForm) {
+  const Evaluated shaped = evaluated(workedRequest(false), kUniform);
+  ASSERT_TRUE(shaped.e.pattern);
+  const AnglePattern& p = *shaped.e.pattern;
+  const double k = 2.0 * std::numbers::pi / p.wavelength, a = 5.0, R = 50.0;
+  const auto field = [&](double deg) {
+    const double u = k * std::sin(deg * std::numbers::pi / 180.0);
+    if (u == 0.0) return (R * R - a * a) / 2.0;
+    return (R * std::cyl_bessel_j(1.0, u * R) - a * std::cyl_bessel_j(1.0, u * a)) / u;
+  };
+  std::vector<double> exact, go;
+  for (std::size_t i = 0; i < p.angle.size(); ++i) {
+    exact.push_back(20.0 * std::log10(std::fabs(field(p.angle[i]) / field(0.0)) + 1e-30));
+    go.push_back(p.level[i] - p.level[0]);
+  }
+  const auto exactLobe = po::firstSidelobe(exact), goLobe = po::firstSidelobe(go);
+  ASSERT_TRUE(exactLobe && goLobe);
+  EXPECT_NEAR(*goLobe, *exactLobe, 0.1);
+  EXPECT_NEAR(*exactLobe, -16.9, 0.1);
 }
 
 TEST(ShapedEvaluation, UniformApertureRaisesThePoDirectivity) {

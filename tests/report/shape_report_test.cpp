@@ -19,7 +19,7 @@ using rf::test::runReport;
 using rf::test::ScratchDir;
 using rf::test::with;
 
-const Args kWorked{"--focal", "40",  "--diameter", "100", "--sub-diameter", "10",
+const Args kWorked{"--focal", "40",  "--diameter", "100", "--sub-diameter",   "10",
                    "--fd",    "0.5", "--unit",     "in",  "--feed-beamwidth", "100"};
 
 float lineValue(const rf::report::Json& j, const std::string& key) {

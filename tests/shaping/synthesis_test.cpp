@@ -41,8 +41,8 @@ Amplitude unshapedAperture(const RingFocus& g, const std::function<double(double
     double psi = 0.0;
     if (gap(0.0) * gap(g.rimAngle) < 0.0) {
       std::uintmax_t iterations = 200;
-      const auto [lo, hi] = boost::math::tools::toms748_solve(gap, 0.0, g.rimAngle,
-                                                              boost::math::tools::eps_tolerance<double>(52), iterations);
+      const auto [lo, hi] = boost::math::tools::toms748_solve(
+          gap, 0.0, g.rimAngle, boost::math::tools::eps_tolerance<double>(52), iterations);
       psi = 0.5 * (lo + hi);
     } else {
       psi = std::fabs(gap(0.0)) < std::fabs(gap(g.rimAngle)) ? 0.0 : g.rimAngle;
@@ -91,12 +91,11 @@ TEST_P(ShapedTrace, EveryRayHasThePathAndThePowerOfTheTarget) {
   EXPECT_NEAR(result.pair->radiusAt(g.rimAngle), g.outer + g.inner - q.axisRadius, 1e-6 * kDiameter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ShapedTrace,
-                         ::testing::Values(Case{{Target::Law::Uniform, 0.0, {}}, "uniform"},
-                                           Case{{Target::Law::Taper, 20.0, {}}, "taper20"},
-                                           Case{{Target::Law::Table, 0.0, {{0.0, 1.0}, {0.5, 0.9}, {1.0, 0.3}}},
-                                                "table"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ShapedTrace,
+    ::testing::Values(Case{{Target::Law::Uniform, 0.0, {}}, "uniform"}, Case{{Target::Law::Taper, 20.0, {}}, "taper20"},
+                      Case{{Target::Law::Table, 0.0, {{0.0, 1.0}, {0.5, 0.9}, {1.0, 0.3}}}, "table"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rf::shaping
