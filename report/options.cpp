@@ -203,12 +203,7 @@ std::string geometryConflicts(const ReportOptions& o) {
     return "--struts is built for the ring-focus geometry alone";
   if (o.design.shape && classical)
     return "--shape synthesises a ring-focus pair, not a " + std::string(geometryName(o.design.inputs.geometry));
-  for (const auto& [option, given] : ringFocusOnly) {
-    if (given && o.design.shape)
-      return std::string(option) +
-             " is a product of the unshaped profile; a shaped pair's surfaces are in --sub-table, --main-table and "
-             "--step";
-  }
+  if (o.withExtension && o.design.shape) return "--with-extension: a shaped subreflector ends at its rim";
   const DesignInputs& in = o.design.inputs;
   if (o.design.mainHoleRadius && !(*o.design.mainHoleRadius < 0.5f * in.diameter))
     return "--main-hole-radius must be less than the main reflector's radius";

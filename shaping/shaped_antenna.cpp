@@ -144,7 +144,7 @@ SolvedAntenna shapedAntenna(const SolvedAntenna& unshaped, const ShapedPair& sha
   a.surfaceTitle = "Shaped displaced axis";
   a.subHeight = [pair](float r) { return float(pair->sub(subAngleAt(*pair, r)).z); };
   a.mainHeight = [pair](float r) { return float(pair->main(r).z); };
-  a.profileProducts = false;
+  a.profileProducts = true;
   a.conicArcs = false;
   return a;
 }

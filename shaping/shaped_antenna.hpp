@@ -31,9 +31,8 @@ struct ShapingSummary {
 // subreflector's top and bottom of the shaped pair; its dimension lines
 // without the conic's (axis offset, tilt, 2c, eccentricity), which a shaped
 // pair has none of; both meridians, its GO mapping, aperture tables,
-// cross-section and surface heights from the pair. The machining table, the
-// TOR files and the conic arcs of CAD describe only the unshaped design, so
-// profileProducts and conicArcs are false.
+// cross-section and surface heights from the pair, its profile the shaped
+// subreflector's 201 knots (for the machining table); conicArcs false.
 SolvedAntenna shapedAntenna(const SolvedAntenna& unshaped, const ShapedPair& pair);
 
 // The dimensions shapedAntenna changed.

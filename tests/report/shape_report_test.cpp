@@ -29,12 +29,22 @@ float lineValue(const rf::report::Json& j, const std::string& key) {
   return NAN;
 }
 
-// The heights of a surface table's rows, after its two heading lines.
-std::vector<double> tableHeights(const std::string& text) {
+// The node heights of a TOR file: each real_variable's value but the
+// offset's.
+std::vector<double> torHeights(const std::string& text) {
+  std::vector<double> heights;
+  for (std::size_t at = text.find("value"); at != std::string::npos; at = text.find("value", at + 1))
+    heights.push_back(std::stod(text.substr(text.find(':', at) + 1)));
+  heights.erase(heights.begin());
+  return heights;
+}
+
+// The heights of a table's rows, after its heading lines (two of a surface
+// table, three of the machining table).
+std::vector<double> tableHeights(const std::string& text, int headings = 2) {
   std::istringstream in(text);
   std::string line;
-  std::getline(in, line);
-  std::getline(in, line);
+  for (int i = 0; i < headings; ++i) std::getline(in, line);
   std::vector<double> heights;
   double radius = 0.0, height = 0.0;
   while (in >> radius >> height) heights.push_back(height);
@@ -44,8 +54,10 @@ std::vector<double> tableHeights(const std::string& text) {
 TEST(ShapeReport, ReportsThePairItsChecksAndTablesThatAgreeWithItsDimensions) {
   ASSERT_STRNE(XMLLINT_EXECUTABLE, "") << "xmllint was not found when configuring: install libxml2-utils";
   ScratchDir dir;
-  const auto run = runReport(dir, with(kWorked, {"--shape", "taper:20", "--json", "-o", "r.html", "--sub-table",
-                                                 "s.dat", "0", "10", "3", "--main-table", "m.dat", "5", "100", "2"}));
+  const auto run = runReport(
+      dir, with(kWorked, {"--shape", "taper:20", "--json", "-o", "r.html", "--sub-table", "s.dat", "0", "10", "3",
+                          "--main-table", "m.dat", "5", "100", "2", "--sub-tor", "s.tor", "in", "0", "10", "3",
+                          "--main-tor", "m.tor", "in", "5", "100", "2", "--machining", "mach.txt", "0", "10", "10"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const auto j = rf::report::Json::parse(run.out);
   const auto& s = j["shaping"];
@@ -66,6 +78,16 @@ TEST(ShapeReport, ReportsThePairItsChecksAndTablesThatAgreeWithItsDimensions) {
   EXPECT_NEAR(sub[0], lineValue(j, "vertex_to_feed") + lineValue(j, "feed_to_subreflector"), 1e-4);
   EXPECT_NEAR(main[0], 0.0, 1e-6);
   EXPECT_NEAR(main[1], lineValue(j, "main_depth"), 1e-4);
+  // The TOR files hold the same surfaces, the machining table the
+  // subreflector's depth from its vertex to its rim.
+  const std::vector<double> subTor = torHeights(readFile(dir / "s.tor")), mainTor = torHeights(readFile(dir / "m.tor"));
+  ASSERT_EQ(subTor.size(), sub.size());
+  ASSERT_EQ(mainTor.size(), main.size());
+  for (std::size_t i = 0; i < sub.size(); ++i) EXPECT_NEAR(subTor[i], sub[i], 1e-5);
+  for (std::size_t i = 0; i < main.size(); ++i) EXPECT_NEAR(mainTor[i], main[i], 1e-5);
+  const std::vector<double> depths = tableHeights(readFile(dir / "mach.txt"), 3);
+  ASSERT_EQ(depths.size(), 2u);
+  EXPECT_NEAR(depths.back(), sub.back() - sub.front(), 2e-3);
   EXPECT_EQ(rf::test::xmllint(dir, "r.html").status, 0);
   const std::string html = readFile(dir / "r.html");
   EXPECT_NE(html.find("<caption>Shaping</caption>"), std::string::npos);
@@ -96,7 +118,7 @@ TEST(ShapeReport, RefusesWhatItCannotShape) {
       {with(kWorked, {"--shape", "table:" + (dir / "bad.txt").string()}), "line 2 is not two numbers"},
       {with(kWorked, {"--shape", "table:" + (dir / "short.txt").string()}), "must cover the lit aperture"},
       {with(kWorked, {"--shape", "uniform", "--geometry", "cassegrain"}), "--shape synthesises a ring-focus pair"},
-      {with(kWorked, {"--shape", "uniform", "--main-tor", "m.tor", "in", "0", "10", "3"}), "unshaped profile"},
+      {with(kWorked, {"--shape", "uniform", "--step", "s.step", "--with-extension"}), "ends at its rim"},
       {{"--focal", "40", "--diameter", "100", "--sub-diameters", "8:12:2", "--fd", "0.5", "--shape", "uniform"},
        "--shape"},
   });
