@@ -35,8 +35,7 @@ void writeTorRequest(const SurfaceRequest& request, Reflector which, const Solve
     return;
   }
   writeTorOffsetBlock(*file);
-  writeTorNodes(*file, which, which == Reflector::Sub ? a.subHeight : a.mainHeight, range,
-                unitRow(request.unit).label);
+  writeTorNodes(*file, which, which == Reflector::Sub ? a.subHeight : a.mainHeight, range, unitRow(request.unit).label);
   file->close();
 }
 

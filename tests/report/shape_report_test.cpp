@@ -55,9 +55,12 @@ TEST(ShapeReport, ReportsThePairItsChecksAndTablesThatAgreeWithItsDimensions) {
   ASSERT_STRNE(XMLLINT_EXECUTABLE, "") << "xmllint was not found when configuring: install libxml2-utils";
   ScratchDir dir;
   const auto run = runReport(
-      dir, with(kWorked, {"--shape", "taper:20", "--json", "-o", "r.html", "--sub-table", "s.dat", "0", "10", "3",
-                          "--main-table", "m.dat", "5", "100", "2", "--sub-tor", "s.tor", "in", "0", "10", "3",
-                          "--main-tor", "m.tor", "in", "5", "100", "2", "--machining", "mach.txt", "0", "10", "10"}));
+      dir,
+      with(kWorked,
+           {"--shape",     "taper:20",     "--json", "-o",         "r.html", "--sub-table", "s.dat",     "0",     "10",
+            "3",           "--main-table", "m.dat",  "5",          "100",    "2",           "--sub-tor", "s.tor", "in",
+            "0",           "10",           "3",      "--main-tor", "m.tor",  "in",          "5",         "100",   "2",
+            "--machining", "mach.txt",     "0",      "10",         "10"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const auto j = rf::report::Json::parse(run.out);
   const auto& s = j["shaping"];
