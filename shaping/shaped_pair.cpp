@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 namespace rf::shaping {
@@ -20,6 +21,7 @@ using Hermite = boost::math::interpolators::cubic_hermite<std::vector<double>>;
 constexpr double kTolerance = 1e-13;
 constexpr double kLeast = 1e-9;  // the smallest 1 - cos of a reflection the equations follow
 constexpr int kPowerNodes = 2001;
+constexpr long kMostEvaluations = 200000;
 
 // The share of a power density's integral from `from` to each of `count`
 // points evenly spaced to `to`, with its derivative (the density over the
@@ -115,10 +117,17 @@ struct Derivatives {
     return {y[0] * (uz * vr - ur * vz) / subBend, dx * vr / mainBend, dx};
   }
 
+  // Past its budget of evaluations the integration stops: a target whose
+  // surfaces the stepper cannot follow at its tolerance.
   void operator()(const State& y, State& dy, double psi) const {
+    if (++calls > kMostEvaluations) {
+      fail(ShapingFault::IntegrationFailed, psi);
+      throw std::runtime_error("past the evaluation budget");
+    }
     const auto s = slopes(y, psi);
     dy = {s[0], s[1]};
   }
+  mutable long calls = 0;
 };
 
 struct Run {

@@ -99,3 +99,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace rf::shaping
+
+namespace rf::shaping {
+namespace {
+
+// Targets the feed cannot make are refused, never made wrong: a feed 20
+// degrees wide (cos^q, q = 301) has no power past some 37 degrees of the
+// subreflector's 53 for the uniform annulus to take; nearly all the power
+// in the ring next to the hole leaves the rest of the aperture to rays the
+// equations cannot follow; and a table dark in the middle needs the rays to
+// leap it.
+TEST(Synthesis, RefusesTargetsTheFeedCannotMake) {
+  const RingFocus g = workedDesign();
+  const double narrowQ = -0.5 / std::log10(std::cos(5.0 * std::numbers::pi / 180.0));
+  const auto narrow = [narrowQ](double psi) { return std::pow(std::cos(psi / 2.0), 2.0 * narrowQ); };
+  const Target uniform{Target::Law::Uniform, 0.0, {}};
+  const Target centre{Target::Law::Table, 0.0, {{0.1, 1.0}, {0.12, 1e-5}, {1.0, 1e-5}}};
+  const Target dark{Target::Law::Table, 0.0, {{0.1, 1.0}, {0.5, 1.0}, {0.55, 1e-6}, {0.6, 1.0}, {1.0, 1.0}}};
+  const struct {
+    std::function<double(double)> feed;
+    Target target;
+    ShapingFault fault;
+  } cases[] = {{narrow, uniform, ShapingFault::NoPower},
+               {cosqPower(), centre, ShapingFault::IntegrationFailed},
+               {cosqPower(), dark, ShapingFault::IntegrationFailed}};
+  for (const auto& c : cases) {
+    const ShapingResult r = synthesise(ringFocusRequest(g, c.feed, targetAmplitude(c.target, g.outer)));
+    EXPECT_FALSE(r.pair);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_GT(r.failedAt, 0.0);
+    EXPECT_LE(r.failedAt, g.rimAngle);
+  }
+}
+
+}  // namespace
+}  // namespace rf::shaping
