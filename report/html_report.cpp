@@ -174,7 +174,13 @@ std::string htmlPageStart(const std::string& title, const std::string& style) {
 
 std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const std::string unit = std::string(unitName(o.inputs.unit));
-  const Heading page = heading(s.antenna.kind);
+  Heading page = heading(s.antenna.kind);
+  if (s.shaping) {
+    page.kind = "Shaped displaced-axis dual reflector (" + s.shaping->target + " aperture)";
+    page.rays =
+        "Rays leave the feed, reflect at the shaped subreflector towards the main reflector and leave it parallel to "
+        "the axis, spaced so that the aperture carries the target's power; a shaped pair has no focus.";
+  }
   std::string h = htmlPageStart(page.title);
   h += "<h1>" + xmlEscape(page.heading) + "</h1>\n";
   h += "<p class=\"lead\">" + xmlEscape(page.kind) + ", F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +
