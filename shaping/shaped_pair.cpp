@@ -213,7 +213,7 @@ ShapingResult searchVertex(const ShapingRequest& q, const Mapping& map) {
     }
   }
   if (fa * fb > 0.0) return {std::nullopt, ShapingFault::RimNotReached, q.rimAngle};
-  std::uintmax_t iterations = 100;
+  std::uintmax_t iterations = 40;  // some ten suffice; each is one integration
   const auto missOnly = [&](double vertex) { return miss(vertex).rimMiss; };
   const auto [lo, hi] =
       boost::math::tools::toms748_solve(missOnly, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa,
