@@ -31,12 +31,13 @@ ProblemCode problemCode(ShapingFault f) {
   }
 }
 
-// The feed's power against its angle, from the feed of the evaluation so far.
-std::optional<std::function<double(double)>> feedPower(const EvaluationRequest& r, DesignEvaluation& e) {
+// The feed's power against its angle, from the feed of the evaluation so
+// far; empty, with `problem` set, when the model makes no feed.
+std::optional<std::function<double(double)>> feedPower(const EvaluationRequest& r, DesignEvaluation& e,
+                                                       std::optional<Problem>& problem) {
   if (r.poFeed.model != FeedModel::Cosq && r.frequency) {
     const double wavelength = wavelengthIn(*r.frequency, r.inputs.unit);
     const double clearance = po::nearestSubreflectorDistance(poReflectors(e));
-    std::optional<Problem> problem;
     std::optional<PoFeed> feed = poFeed(r.poFeed, e.feed.QEXP, wavelength, r.feedLevel, clearance, problem);
     if (!feed) return std::nullopt;
     std::shared_ptr<const po::Feed> model = std::move(feed->feed);
@@ -69,8 +70,9 @@ std::optional<Problem> shapeSolved(EvaluationRequest& r, DesignEvaluation& e) {
   plain.antenna = e.antenna;
   evaluateSolved(unshaped, plain);
   if (!lossesAreFinite(plain.feed)) return Problem{ProblemCode::FeedTooNarrow, Subject::FeedBeamwidth};
-  const auto power = feedPower(r, plain);
-  if (!power) return Problem{ProblemCode::FeedWithoutPower, Subject::FeedModel};
+  std::optional<Problem> feedProblem;
+  const auto power = feedPower(r, plain, feedProblem);
+  if (!power) return feedProblem.value_or(Problem{ProblemCode::FeedWithoutPower, Subject::FeedModel});
   const RingFocus g = ringFocus(e.antenna.design);
   const shaping::ShapingRequest q =
       shaping::ringFocusRequest(g, *power, shaping::targetAmplitude(*r.shape, double(r.inputs.diameter) / 2.0));

@@ -14,8 +14,9 @@ namespace rf::evaluation {
 // evaluated with the feed it was shaped for; with a physical-optics feed
 // model other than cos^q and a frequency, that model's pattern, the root
 // mean square round the azimuth. Fills e.shaping. A target the feed cannot
-// make is refused with the reason (Subject::Shape), and `e` keeps the
-// unshaped antenna. Nothing to do without request.shape.
+// make is refused with the reason (Subject::Shape), a feed model that makes
+// no feed with its own problem, and `e` keeps the unshaped antenna. Nothing
+// to do without request.shape.
 std::optional<Problem> shapeSolved(EvaluationRequest& request, DesignEvaluation& e);
 
 }  // namespace rf::evaluation

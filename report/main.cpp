@@ -198,7 +198,9 @@ int runDesign(const ReportOptions& options) {
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
   if (const auto problem = rf::evaluation::shapeSolved(request, *study)) {
-    if (problem->code == rf::evaluation::ProblemCode::ShapeTargetUnusable) return refuse(*problem, request);
+    const bool unmade = problem->subject == rf::evaluation::Subject::Shape &&
+                        problem->code != rf::evaluation::ProblemCode::ShapeTargetUnusable;
+    if (!unmade) return refuse(*problem, request);
     return say(kStatusFailed, "No shaped pair for this design: " + rf::report::problemText(*problem, request));
   }
   if (const auto problem = rf::evaluation::buildProblem(request, *study)) return refuse(*problem, request);

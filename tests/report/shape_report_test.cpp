@@ -3,7 +3,10 @@
 // equivalent law, and the requests it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +111,32 @@ TEST(ShapeReport, TableOfAConstantIsTheUniformTarget) {
   EXPECT_EQ(t["shaping"]["target"], "table");
   EXPECT_EQ(t["aperture"]["AMPF"], u["aperture"]["AMPF"]);
   EXPECT_EQ(t["pattern"]["directivity_dbi"], u["pattern"]["directivity_dbi"]);
+}
+
+// A feed given as a table of the cos^q pattern's own levels shapes the pair
+// the cos^q feed does: the synthesis takes the model's far field.
+TEST(ShapeReport, TableFeedOfTheCosqPatternShapesTheSamePair) {
+  ScratchDir dir;
+  const double q = -0.5 / std::log10(std::cos(25.0 * std::numbers::pi / 180.0));
+  std::string csv;
+  for (int deg = 0; deg <= 180; ++deg) {
+    const double level = 20.0 * std::log10(std::max(std::pow(std::cos(deg * std::numbers::pi / 360.0), q), 1e-15));
+    char row[96];
+    std::snprintf(row, sizeof row, "%d,%.6f,0,%.6f,0\n", deg, level, level);
+    csv += row;
+  }
+  rf::test::writeFile(dir / "feed.csv", csv);
+  const Args shaped = with(kWorked, {"--frequency", "12", "--po", "--shape", "uniform", "--json"});
+  const auto table =
+      runReport(dir, with(shaped, {"--feed-model", "table", "--feed-pattern", "feed.csv", "--feed-phase-centre", "0"}));
+  const auto cosq = runReport(dir, shaped);
+  ASSERT_EQ(table.status, 0) << table.err;
+  ASSERT_EQ(cosq.status, 0) << cosq.err;
+  const auto t = rf::report::Json::parse(table.out), c = rf::report::Json::parse(cosq.out);
+  EXPECT_EQ(t["feed"]["model"], "table");
+  EXPECT_NEAR(t["feed"]["taper_db"].get<double>(), c["feed"]["taper_db"].get<double>(), 1e-4);
+  EXPECT_NEAR(t["po"]["po_directivity_dbi"].get<double>(), c["po"]["po_directivity_dbi"].get<double>(), 1e-3);
+  EXPECT_NEAR(lineValue(t, "feed_to_subreflector"), lineValue(c, "feed_to_subreflector"), 1e-5);
 }
 
 TEST(ShapeReport, RefusesWhatItCannotShape) {
