@@ -94,7 +94,7 @@ TEST(ShapedEvaluation, UniformPatternIsTheAnnulusClosedForm) {
   const auto exactLobe = po::firstSidelobe(exact), goLobe = po::firstSidelobe(go);
   ASSERT_TRUE(exactLobe && goLobe);
   EXPECT_NEAR(*goLobe, *exactLobe, 0.1);
-  EXPECT_NEAR(*exactLobe, -16.9, 0.1);
+  EXPECT_NEAR(*exactLobe, -16.9, 0.1);  // -16.87 by direct quadrature of the annulus's Hankel transform
 }
 
 TEST(ShapedEvaluation, UniformApertureRaisesThePoDirectivity) {
