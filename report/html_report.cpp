@@ -84,9 +84,13 @@ std::string shapingTable(const DesignEvaluation& s, const std::string& unit) {
       {"Largest cumulative power difference", sci(m.check.powerError), "of the total"},
       {"Largest ray tilt past the main reflector", sci(m.check.largestTilt), "radians"},
       {"Feed power missing the subreflector", fixed(float(m.check.spillover), 9, 5), "of the feed's"}};
-  for (const shaping::ChangedDimension& c : m.changed)
-    rows.push_back(
-        {"Unshaped " + std::string(c.key), fixed(float(c.unshaped), 9, 4), "now " + fixed(float(c.shaped), 9, 4)});
+  for (const shaping::ChangedDimension& c : m.changed) {
+    for (const DimensionLine& line : dimensionLines(s)) {
+      if (line.key == c.key)
+        rows.push_back({"Unshaped " + std::string(line.label), fixed(float(c.unshaped), 9, line.decimals),
+                        unitOf(line, unit) + ", now " + shownDigits(line)});
+    }
+  }
   return table("Shaping", rows);
 }
 
