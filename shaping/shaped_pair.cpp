@@ -57,7 +57,7 @@ struct Mapping {
   bool fromInner;
 
   double radius(double psi) const {
-    const double feedShare = feed.share(psi);
+    const double feedShare = feed.share(std::clamp(psi, 0.0, feed.share.domain().second));
     const double wanted = fromInner ? feedShare : 1.0 - feedShare;
     const auto gap = [&](double x) { return aperture.share(x) - wanted; };
     if (gap(inner) >= 0.0) return inner;
@@ -73,8 +73,9 @@ struct Mapping {
   double slope(double psi, double x) const {
     const double sense = fromInner ? 1.0 : -1.0;
     const double density = aperture.share.prime(x);
-    if (density > 0.0) return sense * feed.share.prime(psi) / density;
-    const double step = 1e-6 * (feed.share.domain().second);
+    const double rim = feed.share.domain().second;
+    if (density > 0.0) return sense * feed.share.prime(std::clamp(psi, 0.0, rim)) / density;
+    const double step = 1e-6 * rim;
     return (radius(psi + step) - x) / step;
   }
 };
