@@ -50,6 +50,13 @@ std::optional<std::function<double(double)>> feedPower(const EvaluationRequest& 
   return [q](double psi) { return std::pow(std::cos(psi / 2.0), 2.0 * q); };
 }
 
+// Whether the rays traced through the surfaces as built find what the
+// synthesis promised: the target's power within 0.1 % (cumulative), one path
+// length within 1e-9 of the diameter, every ray leaving along the axis.
+bool checkHolds(const shaping::TraceCheck& c, double diameter) {
+  return c.powerError < 1e-3 && c.pathLengthError < 1e-9 * diameter && c.largestTilt < 1e-6;
+}
+
 }  // namespace
 
 std::optional<Problem> shapeSolved(EvaluationRequest& r, DesignEvaluation& e) {
@@ -78,9 +85,12 @@ std::optional<Problem> shapeSolved(EvaluationRequest& r, DesignEvaluation& e) {
       shaping::ringFocusRequest(g, *power, shaping::targetAmplitude(*r.shape, double(r.inputs.diameter) / 2.0));
   const shaping::ShapingResult result = shaping::synthesise(q);
   if (!result.pair) return Problem{problemCode(result.fault), Subject::Shape, {result.failedAt / DTR}};
+  const shaping::TraceCheck check = shaping::traceCheck(*result.pair, q);
+  if (!checkHolds(check, r.inputs.diameter))
+    return Problem{ProblemCode::ShapeNotIntegrated, Subject::Shape, {result.pair->rimAngle() / DTR}};
   SolvedAntenna shaped = shaping::shapedAntenna(e.antenna, *result.pair);
-  e.shaping = shaping::ShapingSummary{shaping::targetName(*r.shape), shaping::traceCheck(*result.pair, q),
-                                      shaping::changedDimensions(e.antenna, shaped)};
+  e.shaping =
+      shaping::ShapingSummary{shaping::targetName(*r.shape), check, shaping::changedDimensions(e.antenna, shaped)};
   e.antenna = std::move(shaped);
   r.feedBeamwidth = plain.feed.FBW;
   return std::nullopt;
