@@ -96,6 +96,8 @@ CadModel::~CadModel() = default;
 
 const std::string& CadModel::error() const { return parts_->built.error; }
 
+double CadModel::fitError() const { return parts_->built.fitError; }
+
 std::string CadModel::writeStep(const std::string& path) const {
   if (!error().empty()) return error();
   try {

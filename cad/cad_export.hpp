@@ -30,6 +30,9 @@ class CadModel {
 
   // Why the parts could not be built; empty when they were.
   const std::string& error() const;
+  // How far the fitted meridians of a pair of general curves lie from them,
+  // the design's unit; 0 for conic arcs.
+  double fitError() const;
   // Each writer returns what went wrong, or an empty string; see below.
   std::string writeStep(const std::string& path) const;
   std::string writeStl(const std::string& path) const;

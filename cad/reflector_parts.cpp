@@ -8,6 +8,8 @@
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_OffsetCurve.hxx>
@@ -15,7 +17,9 @@
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <TopoDS.hxx>
 #include <gp.hxx>
 #include <numbers>
@@ -32,6 +36,7 @@ enum class Facing { Up, Down };
 
 constexpr double kApproximationTolerance = 1e-11;  // of the part's size
 constexpr int kBisections = 100;
+constexpr double kFitTolerance = 1e-7;  // of the main reflector's size: 0.1 um on a 1 m dish
 
 // The meridian offset by `thickness` along its normal, away from the
 // reflecting side. An offset curve goes along tangent x V; for a profile
@@ -132,8 +137,79 @@ Handle(Geom_BSplineCurve) meridianCurve(const Meridian& m) {
   return new Geom_BSplineCurve(poles, weights, knots, multiplicities, m.degree);
 }
 
+namespace {
+
+constexpr int kFirstFitPoints = 201;
+constexpr int kMostFitPoints = 12801;
+
+Handle(Geom_BSplineCurve) interpolated(const Curve& curve, double from, double to, int count) {
+  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, count);
+  Handle(TColStd_HArray1OfReal) parameters = new TColStd_HArray1OfReal(1, count);
+  for (int i = 0; i < count; ++i) {
+    const double t = from + (to - from) * i / (count - 1);
+    const CurvePoint p = curve(t);
+    points->SetValue(i + 1, gp_Pnt(p.rho, 0.0, p.z));
+    parameters->SetValue(i + 1, t);
+  }
+  GeomAPI_Interpolate interpolation(points, parameters, Standard_False, 1e-12);
+  interpolation.Perform();
+  return interpolation.Curve();
+}
+
+double largestDistance(const Curve& curve, const Handle(Geom_BSplineCurve)& fit, double from, double to, int count) {
+  double largest = 0.0;
+  for (int i = 0; i + 1 < count; ++i) {
+    for (const double share : {0.25, 0.5, 0.75}) {
+      const CurvePoint p = curve(from + (to - from) * (i + share) / (count - 1));
+      GeomAPI_ProjectPointOnCurve projection(gp_Pnt(p.rho, 0.0, p.z), fit);
+      if (projection.NbPoints() > 0) largest = std::max(largest, projection.LowerDistance());
+    }
+  }
+  return largest;
+}
+
+Meridian meridianOf(const Handle(Geom_BSplineCurve)& c) {
+  Meridian m;
+  m.degree = c->Degree();
+  for (int i = 1; i <= c->NbPoles(); ++i) {
+    const gp_Pnt p = c->Pole(i);
+    m.poles.push_back({p.X(), p.Z()});
+    m.weights.push_back(c->Weight(i));
+  }
+  for (int i = 1; i <= c->NbKnots(); ++i) {
+    m.knots.push_back(c->Knot(i));
+    m.multiplicities.push_back(c->Multiplicity(i));
+  }
+  return m;
+}
+
+// Both reflectors' curves fitted, the main reflector's from the hole.
+ReflectorParts fittedParts(const SolvedAntenna& a, double mainInner, const CadSettings& settings) {
+  const DualReflector& g = a.reflectors;
+  const double tolerance = kFitTolerance * a.mainSize;
+  const FittedMeridian main = fitMeridian(g.main, std::max(mainInner, g.mainInner), g.mainOuter, tolerance);
+  const FittedMeridian sub = fitMeridian(g.sub, 0.0, g.subRimAngle, tolerance);
+  ReflectorParts parts = buildParts(main.meridian, a.mainSize, sub.meridian, a.subSize, settings);
+  parts.fitError = std::max(main.fitError, sub.fitError);
+  return parts;
+}
+
+}  // namespace
+
+FittedMeridian fitMeridian(const Curve& curve, double from, double to, double tolerance) {
+  FittedMeridian f;
+  for (int count = kFirstFitPoints; count <= kMostFitPoints; count = 2 * count - 1) {
+    const Handle(Geom_BSplineCurve) fit = interpolated(curve, from, to, count);
+    f.meridian = meridianOf(fit);
+    f.fitError = largestDistance(curve, fit, from, to, count);
+    if (f.fitError <= tolerance) break;
+  }
+  return f;
+}
+
 ReflectorParts buildParts(const SolvedAntenna& a, double mainInner, const CadSettings& settings) {
   try {
+    if (!a.conicArcs) return fittedParts(a, mainInner, settings);
     const ConicArc& sub = settings.withExtension ? a.subArcExtended : a.subArc;
     return buildParts(mainMeridian(a.mainArc(mainInner)), a.mainSize, subMeridian(sub, a.subSize), a.subSize, settings);
   } catch (const Standard_Failure& failure) {

@@ -23,6 +23,8 @@
 #include "geometry/design_fault.hpp"
 #include "geometry/solved_antenna.hpp"
 #include "parallel/parallel.hpp"
+#include "shaping/shaped_antenna.hpp"
+#include "shaping/target.hpp"
 
 namespace rf::evaluation {
 
@@ -62,6 +64,7 @@ struct EvaluationRequest {
   bool wholeSphere = false;                     // the PO far field out to 180 degrees
   std::optional<NoiseRequest> noise;            // noise temperature against elevation (implies wholeSphere)
   std::optional<MonteCarloRequest> monteCarlo;  // antennas drawn with every error at once
+  std::optional<shaping::Target> shape;       // the aperture the pair is shaped for (shapeSolved); none: unshaped
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
@@ -108,6 +111,8 @@ struct DesignEvaluation {
   std::optional<AlignmentChange> alignment;  // with request.alignment and physical optics
   std::optional<NoiseTemperature> noise;     // with request.noise and physical optics
   std::optional<MonteCarlo> monteCarlo;      // with request.monteCarlo and physical optics
+  // With request.shape, once shapeSolved made the pair.
+  std::optional<shaping::ShapingSummary> shaping;
   // request.cancel was raised: no figure of physical optics, nor what rests
   // on it, is a result. The budget, struts, tolerance, alignment and band are
   // left out; po, where the analysis began, is its record (with

@@ -1,5 +1,6 @@
 #include "evaluation/geometry_comparison.hpp"
 
+#include "evaluation/shaping_step.hpp"
 #include "po/pattern_metrics.hpp"
 
 namespace rf::evaluation {
@@ -24,8 +25,18 @@ std::vector<ComparedDesign> solveComparison(const EvaluationRequest& request) {
     c.geometry = g;
     c.request = request;
     c.request.inputs.geometry = g;
+    c.request.shape.reset();
     c.evaluation = std::make_unique<DesignEvaluation>();
     c.fault = solveDesign(c.request.inputs, *c.evaluation);
+    designs.push_back(std::move(c));
+  }
+  if (request.shape) {
+    ComparedDesign c;
+    c.request = request;
+    c.request.inputs.geometry = Geometry::RingFocus;
+    c.evaluation = std::make_unique<DesignEvaluation>();
+    c.fault = solveDesign(c.request.inputs, *c.evaluation);
+    if (c.fault == DesignFault::None) c.shapeProblem = shapeSolved(c.request, *c.evaluation);
     designs.push_back(std::move(c));
   }
   return designs;

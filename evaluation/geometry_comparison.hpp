@@ -22,12 +22,15 @@ struct ComparedDesign {
   std::unique_ptr<DesignEvaluation> evaluation;
   std::optional<double> goSidelobe;    // of the GO pattern, dB below its peak
   std::optional<NonFinite> notFinite;  // the figure of the evaluation that is not a finite number
+  // Why the shaped pair (request.shape) was not made.
+  std::optional<Problem> shapeProblem;
 
   bool evaluated() const { return solved() && !notFinite; }
-  bool solved() const { return fault == DesignFault::None; }
+  bool solved() const { return fault == DesignFault::None && !shapeProblem; }
 };
 
-// The request's design solved in each geometry.
+// The request's design solved in each geometry, unshaped; with
+// request.shape, the shaped ring-focus pair after them.
 std::vector<ComparedDesign> solveComparison(const EvaluationRequest& request);
 
 // Evaluates every solved design with the same feed: the one given, or the

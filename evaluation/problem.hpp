@@ -27,6 +27,7 @@ enum class Subject {
   SubTor,
   MainTable,
   MainTor,
+  Shape,
 };
 
 // What went wrong; the values a problem carries are listed with each code.
@@ -54,6 +55,13 @@ enum class ProblemCode {
   TooManyModalKernels,     // estimate, limit: a lateral offset or a tilt
   TooManyStudyFarTerms,    // estimate, limit: one design of the study
   TooManyStudyKernels,     // estimate, limit, the designs analysed
+  ShapeTargetUnusable,     // the target's fault (shaping::TargetFault), the subreflector's share of the diameter
+  ShapeWithoutPower,       // the feed angle (degrees) where the target or the feed has no power
+  ShapeFolds,              // the feed angle where the subreflector would fold back
+  ShapeSlopeTooSteep,      // the feed angle where the main reflector would turn parallel to the rays
+  ShapeCaustic,            // the feed angle where the rays would meet on the surface
+  ShapeNotIntegrated,      // the feed angle where the integration lost its accuracy
+  ShapeRimNotReached,      // - (no subreflector vertex puts the rim at its radius)
 };
 
 // A failure of the design or of the request, as data: the front end turns

@@ -66,10 +66,12 @@ float nodeRadius(int i, const RANGEVARS& range) {
   return float(double(range.start) / 2.0 + double(i - 1) * double(range.step) / 2.0);
 }
 
-float nodeHeight(int i, Reflector which, const DESIGN& d, const SUBPROF& prof, const RANGEVARS& range) {
-  if (which == Reflector::Sub) return prof.heightAt(nodeRadius(i, range));
+// The radius node i's height is taken at: the subreflector's from its
+// radius, the main reflector's from its diameter.
+float heightRadius(int i, Reflector which, const RANGEVARS& range) {
+  if (which == Reflector::Sub) return nodeRadius(i, range);
   const float diameter = float(i - 1) * range.step + range.start;
-  return mainReflectorHeight(d, diameter / 2.0f);
+  return diameter / 2.0f;
 }
 
 }  // namespace
@@ -81,12 +83,18 @@ void writeTorOffsetBlock(RecordSink& file) {
 
 void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof, RANGEVARS& range,
                    std::string_view unitLabel) {
+  const auto height = [&](float r) { return which == Reflector::Sub ? prof.heightAt(r) : mainReflectorHeight(d, r); };
+  writeTorNodes(file, which, height, range, unitLabel);
+}
+
+void writeTorNodes(RecordSink& file, Reflector which, const std::function<float(float)>& height, RANGEVARS& range,
+                   std::string_view unitLabel) {
   static const Layout closing("('    )',/,')',/)");
   range.step = pointStep(range.start, range.stop, range.count);
   const IndexedLayout& variable = variableLayout(which);
   for (int k = 0; k < range.count; ++k) {  // k + 1 never overflows, even at INT_MAX nodes
     const int i = k + 1;
-    file.put(variable.forIndex(i), i, nodeHeight(i, which, d, prof, range));
+    file.put(variable.forIndex(i), i, height(heightRadius(i, which, range)));
   }
   file.put(objectHeaderLayout(which), unitLabel, unitLabel);
   const IndexedLayout& row = nodeRowLayout(which);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "export/range.hpp"
@@ -17,6 +18,11 @@ void writeTorOffsetBlock(RecordSink& file);
 // range.start, stop and count as typed and stores the diameter step into
 // range.step.
 void writeTorNodes(RecordSink& file, Reflector which, const DESIGN& d, const SUBPROF& prof, RANGEVARS& range,
+                   std::string_view unitLabel);
+
+// The same with each node's height from `height` at the node's radius, for a
+// reflector that is neither the profile nor the paraboloid (a shaped pair's).
+void writeTorNodes(RecordSink& file, Reflector which, const std::function<float(float)>& height, RANGEVARS& range,
                    std::string_view unitLabel);
 
 }  // namespace rf

@@ -86,6 +86,9 @@ struct SolvedAntenna {
   std::function<ParabolaArc(double mainInner)> mainArc;
   ConicArc subArc, subArcExtended;
   double mainSize = 0.0, subSize = 0.0;
+  // Whether mainArc and subArc are its meridians; otherwise CAD fits the
+  // reflectors' curves.
+  bool conicArcs = true;
 };
 
 // What a design is solved from: F, D, Ds and the f/D entry (a ratio, or

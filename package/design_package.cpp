@@ -27,9 +27,16 @@ void writeTableRequest(const SurfaceRequest& request, Reflector which, const Sol
   file->close();
 }
 
-void writeTorRequest(const SurfaceRequest& request, Reflector which, const DESIGN& d, const SUBPROF& prof) {
+void writeTorRequest(const SurfaceRequest& request, Reflector which, const SolvedAntenna& a) {
   RANGEVARS range = countedRange(request);
-  writeTorFile(*TextFile::open(request.file), which, d, prof, request.unit, [&]() -> RANGEVARS& { return range; });
+  const auto file = TextFile::open(request.file);
+  if (a.conicArcs) {
+    writeTorFile(*file, which, a.design, a.profile, request.unit, [&]() -> RANGEVARS& { return range; });
+    return;
+  }
+  writeTorOffsetBlock(*file);
+  writeTorNodes(*file, which, which == Reflector::Sub ? a.subHeight : a.mainHeight, range, unitRow(request.unit).label);
+  file->close();
 }
 
 void writeMachiningRequest(const MachiningRequest& request, const SUBPROF& prof, float ZSUBMIN) {
@@ -69,9 +76,9 @@ void writePackage(const PackageRequest& request, const SolvedAntenna& a) {
   const bool profile = a.profileProducts;
   if (request.machining && profile) writeMachiningRequest(*request.machining, a.profile, a.design.ZSUBMIN);
   if (request.subTable) writeTableRequest(*request.subTable, Reflector::Sub, a);
-  if (request.subTor && profile) writeTorRequest(*request.subTor, Reflector::Sub, a.design, a.profile);
+  if (request.subTor && profile) writeTorRequest(*request.subTor, Reflector::Sub, a);
   if (request.mainTable) writeTableRequest(*request.mainTable, Reflector::Main, a);
-  if (request.mainTor && profile) writeTorRequest(*request.mainTor, Reflector::Main, a.design, a.profile);
+  if (request.mainTor && profile) writeTorRequest(*request.mainTor, Reflector::Main, a);
 }
 
 }  // namespace rf

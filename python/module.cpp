@@ -22,6 +22,7 @@
 #endif
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/shaping_step.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
@@ -30,6 +31,7 @@
 #include "report/budget_section.hpp"
 #include "report/json_report.hpp"
 #include "report/problem_text.hpp"
+#include "report/shape_option.hpp"
 #include "report/trade_json.hpp"
 #include "report/warning_text.hpp"
 
@@ -112,6 +114,20 @@ const char* codeName(evaluation::ProblemCode code) {
       return "too_many_study_far_terms";
     case ProblemCode::TooManyStudyKernels:
       return "too_many_study_kernels";
+    case ProblemCode::ShapeTargetUnusable:
+      return "shape_target_unusable";
+    case ProblemCode::ShapeWithoutPower:
+      return "shape_without_power";
+    case ProblemCode::ShapeFolds:
+      return "shape_folds";
+    case ProblemCode::ShapeSlopeTooSteep:
+      return "shape_slope_too_steep";
+    case ProblemCode::ShapeCaustic:
+      return "shape_caustic";
+    case ProblemCode::ShapeNotIntegrated:
+      return "shape_not_integrated";
+    case ProblemCode::ShapeRimNotReached:
+      return "shape_rim_not_reached";
   }
   return "problem";
 }
@@ -158,6 +174,8 @@ const char* subjectName(evaluation::Subject subject) {
       return "main_table";
     case Subject::MainTor:
       return "main_tor";
+    case Subject::Shape:
+      return "shape";
   }
   return "request";
 }
@@ -235,6 +253,7 @@ Evaluation evaluate(const Design& d, EvaluationRequest r, bool limits, const py:
   r.inputs = d.inputs;
   checkBefore(r, *d.solved, limits);
   auto e = std::make_shared<DesignEvaluation>(*d.solved);
+  if (const auto p = evaluation::shapeSolved(r, *e)) raise(*p, r);
   runWatched(r, *e, progress);
   r.progress = nullptr;
   r.cancel = {};
@@ -334,6 +353,18 @@ void bindRequest(py::module_& m) {
            py::arg("kind"), py::arg("offsets"));
   py::class_<EvaluationRequest>(m, "EvaluationRequest")
       .def(py::init<>())
+      .def_property(
+          "shape",
+          [](const EvaluationRequest& r) {
+            return r.shape ? std::optional<std::string>(shaping::targetName(*r.shape)) : std::nullopt;
+          },
+          [](EvaluationRequest& r, const std::optional<std::string>& text) {
+            r.shape.reset();
+            if (!text) return;
+            std::string problem;
+            r.shape = report::shapeTarget(*text, problem);
+            if (!r.shape) throw py::value_error("shape: " + problem);
+          })
       .def_readwrite("feed_beamwidth", &EvaluationRequest::feedBeamwidth)
       .def_readwrite("feed_level", &EvaluationRequest::feedLevel)
       .def_readwrite("frequency", &EvaluationRequest::frequency)
@@ -489,6 +520,10 @@ void bindEvaluation(py::module_& m) {
                f["density"] = p.convergence.density();
              }
              if (s.budget) f["gain_dbi"] = s.budget->gainDbi;
+             if (s.shaping) {
+               f["shaping_path_length_error"] = s.shaping->check.pathLengthError;
+               f["shaping_aperture_power_error"] = s.shaping->check.powerError;
+             }
              return f;
            })
       .def("curves", [](const Evaluation& e) {

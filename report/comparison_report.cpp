@@ -15,7 +15,7 @@
 namespace rf::report {
 namespace {
 
-const char* const kColours[] = {"#1f5fa8", "#c05a00", "#2e7d32"};
+const char* const kColours[] = {"#1f5fa8", "#c05a00", "#2e7d32", "#8e24aa"};
 
 std::string title(Geometry g) {
   switch (g) {
@@ -29,7 +29,13 @@ std::string title(Geometry g) {
   return "Ring-focus";
 }
 
+std::string title(const ComparedDesign& c) {
+  if (!c.request.shape) return title(c.geometry);
+  return "Shaped ring-focus (" + shaping::targetName(*c.request.shape) + ")";
+}
+
 std::string why(const ComparedDesign& c) {
+  if (c.shapeProblem) return "No shaped pair: " + problemText(*c.shapeProblem, c.request);
   if (!c.solved()) return "No solution: " + std::string(describeFault(c.fault));
   return "No usable solution: " + figureText(*c.notFinite) + " is not a finite number";
 }
@@ -79,7 +85,10 @@ std::vector<Row> rows(const std::string& unit) {
        [](const ComparedDesign& c) { return po(c, [](const auto& p) { return p.crossPolarPeakDb; }); }},
       {"Return loss into the feed, PO", "dB", 2,
        [](const ComparedDesign& c) { return po(c, [](const auto& p) { return p.returnLossDb; }); }},
-      {"Eccentricity", "", 5, [=](const ComparedDesign& c) { return std::optional<double>(e(c).antenna.design.ECC); }},
+      {"Eccentricity", "", 5,
+       [=](const ComparedDesign& c) {
+         return e(c).shaping ? std::nullopt : std::optional<double>(e(c).antenna.design.ECC);  // no conic
+       }},
       {"Feed to subreflector vertex", unit, 4,
        [=](const ComparedDesign& c) { return std::optional<double>(e(c).antenna.design.FEEDSUB); }},
   };
@@ -113,8 +122,10 @@ std::vector<Row> wholeSphereRows(const EvaluationRequest& o) {
 }
 
 std::string table(const EvaluationRequest& o, const std::vector<ComparedDesign>& designs, const std::string& unit) {
-  std::string t = "<table>\n<caption>The three geometries, one feed</caption>\n<tr><th></th>";
-  for (const ComparedDesign& c : designs) t += "<th>" + xmlEscape(title(c.geometry)) + "</th>";
+  const bool shaped = designs.size() > evaluation::kComparedGeometries.size();
+  std::string t = std::string("<table>\n<caption>The three geometries") + (shaped ? " and the shaped pair" : "") +
+                  ", one feed</caption>\n<tr><th></th>";
+  for (const ComparedDesign& c : designs) t += "<th>" + xmlEscape(title(c)) + "</th>";
   t += "<th></th></tr>\n";
   std::vector<Row> all = rows(unit);
   for (Row& row : wholeSphereRows(o)) all.push_back(std::move(row));
@@ -156,10 +167,10 @@ Plot patternPlot(const std::vector<ComparedDesign>& designs) {
     const AnglePattern& p = *c.evaluation->pattern;
     top = std::max<double>(top, p.directivityDbi);
     span = p.angle.back();
-    plot.curves.push_back({series(p.angle, p.level), kColours[i], title(c.geometry) + ", GO", 1.4, kDashed});
+    plot.curves.push_back({series(p.angle, p.level), kColours[i], title(c) + ", GO", 1.4, kDashed});
     if (c.evaluation->po) {
       const po::PoPatterns& q = c.evaluation->po->po.patterns;
-      plot.curves.push_back({series(q.angleDeg, q.coE), kColours[i], title(c.geometry) + ", PO E plane", 1.6});
+      plot.curves.push_back({series(q.angleDeg, q.coE), kColours[i], title(c) + ", PO E plane", 1.6});
     }
   }
   top = std::ceil((top + 5.0) / 10.0) * 10.0;
@@ -179,7 +190,7 @@ std::string comparisonHtml(const EvaluationRequest& o, const std::vector<Compare
        fixed(o.inputs.fdEntry, 9, 4) + "; every geometry lit by the same feed.</p>\n";
   h += "<div class=\"tables\">\n" + table(o, designs, unit) + "</div>\n";
   for (const ComparedDesign& c : designs) {
-    if (!c.evaluated()) h += "<p class=\"note\">" + xmlEscape(title(c.geometry) + ": " + why(c)) + "</p>\n";
+    if (!c.evaluated()) h += "<p class=\"note\">" + xmlEscape(title(c) + ": " + why(c)) + "</p>\n";
   }
   const bool anyPattern = std::any_of(designs.begin(), designs.end(),
                                       [](const ComparedDesign& c) { return c.evaluated() && c.evaluation->pattern; });

@@ -89,6 +89,7 @@ void drawAntenna(Plot& plot, const DesignEvaluation& s, const CrossSection& c, b
   plot.curves.push_back({mirrored(c.mainReflector), kMainColour, "", 2.6});
   plot.curves.push_back({acrossAxis(c.subreflector), kSubColour, name("subreflector"), 2.6});
   plot.marks.push_back({Mark::Kind::Dot, 0.0, c.feed[1], "feed", kMarkColour, true});
+  if (s.shaping) return;  // a shaped pair has no focus
   plot.marks.push_back({Mark::Kind::Dot, c.focus[0], c.focus[1], "", kFocusColour});
   plot.marks.push_back({Mark::Kind::Dot, -c.focus[0], c.focus[1], focusName(s), kFocusColour});
 }
@@ -119,7 +120,7 @@ Plot feedRegionPlot(const DesignEvaluation& s, const std::string& unit) {
   const CrossSection& c = s.section;
   Plot plot = toScalePlot("feed-region", "Feed and subreflector, to scale", unit, kHalfWidth);
   // Dotted: the reflected rays seen from the focus that serves them.
-  for (const TracedRay& ray : c.rays) {
+  for (const TracedRay& ray : s.shaping ? std::vector<TracedRay>{} : c.rays) {
     plot.curves.push_back({{c.focus, ray[1]},
                            kFocusColour,
                            ray == c.rays.front() ? std::string("towards ") + focusName(s) : "",

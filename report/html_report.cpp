@@ -1,6 +1,7 @@
 #include "report/html_report.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "report/band_section.hpp"
@@ -67,6 +68,32 @@ std::string dimensionTable(const DesignEvaluation& s, const std::string& unit) {
   rows.push_back({"Feed half subtended angle:", fixed(d.PSIE / DTR, 9, 2), "degrees"});
   rows.push_back({"Subreflector subtended angle:", fixed(2.0f * d.PSIE / DTR, 9, 3), "degrees"});
   return table("Dimension report", rows);
+}
+
+// The shaped pair's checks by rays traced through its surfaces, and what it
+// changed of the unshaped design.
+std::string shapingTable(const DesignEvaluation& s, const std::string& unit) {
+  if (!s.shaping) return {};
+  const shaping::ShapingSummary& m = *s.shaping;
+  const auto sci = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%9.2e", v);
+    return std::string(text);
+  };
+  std::vector<std::vector<std::string>> rows = {
+      {"Target aperture", m.target, ""},
+      {"Path-length spread, " + std::to_string(m.check.rays) + " rays", sci(m.check.pathLengthError), unit},
+      {"Largest cumulative power difference", sci(m.check.powerError), "of the total"},
+      {"Largest ray tilt past the main reflector", sci(m.check.largestTilt), "radians"},
+      {"Feed power missing the subreflector", fixed(float(m.check.spillover), 9, 5), "of the feed's"}};
+  for (const shaping::ChangedDimension& c : m.changed) {
+    for (const DimensionLine& line : dimensionLines(s)) {
+      if (line.key == c.key)
+        rows.push_back({"Unshaped " + std::string(line.label), fixed(float(c.unshaped), 9, line.decimals),
+                        unitOf(line, unit) + ", now " + shownDigits(line)});
+    }
+  }
+  return table("Shaping", rows);
 }
 
 std::string lossTable(const DesignEvaluation& s, const std::string& unit) {
@@ -153,14 +180,20 @@ std::string htmlPageStart(const std::string& title, const std::string& style) {
 
 std::string htmlReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const std::string unit = std::string(unitName(o.inputs.unit));
-  const Heading page = heading(s.antenna.kind);
+  Heading page = heading(s.antenna.kind);
+  if (s.shaping) {
+    page.kind = "Shaped displaced-axis dual reflector (" + s.shaping->target + " aperture)";
+    page.rays =
+        "Rays leave the feed, reflect at the shaped subreflector towards the main reflector and leave it parallel to "
+        "the axis, spaced so that the aperture carries the target's power; a shaped pair has no focus.";
+  }
   std::string h = htmlPageStart(page.title);
   h += "<h1>" + xmlEscape(page.heading) + "</h1>\n";
   h += "<p class=\"lead\">" + xmlEscape(page.kind) + ", F = " + fixed(o.inputs.focal, 9, 4) + " " + unit +
        ", D = " + fixed(o.inputs.diameter, 9, 4) + " " + unit + ", subreflector " + fixed(o.inputs.subDiameter, 9, 4) +
        " " + unit + ". Lengths in " + unit + ", " + xmlEscape(page.frame) + ".</p>\n";
   h += "<h2>Design</h2>\n<div class=\"tables\">\n" + inputsTable(o, s, unit) + dimensionTable(s, unit) +
-       lossTable(s, unit) + "</div>\n";
+       lossTable(s, unit) + shapingTable(s, unit) + "</div>\n";
   h += "<h2>Geometry</h2>\n" + renderSvg(crossSectionPlot(s, unit));
   h += "<p class=\"note\">" + xmlEscape(page.rays) + "</p>\n";
   h += "<div class=\"plots\">\n" + renderSvg(feedRegionPlot(s, unit)) + renderSvg(profilePlot(s, unit)) + "</div>\n";

@@ -98,6 +98,19 @@ Json designJson(const DESIGN& d) {
           {"VTXSUB", d.VTXSUB},   {"ZSUBMIN", d.ZSUBMIN}};
 }
 
+Json shapingJson(const shaping::ShapingSummary& s) {
+  Json changed = Json::array();
+  for (const shaping::ChangedDimension& c : s.changed)
+    changed.push_back({{"key", std::string(c.key)}, {"unshaped", c.unshaped}, {"shaped", c.shaped}});
+  return {{"target", s.target},
+          {"path_length_error", s.check.pathLengthError},
+          {"aperture_power_error", s.check.powerError},
+          {"largest_ray_tilt_rad", s.check.largestTilt},
+          {"rays_traced", s.check.rays},
+          {"feed_power_missing_subreflector", s.check.spillover},
+          {"changed_dimensions", changed}};
+}
+
 Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   const SUBPROF& prof = s.antenna.profile;
   const APMAP& ap = s.aperture;
@@ -126,6 +139,7 @@ Json jsonReport(const EvaluationRequest& o, const DesignEvaluation& s) {
   if (s.monteCarlo) j["monte_carlo"] = monteCarloJson(*s.monteCarlo);
   if (s.po && s.po->po.sphere) j["wide_angle"] = wholeSphereJson(*s.po->po.sphere, s.po->po.powerRatio);
   if (s.noise && o.noise) j["noise"] = noiseJson(*s.noise, *o.noise);
+  if (s.shaping) j["shaping"] = shapingJson(*s.shaping);
   return j;
 }
 

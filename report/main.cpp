@@ -10,6 +10,7 @@
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/geometry_comparison.hpp"
+#include "evaluation/shaping_step.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
@@ -25,6 +26,7 @@
 #include "report/po_notes.hpp"
 #include "report/problem_text.hpp"
 #include "report/progress.hpp"
+#include "report/shape_option.hpp"
 #include "report/trade_json.hpp"
 #include "report/trade_parts.hpp"
 #include "report/trade_report.hpp"
@@ -153,6 +155,7 @@ std::string writeCadFiles(const ReportOptions& o, const rf::evaluation::DesignEv
     model.emplace(study.antenna, study.mainInner, cadSettings(o));
   }
   std::string problem = model->error();
+  if (problem.empty() && model->fitError() > 0.0) std::cerr << rf::report::fitErrorText(model->fitError(), o.design);
   if (problem.empty() && !o.stepFile.empty()) {
     rf::report::ProgressLine line(std::cerr, "writing the STEP model", progress);
     problem =
@@ -197,10 +200,16 @@ int finish() {
 
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
-  const rf::evaluation::EvaluationRequest& request = options.design;
+  rf::evaluation::EvaluationRequest request = options.design;
   if (const auto problem = rf::evaluation::requestProblem(request)) return refuse(*problem, request);
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
     return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
+  if (const auto problem = rf::evaluation::shapeSolved(request, *study)) {
+    const bool unmade = problem->subject == rf::evaluation::Subject::Shape &&
+                        problem->code != rf::evaluation::ProblemCode::ShapeTargetUnusable;
+    if (!unmade) return refuse(*problem, request);
+    return say(kStatusFailed, "No shaped pair for this design: " + rf::report::problemText(*problem, request));
+  }
   if (const auto problem = rf::evaluation::buildProblem(request, *study)) return refuse(*problem, request);
   if (!options.noLimits) {
     if (const auto problem = rf::evaluation::designWorkProblem(request, options.package, *study))

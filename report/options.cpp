@@ -13,6 +13,7 @@
 #include "report/brightness_table.hpp"
 #include "report/help_text.hpp"
 #include "report/option_table.hpp"
+#include "report/shape_option.hpp"
 
 namespace rf::report {
 namespace {
@@ -223,6 +224,9 @@ std::string geometryConflicts(const ReportOptions& o) {
            "--feed-offset, --sub-offset, --sub-tilt and --tolerance-sweep belong to a single design's report";
   if (o.design.struts && (classical || o.compareGeometries))
     return "--struts is built for the ring-focus geometry alone";
+  if (o.design.shape && classical)
+    return "--shape synthesises a ring-focus pair, not a " + std::string(geometryName(o.design.inputs.geometry));
+  if (o.withExtension && o.design.shape) return "--with-extension: a shaped subreflector ends at its rim";
   const DesignInputs& in = o.design.inputs;
   if (o.design.mainHoleRadius && !(*o.design.mainHoleRadius < 0.5f * in.diameter))
     return "--main-hole-radius must be less than the main reflector's radius";
@@ -336,6 +340,7 @@ ReportOptions convert(const CommandWords& w, std::string& problem) {
   if (problem.empty()) convertStudy(w, o, problem);
   if (problem.empty() && w.given("--frequencies")) o.design.band = bandFrequencies(w.text("--frequencies"), problem);
   if (problem.empty()) w.storeLists(o, problem);
+  if (problem.empty() && !o.shapeText.empty()) o.design.shape = shapeTarget(o.shapeText, problem);
   if (problem.empty()) problem = listConflicts(o);
   if (problem.empty()) storeNoise(w, o, problem);
   if (o.design.monteCarlo && o.shard) o.design.monteCarlo->part = *o.shard;

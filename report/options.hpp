@@ -56,6 +56,8 @@ struct ReportOptions {
 
   std::string brightnessFile;  // --brightness-table
   std::string noiseCsvFile;    // the noise temperature against elevation
+  // --shape as typed; its target is design.shape.
+  std::string shapeText;
   evaluation::TradeRequest tradeRequest() const;
 };
 

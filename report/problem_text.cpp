@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "report/nice_numbers.hpp"
+#include "report/shape_option.hpp"
 
 namespace rf::report {
 namespace {
@@ -37,6 +38,27 @@ const char* modelOptions(FeedModel model) {
       return "--feed-horn";
     default:
       return "--feed-pattern";
+  }
+}
+
+// Why the feed cannot make the target: no pair is made, rather than a wrong one.
+std::string shapeText(ProblemCode code, const std::vector<double>& v) {
+  const std::string at = v.empty() ? std::string() : " at the feed angle " + formatted("%.3g", v[0]) + " degrees";
+  const std::string lead = "the feed cannot make this aperture: ";
+  switch (code) {
+    case ProblemCode::ShapeWithoutPower:
+      return lead + "the feed or the target has no power" + at +
+             ", where the rays would have to crowd onto one radius or cross";
+    case ProblemCode::ShapeFolds:
+      return lead + "the subreflector would fold back on itself" + at;
+    case ProblemCode::ShapeSlopeTooSteep:
+      return lead + "the main reflector would turn parallel to the rays" + at + ", a slope the synthesis cannot follow";
+    case ProblemCode::ShapeCaustic:
+      return lead + "the rays would meet on a surface (a caustic)" + at;
+    case ProblemCode::ShapeRimNotReached:
+      return lead + "no subreflector of the feed's angle puts its rim at the subreflector's radius";
+    default:
+      return lead + "the integration of the reflectors lost its accuracy" + at;
   }
 }
 
@@ -111,6 +133,15 @@ std::string body(const Problem& p, const evaluation::EvaluationRequest& r) {
       return pastLimit("the physical optics of the study's " + std::to_string(static_cast<std::size_t>(v[2])) +
                            " designs needs too many near-field kernel evaluations",
                        v);
+    case ProblemCode::ShapeTargetUnusable:
+      return targetFaultText(static_cast<shaping::TargetFault>(v[0]), v[1]);
+    case ProblemCode::ShapeWithoutPower:
+    case ProblemCode::ShapeFolds:
+    case ProblemCode::ShapeSlopeTooSteep:
+    case ProblemCode::ShapeCaustic:
+    case ProblemCode::ShapeNotIntegrated:
+    case ProblemCode::ShapeRimNotReached:
+      return shapeText(p.code, v);
     default:
       return placementText(p.code, v);
   }
@@ -157,6 +188,8 @@ std::string optionsOf(Subject subject, const evaluation::EvaluationRequest& r) {
       return "--main-table";
     case Subject::MainTor:
       return "--main-tor";
+    case Subject::Shape:
+      return "--shape " + (r.shape ? shaping::targetName(*r.shape) : std::string());
   }
   return {};
 }

@@ -188,7 +188,7 @@ class Design:
 
     def evaluate(self, frequency_ghz=None, feed=None, po=False, po_density=None, frequencies=None,
                  surface_rms=None, struts=None, alignment=None, tolerance=None, main_hole_radius=None,
-                 po_blockage=True, threads=0, limits=True, progress=None):
+                 po_blockage=True, threads=0, limits=True, progress=None, shape=None):
         """The design analysed as ``ringfocus-report`` analyses it.
 
         frequency_ghz: adds the far-field pattern and the directivity.
@@ -205,6 +205,9 @@ class Design:
         limits: refuse work past the report's limits, as it does.
         progress: called as progress(done, total) as the band's frequencies
             or the sweep's offsets finish.
+        shape: "uniform", "taper:DB" or "table:FILE": the ring-focus pair
+            shaped for that aperture and this feed (docs/shaping.md); None:
+            the design as solved.
 
         Physical optics runs with the GIL released; Ctrl-C stops it and raises
         KeyboardInterrupt, with nothing left running.
@@ -261,6 +264,8 @@ class Design:
         r.threads = int(_number("threads", threads, lambda v: v == int(v) and 0 <= v <= 256, "0 to 256"))
         if progress is not None and not callable(progress):
             raise ValueError("progress: a function of (done, total)")
+        if shape is not None:
+            r.shape = str(shape)
         return Result(_core.evaluate(self._solved, r, bool(limits), progress))
 
 

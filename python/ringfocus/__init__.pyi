@@ -33,7 +33,8 @@ class Design:
                  surface_rms: Union[float, Sequence[float], None] = ..., struts: Optional[Sequence[float]] = ...,
                  alignment: Optional[Mapping[str, float]] = ..., tolerance: Optional[Tuple[str, Sequence[float]]] = ...,
                  main_hole_radius: Optional[float] = ..., po_blockage: bool = ..., threads: int = ...,
-                 limits: bool = ..., progress: Optional[Callable[[int, int], None]] = ...) -> Result: ...
+                 limits: bool = ..., progress: Optional[Callable[[int, int], None]] = ...,
+                 shape: Optional[str] = ...) -> Result: ...
 
 class Result:
     warnings: List[Tuple[str, str]]

@@ -65,6 +65,8 @@ CASES = [
                                       "--feed-offset", "0.2,0.3", "--sub-offset", "-0.1"],
      dict(feed=feeds.cosq(100), frequency_ghz=3, po=True, po_density=1,
           alignment=dict(feed_axial=0.2, feed_lateral=0.3, sub_axial=-0.1))),
+    ("a shaped pair", WORKED, ["--feed-beamwidth", "100", "--frequency", "12", "--po", "--shape", "taper:20"],
+     dict(feed=feeds.cosq(100), frequency_ghz=12, po=True, shape="taper:20")),
     ("a classical Cassegrain", dict(WORKED, geometry="cassegrain"),
      ["--geometry", "cassegrain", "--feed-beamwidth", "30", "--frequency", "6", "--po"],
      dict(feed=feeds.cosq(30), frequency_ghz=6, po=True)),
@@ -127,3 +129,13 @@ def test_warnings_are_listed_and_issued():
         result = ringfocus.design(**WORKED).evaluate(frequency_ghz=1e6)
     assert [code for code, _ in result.warnings] == ["beyond_reflector_scale"]
     assert "wavelengths across" in result.warnings[0][1]
+
+
+def test_a_shape_the_feed_cannot_make_is_refused_with_the_reason():
+    with pytest.raises(ValueError, match="uniform, taper:DB or table:FILE"):
+        evaluated(shape="flat")
+    with pytest.raises(ringfocus.DesignError, match="the feed cannot make this aperture") as refused:
+        evaluated(feed=feeds.cosq(20), shape="uniform")
+    assert refused.value.code == "shape_without_power"
+    shaped = evaluated(feed=feeds.cosq(100), frequency_ghz=12, shape="uniform")
+    assert shaped.shaping_aperture_power_error < 1e-3
