@@ -7,6 +7,7 @@
 
 #include "po/near_field.hpp"
 #include "po/parallel.hpp"
+#include "po/point_field.hpp"
 #include "po/reaction.hpp"
 #include "po/sincos.hpp"
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-using FieldAt = std::function<CVec3(Vec3)>;
+// The magnetic field at each of the points.
+using FieldsAt = std::function<std::vector<CVec3>(const std::vector<Vec3>&)>;
 
 struct ElectricMagnetic {
   CVec3 e, h;
@@ -63,28 +65,6 @@ void lightSurface(SurfaceSamples& s, const std::vector<CVec3>& magnetic) {
     s.current.push_back(Complex(2.0 * s.area[i]) * cross(s.normal[i], magnetic[i]));
 }
 
-// H = (1/4 pi) sum J x R_hat (1 + jkR)/R^2 exp(-jkR), in real arithmetic.
-CVec3 magneticField(const SurfaceSamples& s, Vec3 at, double k) {
-  double h[6] = {};
-  for (std::size_t i = 0; i < s.at.size(); ++i) {
-    const double dx = at.x - s.at[i].x, dy = at.y - s.at[i].y, dz = at.z - s.at[i].z;
-    const double range = std::sqrt(dx * dx + dy * dy + dz * dz), inv = 1.0 / range;
-    const SinCos phase = sinCos(k * range);
-    const double ar = inv * inv, ai = k * inv;
-    const double gr = (ar * phase.c + ai * phase.s) * inv, gi = (ai * phase.c - ar * phase.s) * inv;
-    const CVec3& j = s.current[i];
-    const Complex cx = j.y * dz - j.z * dy, cy = j.z * dx - j.x * dz, cz = j.x * dy - j.y * dx;
-    h[0] += gr * cx.real() - gi * cx.imag();
-    h[1] += gr * cx.imag() + gi * cx.real();
-    h[2] += gr * cy.real() - gi * cy.imag();
-    h[3] += gr * cy.imag() + gi * cy.real();
-    h[4] += gr * cz.real() - gi * cz.imag();
-    h[5] += gr * cz.imag() + gi * cz.real();
-  }
-  const double f = 1.0 / (4.0 * kPi);
-  return {Complex(f * h[0], f * h[1]), Complex(f * h[2], f * h[3]), Complex(f * h[4], f * h[5])};
-}
-
 // Azimuths of the main reflector's rings per mode kept: twice the orders and
 // more, so that the orders just past maxOrder fold onto none that are kept.
 int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
@@ -92,7 +72,7 @@ int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
 // The incident field sampled round each ring, expanded in modes about the
 // axis, and each mode's physical-optics current; a ring takes long enough to
 // look at `stop` before each (the rings not reached are left without modes).
-ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldAt& magnetic, int maxOrder, int threads,
+ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldsAt& magnetic, int maxOrder, int threads,
                            StopFlag stop) {
   const int n = mainAzimuths(maxOrder);
   std::vector<std::vector<CylinderVector>> modes(rings.size());
@@ -100,11 +80,13 @@ ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldAt& magnet
       rings.size(), threads,
       [&](std::size_t first, std::size_t last, int) {
         for (std::size_t i = first; i < last && !stop.raised(); ++i) {
+          std::vector<Vec3> points;
+          for (int j = 0; j < n; ++j) points.push_back(onRing(rings[i], 2.0 * kPi * j / n));
+          const std::vector<CVec3> h = magnetic(points);
           std::vector<CylinderVector> samples;
           for (int j = 0; j < n; ++j) {
             const double phi = 2.0 * kPi * j / n, c = std::cos(phi), s = std::sin(phi);
-            const CVec3 h = magnetic(onRing(rings[i], phi));
-            samples.push_back({h.x * c + h.y * s, -h.x * s + h.y * c, h.z});
+            samples.push_back({h[j].x * c + h[j].y * s, -h[j].x * s + h[j].y * c, h[j].z});
           }
           modes[i] = azimuthalModes(samples, maxOrder);
         }
@@ -140,16 +122,18 @@ int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double sca
 
 // The main reflector's field on the subreflector's lit face: the second
 // current sheet that casts the subreflector's shadow.
-SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale, int threads,
-                           StopFlag stop) {
-  const SurfaceSamples source = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
+SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale,
+                           const PoSettings& settings) {
+  const SurfaceSamples points = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
+  const detail::PointSources source = detail::pointSources(points.at, points.current);
   std::vector<CVec3> field(sub.at.size());
   parallelFor(
-      sub.at.size(), threads,
+      sub.at.size(), settings.threads,
       [&](std::size_t first, std::size_t last, int) {
-        for (std::size_t i = first; i < last; ++i) field[i] = magneticField(source, sub.at[i], k);
+        detail::magneticFields(source, sub.at.data() + first, last - first, k, field.data() + first,
+                               settings.vectors);
       },
-      stop);
+      settings.cancel);
   SurfaceSamples shadow = sub;
   lightSurface(shadow, field);
   return shadow;
@@ -279,12 +263,17 @@ ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source,
   for (const Vec3& p : sub.at) incident.push_back(feedFieldAt(feed, p).h);
   lightSurface(sub, incident);
   ModalAntenna a{feed, {}, {}, 0.0};
-  a.main = mainCurrents(
-      mainRings, [&sub, k](Vec3 p) { return magneticField(sub, p, k); }, maxOrder, settings.threads, settings.cancel);
+  const detail::PointSources subSources = detail::pointSources(sub.at, sub.current);
+  const FieldsAt fromSub = [&subSources, &settings, k](const std::vector<Vec3>& points) {
+    std::vector<CVec3> h(points.size());
+    detail::magneticFields(subSources, points.data(), points.size(), k, h.data(), settings.vectors);
+    return h;
+  };
+  a.main = mainCurrents(mainRings, fromSub, maxOrder, settings.threads, settings.cancel);
   if (settings.cancel.raised()) return a;
   Complex r = reaction(feed, sub) + mainReaction(feed, a.main, scale);
   if (settings.blockage) {
-    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings.threads, settings.cancel);
+    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings);
     r += reaction(feed, shadow);
     a.sheets.push_back(std::move(shadow));
   }
@@ -300,8 +289,12 @@ ModalAntenna laterallyFedParaboloid(double f, double diameter, const Feed& sourc
   const Curve dish = [f](double rho) { return paraboloidPoint(f, rho); };
   const std::vector<Ring> rings = sampleRings(dish, 0.0, diameter / 2.0, wavelength, settings.sampling, 1.0);
   ModalAntenna a{feed, {}, {}, 0.0};
-  a.main = mainCurrents(
-      rings, [&feed](Vec3 p) { return feedFieldAt(feed, p).h; }, maxOrder, settings.threads, settings.cancel);
+  const FieldsAt fromFeed = [&feed](const std::vector<Vec3>& points) {
+    std::vector<CVec3> h;
+    for (const Vec3& p : points) h.push_back(feedFieldAt(feed, p).h);
+    return h;
+  };
+  a.main = mainCurrents(rings, fromFeed, maxOrder, settings.threads, settings.cancel);
   if (settings.cancel.raised()) return a;
   a.reflection = reflectionCoefficient(mainReaction(feed, a.main, settings.sampling.scale), source.power());
   return a;
