@@ -323,12 +323,22 @@ BeamPeak beamPeak(const ModalAntenna& a, double beamwidth) {
 
 int startingOrder(const DualReflector& g, const Offset& o, double k) { return startingOrder(g, displacementOf(o), k); }
 
-int startingOrder(const DualReflector& g, const Displacement& d, double k) {
+double imageDisplacement(const DualReflector& g, const Displacement& d) {
   // A turned subreflector moves the feed's image by about twice the turn
   // times the feed's distance from the pivot.
-  const double displacement = std::fabs(d.feedLateral) + std::fabs(d.subLateral) +
-                              std::fabs(d.subTilt) * 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
-  return 3 + static_cast<int>(std::ceil(k * displacement));
+  return std::fabs(d.feedLateral) + std::fabs(d.subLateral) +
+         std::fabs(d.subTilt) * 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
+}
+
+int startingOrder(const DualReflector& g, const Displacement& d, double k) {
+  return 3 + static_cast<int>(std::ceil(k * imageDisplacement(g, d)));
+}
+
+MisalignedResult misalignedBeam(const DualReflector& g, const Feed& feed, double wavelength, const Displacement& moved,
+                                int maxOrder, const PoSettings& settings) {
+  const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, moved, maxOrder, settings);
+  if (settings.cancel.raised()) return {{}, 0.0, maxOrder, false, true};
+  return {beamPeak(a, wavelength / (2.0 * g.mainOuter)), a.reflection, maxOrder, false};
 }
 
 MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
@@ -344,9 +354,8 @@ MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, dou
   int order = std::min(startingOrder(g, offset, 2.0 * kPi / wavelength), tolerance.maxOrderLimit);
   MisalignedResult last;
   for (bool first = true;; first = false) {
-    const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, offset, order, settings);
-    if (settings.cancel.raised()) return {{}, 0.0, order, false, true};
-    const MisalignedResult next{beamPeak(a, beamwidth), a.reflection, order, false};
+    const MisalignedResult next = misalignedBeam(g, feed, wavelength, offset, order, settings);
+    if (next.cancelled) return next;
     const bool agree = !first &&
                        std::fabs(next.peak.directivityDbi - last.peak.directivityDbi) < tolerance.directivityDb &&
                        std::fabs(next.peak.onAxisDbi - last.peak.onAxisDbi) < tolerance.directivityDb &&
