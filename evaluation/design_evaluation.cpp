@@ -281,8 +281,8 @@ OffsetPoint drawnPointWith(const EvaluationRequest& r, const DesignEvaluation& e
   settings.cancel = r.cancel;
   const po::MisalignedResult m = po::misalignedBeam(movedAlongAxis(poReflectors(e), a), *feed.feed,
                                                     e.pattern->wavelength, acrossOf(a), modes, settings);
-  return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), modes, true,
-          m.cancelled};
+  return {
+      m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), modes, true, m.cancelled};
 }
 
 // A drawn antenna: moved along the axis, then across and tilted all at once
@@ -382,9 +382,9 @@ std::vector<OffsetPoint> drawnPoints(const EvaluationRequest& r, const DesignEva
       points.size(), threadCount(r.threads),
       [&](std::size_t i) {
         const Alignment& a = moved[i];
-        const auto checked = movesAcross(a) ? counts.find(po::startingOrder(movedAlongAxis(poReflectors(e), a),
-                                                                            acrossOf(a), k))
-                                            : counts.end();
+        const auto checked = movesAcross(a)
+                                 ? counts.find(po::startingOrder(movedAlongAxis(poReflectors(e), a), acrossOf(a), k))
+                                 : counts.end();
         if (done[i]) {
           points[i] = *done[i];
         } else if (checked != counts.end()) {

@@ -130,8 +130,7 @@ SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main,
   parallelFor(
       sub.at.size(), settings.threads,
       [&](std::size_t first, std::size_t last, int) {
-        detail::magneticFields(source, sub.at.data() + first, last - first, k, field.data() + first,
-                               settings.vectors);
+        detail::magneticFields(source, sub.at.data() + first, last - first, k, field.data() + first, settings.vectors);
       },
       settings.cancel);
   SurfaceSamples shadow = sub;
