@@ -183,16 +183,24 @@ OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& 
   return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0, true, s.convergence.cancelled};
 }
 
-// Off the body of revolution: azimuthal modes at the density the design's
-// analysis converged to, the beam's peak found in the plane of the offset.
-OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
-                            const po::DualReflector& g, const po::Displacement& offset, int threads) {
+// Azimuthal modes at the density the design's analysis converged to.
+po::PoSettings modalSettings(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, int threads) {
   po::PoSettings settings;
   settings.sampling.scale = e.po->density;
   settings.threads = threads;
   settings.feedOffset = feed.summary.offset;
   settings.blockage = r.poBlockage;
   settings.cancel = r.cancel;
+  return settings;
+}
+
+// Off the body of revolution: the beam's peak found in the plane of the
+// offset, the mode count raised until it converges.
+OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                            const po::DualReflector& g, const po::Displacement& offset, int threads,
+                            bool mirror = false) {
+  po::PoSettings settings = modalSettings(r, e, feed, threads);
+  settings.mirrorNearFields = mirror;
   const po::MisalignedResult m = po::analyseMisaligned(g, *feed.feed, e.pattern->wavelength, offset, settings);
   const double mismatch = mismatchDb(m.reflection);
   return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatch, m.maxOrder, m.converged, m.cancelled};
@@ -268,17 +276,12 @@ po::Displacement acrossOf(const Alignment& a) {
   return {a.feedLateral, a.subLateral, a.subTiltDeg * std::numbers::pi / 180.0};
 }
 
-// A drawn antenna moved across, analysed once with `modes` (a count already
-// checked on a draw that moves farther), at the density the design's
-// analysis converged to, on one thread.
+// A drawn antenna moved across, analysed as drawnPoint does but once, with
+// `modes` (a count already checked on a draw that moves farther).
 OffsetPoint drawnPointWith(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
                            const Alignment& a, int modes) {
-  po::PoSettings settings;
-  settings.sampling.scale = e.po->density;
-  settings.threads = 1;
-  settings.feedOffset = feed.summary.offset;
-  settings.blockage = r.poBlockage;
-  settings.cancel = r.cancel;
+  po::PoSettings settings = modalSettings(r, e, feed, 1);
+  settings.mirrorNearFields = true;
   const po::MisalignedResult m = po::misalignedBeam(movedAlongAxis(poReflectors(e), a), *feed.feed,
                                                     e.pattern->wavelength, acrossOf(a), modes, settings);
   return {
@@ -286,11 +289,12 @@ OffsetPoint drawnPointWith(const EvaluationRequest& r, const DesignEvaluation& e
 }
 
 // A drawn antenna: moved along the axis, then across and tilted all at once
-// by azimuthal modes (a body of revolution when nothing moved across), at
-// the density the design's analysis converged to, on one thread.
+// by azimuthal modes, its near fields mirrored in the plane of the moves (a
+// body of revolution when nothing moved across), at the density the design's
+// analysis converged to, on one thread.
 OffsetPoint drawnPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, const Alignment& a) {
   const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
-  if (movesAcross(a)) return misalignedPoint(r, e, feed, g, acrossOf(a), 1);
+  if (movesAcross(a)) return misalignedPoint(r, e, feed, g, acrossOf(a), 1, true);
   const AnglePattern& p = *e.pattern;
   const PoEvaluation s = evaluatePo(g, e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi,
                                     p.angle, p.level, e.po->density, r.poBlockage, e.blockageDb, 1, r.cancel);

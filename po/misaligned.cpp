@@ -40,6 +40,13 @@ int fullTurnCount(double x, double scale) { return 2 * azimuthHalfCount(x, Sampl
 
 Vec3 onRing(const Ring& r, double phi) { return {r.rho * std::cos(phi), r.rho * std::sin(phi), r.z}; }
 
+// H at the mirror image in y = 0 of a point where it is h.
+CVec3 mirrored(const CVec3& h) { return {-h.x, h.y, -h.z}; }
+
+// Of the azimuths 2 pi j / n (n even), j = 0 .. n / 2 have y >= 0; the point
+// n - j is the mirror image of the point j.
+std::size_t upperHalf(std::size_t n) { return n / 2 + 1; }
+
 // The rings' surface at azimuths fine enough for their radius and for
 // `orders` more azimuthal orders of the current, placed in the antenna.
 SurfaceSamples sampleSurface(const std::vector<Ring>& rings, const Placement& place, double k, double orders,
@@ -47,6 +54,7 @@ SurfaceSamples sampleSurface(const std::vector<Ring>& rings, const Placement& pl
   SurfaceSamples s;
   for (const Ring& r : rings) {
     const int n = fullTurnCount(k * r.rho + orders, scale);
+    s.ringPoints.push_back(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
       const double phi = 2.0 * kPi * j / n;
       s.at.push_back(place.toGlobal(onRing(r, phi)));
@@ -72,17 +80,28 @@ int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
 // The incident field sampled round each ring, expanded in modes about the
 // axis, and each mode's physical-optics current; a ring takes long enough to
 // look at `stop` before each (the rings not reached are left without modes).
-ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldsAt& magnetic, int maxOrder, int threads,
-                           StopFlag stop) {
+// H round a ring at the n azimuths 2 pi j / n, those with y < 0 mirrored
+// from the others if asked.
+std::vector<CVec3> aroundRing(const Ring& ring, int n, const FieldsAt& magnetic, bool mirror) {
+  const auto count = static_cast<std::size_t>(n);
+  std::vector<Vec3> points;
+  for (std::size_t j = 0; j < (mirror ? upperHalf(count) : count); ++j)
+    points.push_back(onRing(ring, 2.0 * kPi * static_cast<double>(j) / n));
+  std::vector<CVec3> h = magnetic(points);
+  for (std::size_t j = h.size(); j < count; ++j) h.push_back(mirrored(h[count - j]));
+  return h;
+}
+
+ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldsAt& magnetic, int maxOrder,
+                           const PoSettings& settings) {
   const int n = mainAzimuths(maxOrder);
+  const StopFlag stop = settings.cancel;
   std::vector<std::vector<CylinderVector>> modes(rings.size());
   parallelFor(
-      rings.size(), threads,
+      rings.size(), settings.threads,
       [&](std::size_t first, std::size_t last, int) {
         for (std::size_t i = first; i < last && !stop.raised(); ++i) {
-          std::vector<Vec3> points;
-          for (int j = 0; j < n; ++j) points.push_back(onRing(rings[i], 2.0 * kPi * j / n));
-          const std::vector<CVec3> h = magnetic(points);
+          const std::vector<CVec3> h = aroundRing(rings[i], n, magnetic, settings.mirrorNearFields);
           std::vector<CylinderVector> samples;
           for (int j = 0; j < n; ++j) {
             const double phi = 2.0 * kPi * j / n, c = std::cos(phi), s = std::sin(phi);
@@ -120,19 +139,51 @@ int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double sca
   return fullTurnCount(k * farthestFromAxis(sub) + maxOrder, scale);
 }
 
+// The points of the surface whose fields are computed: all, or with the
+// mirror the first half of each ring's and its mirror line.
+std::vector<std::size_t> computedPoints(const SurfaceSamples& s, bool mirror) {
+  std::vector<std::size_t> out;
+  if (!mirror) {
+    for (std::size_t i = 0; i < s.at.size(); ++i) out.push_back(i);
+    return out;
+  }
+  std::size_t start = 0;
+  for (const std::size_t n : s.ringPoints) {
+    for (std::size_t j = 0; j < upperHalf(n); ++j) out.push_back(start + j);
+    start += n;
+  }
+  return out;
+}
+
+// The fields of the points not computed, from their mirror images.
+void mirrorRings(const SurfaceSamples& s, std::vector<CVec3>& field) {
+  std::size_t start = 0;
+  for (const std::size_t n : s.ringPoints) {
+    for (std::size_t j = upperHalf(n); j < n; ++j) field[start + j] = mirrored(field[start + n - j]);
+    start += n;
+  }
+}
+
 // The main reflector's field on the subreflector's lit face: the second
 // current sheet that casts the subreflector's shadow.
 SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale,
                            const PoSettings& settings) {
   const SurfaceSamples points = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
   const detail::PointSources source = detail::pointSources(points.at, points.current);
-  std::vector<CVec3> field(sub.at.size());
+  const bool mirror = settings.mirrorNearFields && !sub.ringPoints.empty();
+  const std::vector<std::size_t> computed = computedPoints(sub, mirror);
+  std::vector<Vec3> at;
+  for (const std::size_t i : computed) at.push_back(sub.at[i]);
+  std::vector<CVec3> computedField(at.size()), field(sub.at.size());
   parallelFor(
-      sub.at.size(), settings.threads,
+      at.size(), settings.threads,
       [&](std::size_t first, std::size_t last, int) {
-        detail::magneticFields(source, sub.at.data() + first, last - first, k, field.data() + first, settings.vectors);
+        detail::magneticFields(source, at.data() + first, last - first, k, computedField.data() + first,
+                               settings.vectors);
       },
       settings.cancel);
+  for (std::size_t c = 0; c < computed.size(); ++c) field[computed[c]] = computedField[c];
+  if (mirror) mirrorRings(sub, field);
   SurfaceSamples shadow = sub;
   lightSurface(shadow, field);
   return shadow;
@@ -268,7 +319,7 @@ ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source,
     detail::magneticFields(subSources, points.data(), points.size(), k, h.data(), settings.vectors);
     return h;
   };
-  a.main = mainCurrents(mainRings, fromSub, maxOrder, settings.threads, settings.cancel);
+  a.main = mainCurrents(mainRings, fromSub, maxOrder, settings);
   if (settings.cancel.raised()) return a;
   Complex r = reaction(feed, sub) + mainReaction(feed, a.main, scale);
   if (settings.blockage) {
@@ -293,7 +344,7 @@ ModalAntenna laterallyFedParaboloid(double f, double diameter, const Feed& sourc
     for (const Vec3& p : points) h.push_back(feedFieldAt(feed, p).h);
     return h;
   };
-  a.main = mainCurrents(rings, fromFeed, maxOrder, settings.threads, settings.cancel);
+  a.main = mainCurrents(rings, fromFeed, maxOrder, settings);
   if (settings.cancel.raised()) return a;
   a.reflection = reflectionCoefficient(mainReaction(feed, a.main, settings.sampling.scale), source.power());
   return a;

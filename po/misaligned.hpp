@@ -47,6 +47,9 @@ struct SurfaceSamples {
   std::vector<Vec3> at, normal;
   std::vector<double> area;
   std::vector<CVec3> current;
+  // Points of each ring in turn, at azimuths 2 pi j / n about the surface's
+  // own axis (empty where not sampled so).
+  std::vector<std::size_t> ringPoints;
 };
 
 // An antenna whose main reflector is still a body of revolution about z
