@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/work_limits.hpp"
 #include "po/misaligned.hpp"
 
 namespace rf::evaluation {
@@ -224,6 +225,24 @@ TEST(MonteCarlo, DrawsMovedAcrossGiveWhatEachAloneGives) {
     EXPECT_EQ(joined[i].gainDbi, whole->monteCarlo->draws[i].gainDbi) << i;
     EXPECT_EQ(joined[i].squintDeg, whole->monteCarlo->draws[i].squintDeg) << i;
   }
+}
+
+// Each antenna drawn is one modal analysis with half its near fields: the
+// worked design's 200 draws at 12 GHz go ahead within the default limit, 5000
+// are refused before they start.
+TEST(MonteCarlo, WorkOfTheDrawsIsCheckedBeforeItStarts) {
+  EvaluationRequest r = workedDesign();
+  r.monteCarlo = MonteCarloRequest{};
+  r.monteCarlo->sigmas = {0.02, 0.02, 0.02, 0.02, 0.05, 0.0, 0.0};
+  DesignEvaluation solved;
+  ASSERT_EQ(solveDesign(r.inputs, solved), DesignFault::None);
+  r.monteCarlo->draws = 200;
+  EXPECT_FALSE(designWorkProblem(r, PackageRequest{}, solved));
+  r.monteCarlo->draws = 5000;
+  const std::optional<Problem> refused = designWorkProblem(r, PackageRequest{}, solved);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code, ProblemCode::TooManyModalKernels);
+  EXPECT_EQ(refused->subject, Subject::MonteCarlo);
 }
 
 }  // namespace
