@@ -77,9 +77,6 @@ void lightSurface(SurfaceSamples& s, const std::vector<CVec3>& magnetic) {
 // more, so that the orders just past maxOrder fold onto none that are kept.
 int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
 
-// The incident field sampled round each ring, expanded in modes about the
-// axis, and each mode's physical-optics current; a ring takes long enough to
-// look at `stop` before each (the rings not reached are left without modes).
 // H round a ring at the n azimuths 2 pi j / n, those with y < 0 mirrored
 // from the others if asked.
 std::vector<CVec3> aroundRing(const Ring& ring, int n, const FieldsAt& magnetic, bool mirror) {
@@ -92,6 +89,9 @@ std::vector<CVec3> aroundRing(const Ring& ring, int n, const FieldsAt& magnetic,
   return h;
 }
 
+// The incident field sampled round each ring, expanded in modes about the
+// axis, and each mode's physical-optics current; a ring takes long enough to
+// look at `stop` before each (the rings not reached are left without modes).
 ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldsAt& magnetic, int maxOrder,
                            const PoSettings& settings) {
   const int n = mainAzimuths(maxOrder);
@@ -140,7 +140,7 @@ int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double sca
 }
 
 // The points of the surface whose fields are computed: all, or with the
-// mirror the first half of each ring's and its mirror line.
+// mirror those of each ring with y >= 0.
 std::vector<std::size_t> computedPoints(const SurfaceSamples& s, bool mirror) {
   std::vector<std::size_t> out;
   if (!mirror) {
