@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 #include "analysis/feed.hpp"
@@ -181,16 +183,24 @@ OffsetPoint revolutionPoint(const EvaluationRequest& r, const DesignEvaluation& 
   return {s.po.directivityDbi, s.po.directivityDbi, 0.0, mismatchDb(s.reflection), 0, true, s.convergence.cancelled};
 }
 
-// Off the body of revolution: azimuthal modes at the density the design's
-// analysis converged to, the beam's peak found in the plane of the offset.
-OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
-                            const po::DualReflector& g, const po::Displacement& offset, int threads) {
+// Azimuthal modes at the density the design's analysis converged to.
+po::PoSettings modalSettings(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, int threads) {
   po::PoSettings settings;
   settings.sampling.scale = e.po->density;
   settings.threads = threads;
   settings.feedOffset = feed.summary.offset;
   settings.blockage = r.poBlockage;
   settings.cancel = r.cancel;
+  return settings;
+}
+
+// Off the body of revolution: the beam's peak found in the plane of the
+// offset, the mode count raised until it converges.
+OffsetPoint misalignedPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                            const po::DualReflector& g, const po::Displacement& offset, int threads,
+                            bool mirror = false) {
+  po::PoSettings settings = modalSettings(r, e, feed, threads);
+  settings.mirrorNearFields = mirror;
   const po::MisalignedResult m = po::analyseMisaligned(g, *feed.feed, e.pattern->wavelength, offset, settings);
   const double mismatch = mismatchDb(m.reflection);
   return {m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatch, m.maxOrder, m.converged, m.cancelled};
@@ -260,15 +270,31 @@ ToleranceSweep toleranceSweep(const EvaluationRequest& r, const DesignEvaluation
   return sweep;
 }
 
+bool movesAcross(const Alignment& a) { return a.feedLateral != 0.0 || a.subLateral != 0.0 || a.subTiltDeg != 0.0; }
+
+po::Displacement acrossOf(const Alignment& a) {
+  return {a.feedLateral, a.subLateral, a.subTiltDeg * std::numbers::pi / 180.0};
+}
+
+// A drawn antenna moved across, analysed as drawnPoint does but once, with
+// `modes` (a count already checked on a draw that moves farther).
+OffsetPoint drawnPointWith(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                           const Alignment& a, int modes) {
+  po::PoSettings settings = modalSettings(r, e, feed, 1);
+  settings.mirrorNearFields = true;
+  const po::MisalignedResult m = po::misalignedBeam(movedAlongAxis(poReflectors(e), a), *feed.feed,
+                                                    e.pattern->wavelength, acrossOf(a), modes, settings);
+  return {
+      m.peak.directivityDbi, m.peak.onAxisDbi, m.peak.squintDeg, mismatchDb(m.reflection), modes, true, m.cancelled};
+}
+
 // A drawn antenna: moved along the axis, then across and tilted all at once
-// by azimuthal modes (a body of revolution when nothing moved across), at
-// the density the design's analysis converged to, on one thread.
+// by azimuthal modes, its near fields mirrored in the plane of the moves (a
+// body of revolution when nothing moved across), at the density the design's
+// analysis converged to, on one thread.
 OffsetPoint drawnPoint(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed, const Alignment& a) {
   const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
-  if (a.feedLateral != 0.0 || a.subLateral != 0.0 || a.subTiltDeg != 0.0) {
-    const po::Displacement moved{a.feedLateral, a.subLateral, a.subTiltDeg * std::numbers::pi / 180.0};
-    return misalignedPoint(r, e, feed, g, moved, 1);
-  }
+  if (movesAcross(a)) return misalignedPoint(r, e, feed, g, acrossOf(a), 1, true);
   const AnglePattern& p = *e.pattern;
   const PoEvaluation s = evaluatePo(g, e.antenna.design.DSUB, feed, e.feed.SPILL, p.wavelength, p.directivityDbi,
                                     p.angle, p.level, e.po->density, r.poBlockage, e.blockageDb, 1, r.cancel);
@@ -307,7 +333,76 @@ std::vector<Sensitivity> sensitivities(const EvaluationRequest& r, const DesignE
   return out;
 }
 
-// The part's draws, one per thread, beside the sensitivities.
+// The whole run's draws that move across, by their first mode count: the
+// one of each count whose feed image moves farthest.
+std::map<int, std::size_t> farthestOfEachCount(const EvaluationRequest& r, const DesignEvaluation& e) {
+  const MonteCarloRequest& q = *r.monteCarlo;
+  const double k = 2.0 * std::numbers::pi / e.pattern->wavelength;
+  std::map<int, std::pair<double, std::size_t>> farthest;
+  for (std::size_t i = 0; i < q.draws && !r.cancel.raised(); ++i) {
+    const Alignment a = drawnAlignment(q.sigmas, q.seed, i);
+    if (!movesAcross(a)) continue;
+    const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
+    const double reach = po::imageDisplacement(g, acrossOf(a));
+    auto [at, added] = farthest.try_emplace(po::startingOrder(g, acrossOf(a), k), reach, i);
+    if (!added && reach > at->second.first) at->second = {reach, i};
+  }
+  std::map<int, std::size_t> out;
+  for (const auto& [count, draw] : farthest) out[count] = draw.second;
+  return out;
+}
+
+// The mode count each first count converged to on its farthest draw (none
+// where it did not converge), that draw's analysis kept for the part.
+std::map<int, int> checkedCounts(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                                 const DesignSpan& span, std::vector<std::optional<OffsetPoint>>& done) {
+  const MonteCarloRequest& q = *r.monteCarlo;
+  const std::map<int, std::size_t> farthest = farthestOfEachCount(r, e);
+  std::vector<std::pair<int, std::size_t>> checks(farthest.begin(), farthest.end());
+  std::vector<OffsetPoint> points(checks.size());
+  parallelEach(
+      checks.size(), threadCount(r.threads),
+      [&](std::size_t c) { points[c] = drawnPoint(r, e, feed, drawnAlignment(q.sigmas, q.seed, checks[c].second)); },
+      r.cancel);
+  std::map<int, int> counts;
+  for (std::size_t c = 0; c < checks.size(); ++c) {
+    const std::size_t draw = checks[c].second;
+    if (points[c].converged && !points[c].cancelled) counts[checks[c].first] = points[c].modes;
+    if (draw >= span.first && draw < span.end) done[draw - span.first] = points[c];
+  }
+  return counts;
+}
+
+// The part's draws, one per thread: each that moves across analysed once
+// with the count checked on the farthest draw of its first count (searched
+// on its own where that did not converge).
+std::vector<OffsetPoint> drawnPoints(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed,
+                                     const DesignSpan& span, const std::vector<Alignment>& moved) {
+  std::vector<std::optional<OffsetPoint>> done(span.size());
+  const std::map<int, int> counts = checkedCounts(r, e, feed, span, done);
+  const double k = 2.0 * std::numbers::pi / e.pattern->wavelength;
+  std::vector<OffsetPoint> points(span.size());
+  parallelEach(
+      points.size(), threadCount(r.threads),
+      [&](std::size_t i) {
+        const Alignment& a = moved[i];
+        const auto checked = movesAcross(a)
+                                 ? counts.find(po::startingOrder(movedAlongAxis(poReflectors(e), a), acrossOf(a), k))
+                                 : counts.end();
+        if (done[i]) {
+          points[i] = *done[i];
+        } else if (checked != counts.end()) {
+          points[i] = drawnPointWith(r, e, feed, a, checked->second);
+        } else {
+          points[i] = drawnPoint(r, e, feed, a);
+        }
+        if (!points[i].cancelled) counted(r);
+      },
+      r.cancel);
+  return points;
+}
+
+// The part's draws beside the sensitivities.
 MonteCarlo monteCarlo(const EvaluationRequest& r, const DesignEvaluation& e, const PoFeed& feed) {
   const MonteCarloRequest& q = *r.monteCarlo;
   MonteCarlo mc;
@@ -317,16 +412,9 @@ MonteCarlo monteCarlo(const EvaluationRequest& r, const DesignEvaluation& e, con
   const double designMismatch = mismatchDb(e.po->reflection);
   mc.designGainDbi = e.po->po.directivityDbi + mc.surfaceLossDb;
   const DesignSpan span = partSpan(q.draws, q.part);
-  std::vector<OffsetPoint> points(span.size());
   std::vector<Alignment> moved(span.size());
-  parallelEach(
-      points.size(), threadCount(r.threads),
-      [&](std::size_t i) {
-        moved[i] = drawnAlignment(q.sigmas, q.seed, span.first + i);
-        points[i] = drawnPoint(r, e, feed, moved[i]);
-        if (!points[i].cancelled) counted(r);
-      },
-      r.cancel);
+  for (std::size_t i = 0; i < span.size(); ++i) moved[i] = drawnAlignment(q.sigmas, q.seed, span.first + i);
+  const std::vector<OffsetPoint> points = drawnPoints(r, e, feed, span, moved);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OffsetPoint& p = points[i];
     const double gain = p.peakDbi + (p.mismatchDb - designMismatch) + mc.surfaceLossDb;

@@ -9,6 +9,7 @@
 #include "geometry/solved_antenna.hpp"
 #include "po/auto_sampling.hpp"
 #include "po/estimate.hpp"
+#include "po/misaligned.hpp"
 
 namespace rf::evaluation {
 namespace {
@@ -131,19 +132,29 @@ std::optional<Problem> sweepWorkProblem(const EvaluationRequest& r, const po::Du
   return workProblem(Subject::ToleranceSweep, w, limits);
 }
 
-// The part's draws and the sensitivities: each drawn antenna that moves
-// across analysed by modes for a move of three standard deviations of every
-// error together, else as a body of revolution.
+// The part's draws and the sensitivities, each drawn antenna that moves
+// across for a move of three standard deviations of every error together:
+// eight antennas (the sensitivities and the checks of the first mode counts)
+// at both counts, every draw at the second alone, the near fields of all on
+// one side of the plane of the moves (half the points); else each a body of
+// revolution.
 std::optional<Problem> monteCarloWorkProblem(const EvaluationRequest& r, const po::DualReflector& g, double wavelength,
                                              const WorkLimits& limits) {
   const MonteCarloRequest& m = *r.monteCarlo;
   const ToleranceSigmas& s = m.sigmas;
-  const double antennas = static_cast<double>(partSpan(m.draws, m.part).size()) + 8.0;
+  const auto draws = static_cast<double>(partSpan(m.draws, m.part).size());
+  const double antennas = draws + 8.0;
   if (s.movesAcross()) {
     const double across =
         3.0 * (s.feedLateral + s.subLateral + s.subTiltDeg * std::numbers::pi / 180.0 * std::fabs(g.feedZ));
+    po::PoSettings settings;
+    settings.sampling.scale = r.poDensity.value_or(1.0);
+    settings.blockage = r.poBlockage;
+    const po::Offset o{po::Misalignment::FeedLateral, across};
+    const int second = po::nextOrder(po::startingOrder(g, o, 2.0 * std::numbers::pi / wavelength));
+    const double checks = 8.0 * modalKernels(g, wavelength, ToleranceKind::FeedLateral, across, r);
     return modalProblem(Subject::MonteCarlo,
-                        antennas * modalKernels(g, wavelength, ToleranceKind::FeedLateral, across, r), limits);
+                        0.5 * (checks + draws * po::misalignedKernels(g, wavelength, o, second, settings)), limits);
   }
   PoWork w;
   const PoWork one = poWork(g, wavelength, kPatternPoints, 1.0);

@@ -31,6 +31,11 @@ struct PoSettings {
   StopFlag cancel{};
   // The far field over the whole sphere too (PoResult::sphere).
   bool wholeSphere = false;
+  // Moves off the body of revolution lie in the plane y = 0, and so does the
+  // feed's E plane: the misaligned analysis computes its near fields at the
+  // points with y >= 0 only and mirrors them (H_x, H_z odd in y, H_y even),
+  // equal to the points' own sums to rounding.
+  bool mirrorNearFields = false;
 };
 
 // Levels in dBi (relative to the feed's power, floored at -300) against angle

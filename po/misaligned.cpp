@@ -7,6 +7,7 @@
 
 #include "po/near_field.hpp"
 #include "po/parallel.hpp"
+#include "po/point_field.hpp"
 #include "po/reaction.hpp"
 #include "po/sincos.hpp"
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-using FieldAt = std::function<CVec3(Vec3)>;
+// The magnetic field at each of the points.
+using FieldsAt = std::function<std::vector<CVec3>(const std::vector<Vec3>&)>;
 
 struct ElectricMagnetic {
   CVec3 e, h;
@@ -38,6 +40,13 @@ int fullTurnCount(double x, double scale) { return 2 * azimuthHalfCount(x, Sampl
 
 Vec3 onRing(const Ring& r, double phi) { return {r.rho * std::cos(phi), r.rho * std::sin(phi), r.z}; }
 
+// H at the mirror image in y = 0 of a point where it is h.
+CVec3 mirrored(const CVec3& h) { return {-h.x, h.y, -h.z}; }
+
+// Of the azimuths 2 pi j / n (n even), j = 0 .. n / 2 have y >= 0; the point
+// n - j is the mirror image of the point j.
+std::size_t upperHalf(std::size_t n) { return n / 2 + 1; }
+
 // The rings' surface at azimuths fine enough for their radius and for
 // `orders` more azimuthal orders of the current, placed in the antenna.
 SurfaceSamples sampleSurface(const std::vector<Ring>& rings, const Placement& place, double k, double orders,
@@ -45,6 +54,7 @@ SurfaceSamples sampleSurface(const std::vector<Ring>& rings, const Placement& pl
   SurfaceSamples s;
   for (const Ring& r : rings) {
     const int n = fullTurnCount(k * r.rho + orders, scale);
+    s.ringPoints.push_back(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
       const double phi = 2.0 * kPi * j / n;
       s.at.push_back(place.toGlobal(onRing(r, phi)));
@@ -63,48 +73,39 @@ void lightSurface(SurfaceSamples& s, const std::vector<CVec3>& magnetic) {
     s.current.push_back(Complex(2.0 * s.area[i]) * cross(s.normal[i], magnetic[i]));
 }
 
-// H = (1/4 pi) sum J x R_hat (1 + jkR)/R^2 exp(-jkR), in real arithmetic.
-CVec3 magneticField(const SurfaceSamples& s, Vec3 at, double k) {
-  double h[6] = {};
-  for (std::size_t i = 0; i < s.at.size(); ++i) {
-    const double dx = at.x - s.at[i].x, dy = at.y - s.at[i].y, dz = at.z - s.at[i].z;
-    const double range = std::sqrt(dx * dx + dy * dy + dz * dz), inv = 1.0 / range;
-    const SinCos phase = sinCos(k * range);
-    const double ar = inv * inv, ai = k * inv;
-    const double gr = (ar * phase.c + ai * phase.s) * inv, gi = (ai * phase.c - ar * phase.s) * inv;
-    const CVec3& j = s.current[i];
-    const Complex cx = j.y * dz - j.z * dy, cy = j.z * dx - j.x * dz, cz = j.x * dy - j.y * dx;
-    h[0] += gr * cx.real() - gi * cx.imag();
-    h[1] += gr * cx.imag() + gi * cx.real();
-    h[2] += gr * cy.real() - gi * cy.imag();
-    h[3] += gr * cy.imag() + gi * cy.real();
-    h[4] += gr * cz.real() - gi * cz.imag();
-    h[5] += gr * cz.imag() + gi * cz.real();
-  }
-  const double f = 1.0 / (4.0 * kPi);
-  return {Complex(f * h[0], f * h[1]), Complex(f * h[2], f * h[3]), Complex(f * h[4], f * h[5])};
-}
-
 // Azimuths of the main reflector's rings per mode kept: twice the orders and
 // more, so that the orders just past maxOrder fold onto none that are kept.
 int mainAzimuths(int maxOrder) { return 4 * (maxOrder + 1); }
 
+// H round a ring at the n azimuths 2 pi j / n, those with y < 0 mirrored
+// from the others if asked.
+std::vector<CVec3> aroundRing(const Ring& ring, int n, const FieldsAt& magnetic, bool mirror) {
+  const auto count = static_cast<std::size_t>(n);
+  std::vector<Vec3> points;
+  for (std::size_t j = 0; j < (mirror ? upperHalf(count) : count); ++j)
+    points.push_back(onRing(ring, 2.0 * kPi * static_cast<double>(j) / n));
+  std::vector<CVec3> h = magnetic(points);
+  for (std::size_t j = h.size(); j < count; ++j) h.push_back(mirrored(h[count - j]));
+  return h;
+}
+
 // The incident field sampled round each ring, expanded in modes about the
 // axis, and each mode's physical-optics current; a ring takes long enough to
 // look at `stop` before each (the rings not reached are left without modes).
-ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldAt& magnetic, int maxOrder, int threads,
-                           StopFlag stop) {
+ModalCurrents mainCurrents(const std::vector<Ring>& rings, const FieldsAt& magnetic, int maxOrder,
+                           const PoSettings& settings) {
   const int n = mainAzimuths(maxOrder);
+  const StopFlag stop = settings.cancel;
   std::vector<std::vector<CylinderVector>> modes(rings.size());
   parallelFor(
-      rings.size(), threads,
+      rings.size(), settings.threads,
       [&](std::size_t first, std::size_t last, int) {
         for (std::size_t i = first; i < last && !stop.raised(); ++i) {
+          const std::vector<CVec3> h = aroundRing(rings[i], n, magnetic, settings.mirrorNearFields);
           std::vector<CylinderVector> samples;
           for (int j = 0; j < n; ++j) {
             const double phi = 2.0 * kPi * j / n, c = std::cos(phi), s = std::sin(phi);
-            const CVec3 h = magnetic(onRing(rings[i], phi));
-            samples.push_back({h.x * c + h.y * s, -h.x * s + h.y * c, h.z});
+            samples.push_back({h[j].x * c + h[j].y * s, -h[j].x * s + h[j].y * c, h[j].z});
           }
           modes[i] = azimuthalModes(samples, maxOrder);
         }
@@ -138,18 +139,51 @@ int shadowAzimuths(const SurfaceSamples& sub, int maxOrder, double k, double sca
   return fullTurnCount(k * farthestFromAxis(sub) + maxOrder, scale);
 }
 
+// The points of the surface whose fields are computed: all, or with the
+// mirror those of each ring with y >= 0.
+std::vector<std::size_t> computedPoints(const SurfaceSamples& s, bool mirror) {
+  std::vector<std::size_t> out;
+  if (!mirror) {
+    for (std::size_t i = 0; i < s.at.size(); ++i) out.push_back(i);
+    return out;
+  }
+  std::size_t start = 0;
+  for (const std::size_t n : s.ringPoints) {
+    for (std::size_t j = 0; j < upperHalf(n); ++j) out.push_back(start + j);
+    start += n;
+  }
+  return out;
+}
+
+// The fields of the points not computed, from their mirror images.
+void mirrorRings(const SurfaceSamples& s, std::vector<CVec3>& field) {
+  std::size_t start = 0;
+  for (const std::size_t n : s.ringPoints) {
+    for (std::size_t j = upperHalf(n); j < n; ++j) field[start + j] = mirrored(field[start + n - j]);
+    start += n;
+  }
+}
+
 // The main reflector's field on the subreflector's lit face: the second
 // current sheet that casts the subreflector's shadow.
-SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale, int threads,
-                           StopFlag stop) {
-  const SurfaceSamples source = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
-  std::vector<CVec3> field(sub.at.size());
+SurfaceSamples shadowSheet(const SurfaceSamples& sub, const ModalCurrents& main, double k, double scale,
+                           const PoSettings& settings) {
+  const SurfaceSamples points = pointCurrents(main, shadowAzimuths(sub, main.maxOrder, k, scale));
+  const detail::PointSources source = detail::pointSources(points.at, points.current);
+  const bool mirror = settings.mirrorNearFields && !sub.ringPoints.empty();
+  const std::vector<std::size_t> computed = computedPoints(sub, mirror);
+  std::vector<Vec3> at;
+  for (const std::size_t i : computed) at.push_back(sub.at[i]);
+  std::vector<CVec3> computedField(at.size()), field(sub.at.size());
   parallelFor(
-      sub.at.size(), threads,
+      at.size(), settings.threads,
       [&](std::size_t first, std::size_t last, int) {
-        for (std::size_t i = first; i < last; ++i) field[i] = magneticField(source, sub.at[i], k);
+        detail::magneticFields(source, at.data() + first, last - first, k, computedField.data() + first,
+                               settings.vectors);
       },
-      stop);
+      settings.cancel);
+  for (std::size_t c = 0; c < computed.size(); ++c) field[computed[c]] = computedField[c];
+  if (mirror) mirrorRings(sub, field);
   SurfaceSamples shadow = sub;
   lightSurface(shadow, field);
   return shadow;
@@ -279,12 +313,17 @@ ModalAntenna misalignedDualReflector(const DualReflector& g, const Feed& source,
   for (const Vec3& p : sub.at) incident.push_back(feedFieldAt(feed, p).h);
   lightSurface(sub, incident);
   ModalAntenna a{feed, {}, {}, 0.0};
-  a.main = mainCurrents(
-      mainRings, [&sub, k](Vec3 p) { return magneticField(sub, p, k); }, maxOrder, settings.threads, settings.cancel);
+  const detail::PointSources subSources = detail::pointSources(sub.at, sub.current);
+  const FieldsAt fromSub = [&subSources, &settings, k](const std::vector<Vec3>& points) {
+    std::vector<CVec3> h(points.size());
+    detail::magneticFields(subSources, points.data(), points.size(), k, h.data(), settings.vectors);
+    return h;
+  };
+  a.main = mainCurrents(mainRings, fromSub, maxOrder, settings);
   if (settings.cancel.raised()) return a;
   Complex r = reaction(feed, sub) + mainReaction(feed, a.main, scale);
   if (settings.blockage) {
-    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings.threads, settings.cancel);
+    SurfaceSamples shadow = shadowSheet(sub, a.main, k, scale, settings);
     r += reaction(feed, shadow);
     a.sheets.push_back(std::move(shadow));
   }
@@ -300,8 +339,12 @@ ModalAntenna laterallyFedParaboloid(double f, double diameter, const Feed& sourc
   const Curve dish = [f](double rho) { return paraboloidPoint(f, rho); };
   const std::vector<Ring> rings = sampleRings(dish, 0.0, diameter / 2.0, wavelength, settings.sampling, 1.0);
   ModalAntenna a{feed, {}, {}, 0.0};
-  a.main = mainCurrents(
-      rings, [&feed](Vec3 p) { return feedFieldAt(feed, p).h; }, maxOrder, settings.threads, settings.cancel);
+  const FieldsAt fromFeed = [&feed](const std::vector<Vec3>& points) {
+    std::vector<CVec3> h;
+    for (const Vec3& p : points) h.push_back(feedFieldAt(feed, p).h);
+    return h;
+  };
+  a.main = mainCurrents(rings, fromFeed, maxOrder, settings);
   if (settings.cancel.raised()) return a;
   a.reflection = reflectionCoefficient(mainReaction(feed, a.main, settings.sampling.scale), source.power());
   return a;
@@ -330,12 +373,22 @@ BeamPeak beamPeak(const ModalAntenna& a, double beamwidth) {
 
 int startingOrder(const DualReflector& g, const Offset& o, double k) { return startingOrder(g, displacementOf(o), k); }
 
-int startingOrder(const DualReflector& g, const Displacement& d, double k) {
+double imageDisplacement(const DualReflector& g, const Displacement& d) {
   // A turned subreflector moves the feed's image by about twice the turn
   // times the feed's distance from the pivot.
-  const double displacement = std::fabs(d.feedLateral) + std::fabs(d.subLateral) +
-                              std::fabs(d.subTilt) * 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
-  return 3 + static_cast<int>(std::ceil(k * displacement));
+  return std::fabs(d.feedLateral) + std::fabs(d.subLateral) +
+         std::fabs(d.subTilt) * 2.0 * std::fabs(g.sub(0.0).z - g.feedZ);
+}
+
+int startingOrder(const DualReflector& g, const Displacement& d, double k) {
+  return 3 + static_cast<int>(std::ceil(k * imageDisplacement(g, d)));
+}
+
+MisalignedResult misalignedBeam(const DualReflector& g, const Feed& feed, double wavelength, const Displacement& moved,
+                                int maxOrder, const PoSettings& settings) {
+  const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, moved, maxOrder, settings);
+  if (settings.cancel.raised()) return {{}, 0.0, maxOrder, false, true};
+  return {beamPeak(a, wavelength / (2.0 * g.mainOuter)), a.reflection, maxOrder, false};
 }
 
 MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, double wavelength, const Offset& offset,
@@ -351,9 +404,8 @@ MisalignedResult analyseMisaligned(const DualReflector& g, const Feed& feed, dou
   int order = std::min(startingOrder(g, offset, 2.0 * kPi / wavelength), tolerance.maxOrderLimit);
   MisalignedResult last;
   for (bool first = true;; first = false) {
-    const ModalAntenna a = misalignedDualReflector(g, feed, wavelength, offset, order, settings);
-    if (settings.cancel.raised()) return {{}, 0.0, order, false, true};
-    const MisalignedResult next{beamPeak(a, beamwidth), a.reflection, order, false};
+    const MisalignedResult next = misalignedBeam(g, feed, wavelength, offset, order, settings);
+    if (next.cancelled) return next;
     const bool agree = !first &&
                        std::fabs(next.peak.directivityDbi - last.peak.directivityDbi) < tolerance.directivityDb &&
                        std::fabs(next.peak.onAxisDbi - last.peak.onAxisDbi) < tolerance.directivityDb &&

@@ -47,6 +47,9 @@ struct SurfaceSamples {
   std::vector<Vec3> at, normal;
   std::vector<double> area;
   std::vector<CVec3> current;
+  // Points of each ring in turn, at azimuths 2 pi j / n about the surface's
+  // own axis (empty where not sampled so).
+  std::vector<std::size_t> ringPoints;
 };
 
 // An antenna whose main reflector is still a body of revolution about z
@@ -116,6 +119,10 @@ struct MisalignedResult {
   bool cancelled = false;  // the settings' stop flag cut it short at maxOrder: no peak, no reflection
 };
 
+// How far the moves shift the feed's image across the axis: the sum of the
+// lateral moves and twice the tilt times the feed's distance from the pivot.
+double imageDisplacement(const DualReflector& g, const Displacement& moved);
+
 // The first mode count for an offset: the phase a displacement d puts round a
 // ring, k d, with a margin.
 int startingOrder(const DualReflector& g, const Offset& offset, double k);
@@ -128,6 +135,11 @@ int nextOrder(int order, const ModeTolerance& tolerance = {});
 // misalignedDualReflector at maxOrder.
 double misalignedKernels(const DualReflector& g, double wavelength, const Offset& offset, int maxOrder,
                          const PoSettings& settings);
+
+// The misaligned dual reflector's beam at one mode count, unchecked
+// (converged false); cancelled, with no peak, once the stop flag is raised.
+MisalignedResult misalignedBeam(const DualReflector& g, const Feed& feed, double wavelength, const Displacement& moved,
+                                int maxOrder, const PoSettings& settings);
 
 // The misaligned dual reflector's beam with the mode count raised from
 // startingOrder until two successive counts agree, or the settings' stop

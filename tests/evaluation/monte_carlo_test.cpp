@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/work_limits.hpp"
+#include "po/misaligned.hpp"
 
 namespace rf::evaluation {
 namespace {
@@ -142,6 +146,103 @@ TEST(MonteCarlo, PartsHoldTheWholeRunsDraws) {
     EXPECT_EQ(joined[i].moved.subAxial, whole->monteCarlo->draws[i].moved.subAxial);
     EXPECT_EQ(joined[i].gainDbi, whole->monteCarlo->draws[i].gainDbi);
   }
+}
+
+EvaluationRequest movedAcross(std::size_t draws, std::uint64_t seed) {
+  EvaluationRequest r = workedDesign();
+  r.frequency = 6.0f;
+  r.threads = 2;
+  r.monteCarlo = MonteCarloRequest{};
+  r.monteCarlo->draws = draws;
+  r.monteCarlo->seed = seed;
+  r.monteCarlo->sigmas = {0.0, 0.1, 0.05, 0.1, 0.2, 0.0, 0.0};
+  return r;
+}
+
+po::Displacement acrossOf(const Alignment& a) {
+  return {a.feedLateral, a.subLateral, a.subTiltDeg * std::numbers::pi / 180.0};
+}
+
+// Whether another draw of the run has the first draw's first mode count and
+// moves its feed's image farther.
+bool firstIsOutmoved(const DesignEvaluation& e) {
+  const double k = 2.0 * std::numbers::pi / e.pattern->wavelength;
+  const auto countAndReach = [&](const Alignment& a) {
+    const po::DualReflector g = movedAlongAxis(poReflectors(e), a);
+    return std::pair{po::startingOrder(g, acrossOf(a), k), po::imageDisplacement(g, acrossOf(a))};
+  };
+  const auto first = countAndReach(e.monteCarlo->draws.front().moved);
+  for (const MonteCarloDraw& d : e.monteCarlo->draws) {
+    const auto other = countAndReach(d.moved);
+    if (other.first == first.first && other.second > first.second) return true;
+  }
+  return false;
+}
+
+struct FirstDraw {
+  MonteCarloDraw draw;
+  bool outmoved = false;
+};
+
+FirstDraw firstDraw(const EvaluationRequest& r) {
+  auto e = std::make_unique<DesignEvaluation>();
+  EXPECT_EQ(evaluateDesign(r, *e), DesignFault::None);
+  EXPECT_TRUE(e->monteCarlo && !e->monteCarlo->draws.empty());
+  return {e->monteCarlo->draws.front(), firstIsOutmoved(*e)};
+}
+
+// A run's first draw alone is searched for its mode count on its own; in a
+// run of eight it is analysed once with the count its farthest-moving
+// neighbour of the same first count converged to. Where both counts converge
+// at their first check that is the count the draw's own search ends on: the
+// same gain and squint digit for digit, and the parts of such a run hold its
+// draws digit for digit.
+TEST(MonteCarlo, DrawsMovedAcrossGiveWhatEachAloneGives) {
+  int outmoved = 0;
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    const MonteCarloDraw alone = firstDraw(movedAcross(1, seed)).draw;
+    const FirstDraw inRun = firstDraw(movedAcross(8, seed));
+    const MonteCarloDraw& among = inRun.draw;
+    outmoved += inRun.outmoved ? 1 : 0;
+    EXPECT_EQ(among.moved.feedLateral, alone.moved.feedLateral);
+    EXPECT_EQ(among.gainDbi, alone.gainDbi) << seed;
+    EXPECT_EQ(among.squintDeg, alone.squintDeg) << seed;
+    EXPECT_TRUE(among.converged && alone.converged) << seed;
+  }
+  EXPECT_GT(outmoved, 0) << "no first draw analysed with a neighbour's count";
+  EvaluationRequest r = movedAcross(6, 5);
+  auto whole = std::make_unique<DesignEvaluation>();
+  ASSERT_EQ(evaluateDesign(r, *whole), DesignFault::None);
+  std::vector<MonteCarloDraw> joined;
+  for (std::size_t k = 1; k <= 2; ++k) {
+    r.monteCarlo->part = StudyPart{k, 2};
+    auto part = std::make_unique<DesignEvaluation>();
+    ASSERT_EQ(evaluateDesign(r, *part), DesignFault::None);
+    joined.insert(joined.end(), part->monteCarlo->draws.begin(), part->monteCarlo->draws.end());
+  }
+  ASSERT_EQ(joined.size(), whole->monteCarlo->draws.size());
+  for (std::size_t i = 0; i < joined.size(); ++i) {
+    EXPECT_EQ(joined[i].gainDbi, whole->monteCarlo->draws[i].gainDbi) << i;
+    EXPECT_EQ(joined[i].squintDeg, whole->monteCarlo->draws[i].squintDeg) << i;
+  }
+}
+
+// Each antenna drawn is one modal analysis with half its near fields: the
+// worked design's 200 draws at 12 GHz go ahead within the default limit, 5000
+// are refused before they start.
+TEST(MonteCarlo, WorkOfTheDrawsIsCheckedBeforeItStarts) {
+  EvaluationRequest r = workedDesign();
+  r.monteCarlo = MonteCarloRequest{};
+  r.monteCarlo->sigmas = {0.02, 0.02, 0.02, 0.02, 0.05, 0.0, 0.0};
+  DesignEvaluation solved;
+  ASSERT_EQ(solveDesign(r.inputs, solved), DesignFault::None);
+  r.monteCarlo->draws = 200;
+  EXPECT_FALSE(designWorkProblem(r, PackageRequest{}, solved));
+  r.monteCarlo->draws = 5000;
+  const std::optional<Problem> refused = designWorkProblem(r, PackageRequest{}, solved);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code, ProblemCode::TooManyModalKernels);
+  EXPECT_EQ(refused->subject, Subject::MonteCarlo);
 }
 
 }  // namespace

@@ -88,6 +88,36 @@ TEST(MisalignedAntenna, WithoutOffsetIsTheBodyOfRevolution) {
   }
 }
 
+// Moves in the plane y = 0 with the feed's E plane there keep the fields'
+// mirror symmetry: near fields computed on one side and mirrored give the
+// antenna of the points' own sums, to rounding, in and off the plane.
+TEST(MisalignedAntenna, MirroredNearFieldsAreTheFieldsOfEveryPoint) {
+  const WorkedAntenna w = workedAntenna(40.0);
+  const CosqFeed feed(w.q, 2.0 * kPi / w.wavelength);
+  const Displacement moved{0.3 * w.wavelength, -0.2 * w.wavelength, 0.5 * kPi / 180.0};
+  PoSettings settings;
+  PoSettings mirror = settings;
+  mirror.mirrorNearFields = true;
+  const ModalAntenna all = misalignedDualReflector(w.g, feed, w.wavelength, moved, 5, settings);
+  const ModalAntenna half = misalignedDualReflector(w.g, feed, w.wavelength, moved, 5, mirror);
+  const double peak = std::abs(farField(all, 0.0, 0.0).eTheta);
+  for (const double thetaDeg : {0.0, 0.7, 3.0, 40.0, 120.0}) {
+    for (const double phi : {0.0, 0.6, kPi / 2.0, 2.5, 4.0}) {
+      const DirectionalField a = farField(all, thetaDeg * kPi / 180.0, phi);
+      const DirectionalField b = farField(half, thetaDeg * kPi / 180.0, phi);
+      EXPECT_LT(std::abs(a.eTheta - b.eTheta) + std::abs(a.ePhi - b.ePhi), 1e-11 * peak) << thetaDeg << " " << phi;
+    }
+  }
+  EXPECT_LT(std::abs(all.reflection - half.reflection), 1e-12);
+  const ModalAntenna dish = laterallyFedParaboloid(0.4, 1.0, feed, 0.05, 0.03, 5, settings);
+  const ModalAntenna mirroredDish = laterallyFedParaboloid(0.4, 1.0, feed, 0.05, 0.03, 5, mirror);
+  const double dishPeak = std::abs(farField(dish, 0.0, 0.0).eTheta);
+  for (const double phi : {0.3, 1.9}) {
+    const DirectionalField a = farField(dish, 0.04, phi), b = farField(mirroredDish, 0.04, phi);
+    EXPECT_LT(std::abs(a.eTheta - b.eTheta) + std::abs(a.ePhi - b.ePhi), 1e-11 * dishPeak) << phi;
+  }
+}
+
 // The beam-deviation factor of the GO aperture field: a feed moved by d
 // shortens the ray at (psi, phi) by d sin(psi) cos(phi), and the direction
 // that best flattens that phase over the aperture, weighted by the amplitude
