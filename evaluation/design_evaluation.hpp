@@ -64,7 +64,7 @@ struct EvaluationRequest {
   bool wholeSphere = false;                     // the PO far field out to 180 degrees
   std::optional<NoiseRequest> noise;            // noise temperature against elevation (implies wholeSphere)
   std::optional<MonteCarloRequest> monteCarlo;  // antennas drawn with every error at once
-  std::optional<shaping::Target> shape;       // the aperture the pair is shaped for (shapeSolved); none: unshaped
+  std::optional<shaping::Target> shape;         // the aperture the pair is shaped for (shapeSolved); none: unshaped
 };
 
 // The far-field pattern against angle, absolute: dBi with the directivity.
