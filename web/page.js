@@ -224,8 +224,11 @@
 
   function drawAperture(report) {
     const a = report.aperture;
+    const series = [{ points: zip(a.RHO, a.AMP), cls: 'main', label: 'amplitude' }];
+    // A shaped pair's aperture with its feed: the target it was shaped for.
+    if (report.shaping) series.push({ points: zip(a.RHO, a.AMPF), cls: 'taper', label: `with the feed: ${report.shaping.target}` });
     plot($('plot-aperture'), {
-      series: [{ points: zip(a.RHO, a.AMP), cls: 'main', label: 'amplitude' }],
+      series,
       xLabel: `Aperture radius (${report.inputs.unit})`, yLabel: 'Relative amplitude',
     });
   }

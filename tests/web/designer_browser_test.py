@@ -227,11 +227,28 @@ class DesignerTest(unittest.TestCase):
                 self.assertAlmostEqual(max(main_z) - min(main_z), changed["main_depth"]["shaped"], delta=close)
                 self.assertAlmostEqual(min(sub_z) - section["feed"][1], changed["feed_to_subreflector"]["shaped"],
                                        delta=close)
+        # The aperture with the feed drawn for taper:20 is the parabola on a pedestal, 20 dB down at the rim,
+        # A(rho) = c + (1 - c)(1 - (rho/R)^2) with c = 10^(-20/20), to a pixel: the path's x is linear in the
+        # radius from 0 to R, its y linear in A over the lit annulus (fitted), never the uniform law's flat line.
+        path = self.page.js("return document.querySelector('#plot-aperture path.taper').getAttribute('d')")
+        points = [tuple(float(v) for v in p.split()) for p in path.replace("M", "L").split("L") if p]
+        radius, hole = float(WORKED["diameter"]) / 2, float(WORKED["sub"]) / 2
+        x_first, x_last = points[0][0], points[-1][0]
+        c = 10 ** (-20 / 20)
+        lit = [(c + (1 - c) * (1 - (rho / radius) ** 2), y) for rho, y in
+               (((x - x_first) / (x_last - x_first) * radius, y) for x, y in points) if rho > hole * 1.01]
+        mean_a = statistics.fmean(a for a, _ in lit)
+        mean_y = statistics.fmean(y for _, y in lit)
+        slope = (sum((a - mean_a) * (y - mean_y) for a, y in lit) / sum((a - mean_a) ** 2 for a, _ in lit))
+        self.assertLess(slope, -100)  # pixels per unit of amplitude, up the page
+        for a, y in lit:
+            self.assertAlmostEqual(y, mean_y + slope * (a - mean_a), delta=0.6)
         # None again: the unshaped design, and no shaping shown.
         self.choose_shape("")
         _, report, _ = report_json(WORKED)
         self.assertIsNone(report.get("shaping"))
         self.assertTrue(self.page.js("return document.getElementById('shaping').hidden"))
+        self.assertIsNone(self.page.js("return document.querySelector('#plot-aperture path.taper')"))
         self.assertShowsReport(report, "#results [data-key]:not([data-po]), #dimensions [data-printed]")
 
     def test_a_shaped_pair_the_report_refuses_shows_its_message(self):
