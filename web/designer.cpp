@@ -10,6 +10,7 @@
 
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
+#include "evaluation/shaping_step.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
@@ -96,6 +97,14 @@ Json evaluateRequest(const rf::report::ReportOptions& o) {
     return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
   if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *e); fault != rf::DesignFault::None)
     return answer(rf::report::kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
+  // --shape: the shaped pair in place of the solved one, refused as the report refuses it.
+  if (const auto problem = rf::evaluation::shapeSolved(request, *e)) {
+    const bool unmade = problem->subject == rf::evaluation::Subject::Shape &&
+                        problem->code != rf::evaluation::ProblemCode::ShapeTargetUnusable;
+    if (!unmade) return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
+    return answer(rf::report::kStatusFailed,
+                  "No shaped pair for this design: " + rf::report::problemText(*problem, request));
+  }
   if (const auto problem = rf::evaluation::buildProblem(request, *e))
     return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
   if (const auto problem = rf::evaluation::designWorkProblem(request, o.package, *e, rf::web::browserLimits()))

@@ -20,7 +20,12 @@
   window.rfDesigner = state;
 
   // ---- the fields and the command's words ----
-  const valueOf = (field) => (field.type === 'file' ? '' : field.value.trim());
+  // The shaped pair's word: uniform, or taper:DB with the DB typed beside it.
+  const shapeWord = () => {
+    const shape = $('f-shape').value;
+    return shape === 'taper' ? 'taper:' + $('f-shape-db').value.trim() : shape;
+  };
+  const valueOf = (field) => (field.type === 'file' ? '' : field.id === 'f-shape' ? shapeWord() : field.value.trim());
   const isPoField = (field) => field.hasAttribute('data-po') || field.type === 'file';
 
   function liveWords() {
@@ -219,8 +224,11 @@
 
   function drawAperture(report) {
     const a = report.aperture;
+    const series = [{ points: zip(a.RHO, a.AMP), cls: 'main', label: 'amplitude' }];
+    // A shaped pair's aperture with its feed: the target it was shaped for.
+    if (report.shaping) series.push({ points: zip(a.RHO, a.AMPF), cls: 'taper', label: `with the feed: ${report.shaping.target}` });
     plot($('plot-aperture'), {
-      series: [{ points: zip(a.RHO, a.AMP), cls: 'main', label: 'amplitude' }],
+      series,
       xLabel: `Aperture radius (${report.inputs.unit})`, yLabel: 'Relative amplitude',
     });
   }
@@ -255,10 +263,31 @@
     });
   }
 
+  // The shaped pair's checks and the dimensions it changed, as the JSON's shaping block gives them.
+  function fillShaping(report) {
+    const s = report.shaping;
+    $('shaping').hidden = !s;
+    for (const cell of document.querySelectorAll('#shaping [data-text]')) cell.textContent = s ? valueAt(report, cell.dataset.text) : '';
+    for (const unit of document.querySelectorAll('#shaping .unit')) unit.textContent = report.inputs.unit;
+    const body = $('shaping-changed').tBodies[0];
+    body.replaceChildren();
+    (s ? s.changed_dimensions : []).forEach((line, i) => {
+      const row = body.insertRow();
+      row.insertCell().textContent = line.key.replace(/_/g, ' ');
+      for (const key of ['unshaped', 'shaped']) {
+        const cell = row.insertCell();
+        cell.dataset.key = `shaping.changed_dimensions[${i}].${key}`;
+        cell.dataset.digits = 4;
+        cell.textContent = formatted(line[key], 4);
+      }
+    });
+  }
+
   function render(answer) {
     const r = answer.report;
     drawSection(answer);
     fillDimensions(r);
+    fillShaping(r);
     fillNumbers(r, '#results [data-key]:not([data-po])');
     drawLosses(r);
     drawAperture(r);
@@ -279,6 +308,10 @@
       state.go = { answer, words };
       $('results').classList.remove('stale');
       render(answer);
+    } else if (answer.status === 1 && fieldOfMessage(answer.message) === $('f-shape')) {
+      // A target the feed cannot make: the report's reason beside the shaped pair's field.
+      showMessage(answer.message, $('no-solution'));
+      $('results').classList.add('stale');
     } else if (answer.status === 1) {
       $('no-solution').textContent = answer.message + (state.go ? ' (the last design with a solution is shown greyed)' : '');
       $('no-solution').hidden = false;
@@ -433,6 +466,8 @@
   function showModelFields() {
     const model = $('f-model').value;
     for (const field of document.querySelectorAll('[data-models]')) field.hidden = !field.dataset.models.split(' ').includes(model);
+    const shape = $('f-shape').value;
+    for (const field of document.querySelectorAll('[data-shapes]')) field.hidden = !field.dataset.shapes.split(' ').includes(shape);
   }
 
   // ---- out of the page ----
@@ -512,6 +547,7 @@
     for (const field of fields) {
       if (field.type !== 'file' && field.value.trim() !== '') params.set(field.name, field.value.trim());
     }
+    if ($('f-shape').value === 'taper') params.set('shape-db', $('f-shape-db').value.trim());
     history.replaceState(null, '', '#' + params.toString());
     const box = $('share-link');
     box.value = location.href;
@@ -528,6 +564,7 @@
       if (params.has(field.name)) field.value = params.get(field.name);
       else if (field.tagName === 'INPUT') field.value = '';
     }
+    if (params.has('shape-db')) $('f-shape-db').value = params.get('shape-db');
   }
 
   // ---- start ----
@@ -545,7 +582,7 @@
   showModelFields();
   document.getElementById('inputs').addEventListener('input', (event) => {
     if (event.target.type === 'file') return;
-    if (event.target.id === 'f-model') showModelFields();
+    if (event.target.id === 'f-model' || event.target.id === 'f-shape') showModelFields();
     evaluateLive();
     if (event.target.hasAttribute('data-po')) checkPoFeed();
   });

@@ -193,6 +193,88 @@ class DesignerTest(unittest.TestCase):
                 self.assertEqual(status, 0, stderr)
                 self.assertShowsReport(report, "#results [data-key]:not([data-po]), #dimensions [data-printed]")
 
+    def choose_shape(self, shape, db=None):
+        """The shaped pair chosen (none is ""), with the taper's dB typed first if given."""
+        if db is not None:
+            self.page.js("document.getElementById('f-shape-db').value = arguments[0]", db)
+        self.page.js("const f = document.getElementById('f-shape'); f.value = arguments[0];"
+                     "f.dispatchEvent(new Event('input', {bubbles: true}))", shape)
+
+    def test_a_shaped_pair_is_the_reports(self):
+        for shape, db, word in (("uniform", None, "uniform"), ("taper", "20", "taper:20")):
+            with self.subTest(shape=word):
+                self.choose_shape(shape, db)
+                status, report, stderr = report_json(WORKED, "--shape", word)
+                self.assertEqual(status, 0, stderr)
+                shaping = report["shaping"]
+                self.assertEqual(self.page.text("m-shape"), "")
+                self.assertFalse(self.page.js("return document.getElementById('shaping').hidden"))
+                self.assertEqual(self.page.js("return document.querySelector('[data-text=\"shaping.target\"]')"
+                                              ".textContent"), shaping["target"])
+                self.assertShowsReport(report, "#results [data-key]:not([data-po]), #dimensions [data-printed]")
+                self.assertShowsReport(report, "#shaping [data-key]")
+                labels = self.page.js("return Array.from(document.querySelectorAll('#shaping-changed tbody tr'))"
+                                      ".map(r => r.cells[0].textContent)")
+                self.assertEqual(labels, [c["key"].replace("_", " ") for c in shaping["changed_dimensions"]])
+                # The cross-section drawn is the shaped pair's: its main reflector as deep as the report's shaped
+                # depth, its subreflector's vertex as far from the feed as the report's shaped distance.
+                changed = {c["key"]: c for c in shaping["changed_dimensions"]}
+                section = self.page.js("return window.rfDesigner.go.answer.section")
+                main_z = [z for _, z in section["main"]]
+                sub_z = [z for _, z in section["sub"]]
+                close = 1e-5 * float(WORKED["diameter"])
+                self.assertGreater(abs(changed["main_depth"]["shaped"] - changed["main_depth"]["unshaped"]), close)
+                self.assertAlmostEqual(max(main_z) - min(main_z), changed["main_depth"]["shaped"], delta=close)
+                self.assertAlmostEqual(min(sub_z) - section["feed"][1], changed["feed_to_subreflector"]["shaped"],
+                                       delta=close)
+        # The aperture with the feed drawn for taper:20 is the parabola on a pedestal, 20 dB down at the rim,
+        # A(rho) = c + (1 - c)(1 - (rho/R)^2) with c = 10^(-20/20), to a pixel: the path's x is linear in the
+        # radius from 0 to R, its y linear in A over the lit annulus (fitted), never the uniform law's flat line.
+        path = self.page.js("return document.querySelector('#plot-aperture path.taper').getAttribute('d')")
+        points = [tuple(float(v) for v in p.split()) for p in path.replace("M", "L").split("L") if p]
+        radius, hole = float(WORKED["diameter"]) / 2, float(WORKED["sub"]) / 2
+        x_first, x_last = points[0][0], points[-1][0]
+        c = 10 ** (-20 / 20)
+        lit = [(c + (1 - c) * (1 - (rho / radius) ** 2), y) for rho, y in
+               (((x - x_first) / (x_last - x_first) * radius, y) for x, y in points) if rho > hole * 1.01]
+        mean_a = statistics.fmean(a for a, _ in lit)
+        mean_y = statistics.fmean(y for _, y in lit)
+        slope = (sum((a - mean_a) * (y - mean_y) for a, y in lit) / sum((a - mean_a) ** 2 for a, _ in lit))
+        self.assertLess(slope, -100)  # pixels per unit of amplitude, up the page
+        for a, y in lit:
+            self.assertAlmostEqual(y, mean_y + slope * (a - mean_a), delta=0.6)
+        # None again: the unshaped design, and no shaping shown.
+        self.choose_shape("")
+        _, report, _ = report_json(WORKED)
+        self.assertIsNone(report.get("shaping"))
+        self.assertTrue(self.page.js("return document.getElementById('shaping').hidden"))
+        self.assertIsNone(self.page.js("return document.querySelector('#plot-aperture path.taper')"))
+        self.assertShowsReport(report, "#results [data-key]:not([data-po]), #dimensions [data-printed]")
+
+    def test_a_shaped_pair_the_report_refuses_shows_its_message(self):
+        self.choose_shape("uniform")
+        before = self.page.shown("#results [data-key], #dimensions [data-printed]")
+        for change, stale in (({"beamwidth": "20"}, True), ({"geometry": "cassegrain"}, False)):
+            with self.subTest(change=change):
+                self.page.set(change)
+                status, _, stderr = report_json(dict(WORKED, **change), "--shape", "uniform")
+                self.assertEqual(status, 1 if stale else 2, stderr)
+                self.assertEqual(self.page.text("m-shape"), report_message(stderr))
+                self.assertTrue(self.page.js("return document.getElementById('no-solution').hidden"))
+                self.assertEqual(self.page.js("return document.getElementById('results').classList.contains('stale')"),
+                                 stale)
+                self.assertEqual(self.page.shown("#results [data-key], #dimensions [data-printed]"), before)
+                self.page.set({key: WORKED[key] for key in change})
+                self.assertEqual(self.page.text("m-shape"), "")
+                self.assertEqual(self.page.shown("#results [data-key], #dimensions [data-printed]"), before)
+        # A taper past the report's range: the report's words, beside the field.
+        self.page.js("const f = document.getElementById('f-shape-db'); f.value = '70';"
+                     "f.dispatchEvent(new Event('input', {bubbles: true}))")
+        self.choose_shape("taper")
+        status, _, stderr = report_json(WORKED, "--shape", "taper:70")
+        self.assertEqual(status, 2)
+        self.assertEqual(self.page.text("m-shape"), report_message(stderr))
+
     def test_arrow_keys_step_a_number_and_redraw(self):
         for key, keys, stepped in (("sub", [Keys.ARROW_UP], "11"), ("fd", [Keys.ARROW_DOWN, Keys.ARROW_DOWN], "0.3"),
                                    ("beamwidth", [Keys.SHIFT + Keys.ARROW_UP], "110")):
@@ -359,6 +441,20 @@ class DesignerTest(unittest.TestCase):
                   for key in chosen}
         self.assertEqual(values, chosen)
         self.assertEqual(self.page.shown("#results [data-key]:not([data-po]), #dimensions [data-printed]"), numbers)
+
+    def test_a_shared_link_restores_the_shaped_pair(self):
+        self.choose_shape("taper", "15")
+        numbers = self.page.shown("#results [data-key]:not([data-po]), #dimensions [data-printed]")
+        _, report, _ = report_json(WORKED, "--shape", "taper:15")
+        self.assertShowsReport(report, "#shaping [data-key]")
+        self.driver.find_element(By.ID, "get-link").click()
+        link = self.page.js("return document.getElementById('share-link').value")
+        self.driver.get("about:blank")
+        self.page.open(link)
+        self.assertEqual(self.page.js("return [document.getElementById('f-shape').value,"
+                                      " document.getElementById('f-shape-db').value]"), ["taper", "15"])
+        self.assertEqual(self.page.shown("#results [data-key]:not([data-po]), #dimensions [data-printed]"), numbers)
+        self.assertShowsReport(report, "#shaping [data-key]")
 
     def test_the_design_package_is_the_reports(self):
         self.driver.find_element(By.ID, "get-package").click()
