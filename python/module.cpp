@@ -28,6 +28,8 @@
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
 #include "po/cut_file.hpp"
+#include "reading/range.hpp"
+#include "report/brightness_table.hpp"
 #include "report/budget_section.hpp"
 #include "report/json_report.hpp"
 #include "report/problem_text.hpp"
@@ -36,6 +38,7 @@
 #include "report/warning_text.hpp"
 
 namespace py = pybind11;
+using namespace pybind11::literals;
 
 namespace rf::python {
 namespace {
@@ -351,6 +354,55 @@ void bindRequest(py::module_& m) {
              return evaluation::ToleranceRequest{kind, std::move(offsets)};
            }),
            py::arg("kind"), py::arg("offsets"));
+  py::class_<evaluation::BrightnessModel>(m, "BrightnessModel")
+      .def(py::init<>())
+      .def_readwrite("zenith_opacity", &evaluation::BrightnessModel::zenithOpacity)
+      .def_readwrite("atmosphere_k", &evaluation::BrightnessModel::atmosphereK)
+      .def_readwrite("cosmic_k", &evaluation::BrightnessModel::cosmicK)
+      .def_readwrite("ground_k", &evaluation::BrightnessModel::groundK)
+      .def_readwrite("ground_reflection", &evaluation::BrightnessModel::groundReflection)
+      .def_property(
+          "table",
+          [](const evaluation::BrightnessModel& b) {
+            std::vector<std::pair<double, double>> rows;
+            for (const evaluation::BrightnessPoint& p : b.table) rows.emplace_back(p.elevationDeg, p.kelvin);
+            return rows;
+          },
+          // The table's text, read as --brightness-table reads its file.
+          [](evaluation::BrightnessModel& b, const std::string& text) {
+            std::string problem;
+            auto table = report::readBrightnessTable(text, problem);
+            if (!table) throw py::value_error("brightness_table: " + problem);
+            b.table = std::move(*table);
+          });
+  py::class_<evaluation::NoiseRequest>(m, "NoiseRequest")
+      .def(py::init<>())
+      .def_readwrite("elevations_deg", &evaluation::NoiseRequest::elevationsDeg)
+      .def_readwrite("brightness", &evaluation::NoiseRequest::brightness)
+      .def_readwrite("ohmic_loss_db", &evaluation::NoiseRequest::ohmicLossDb)
+      .def_readwrite("physical_k", &evaluation::NoiseRequest::physicalK)
+      .def_readwrite("receiver_k", &evaluation::NoiseRequest::receiverK);
+  py::class_<evaluation::ToleranceSigmas>(m, "ToleranceSigmas")
+      .def(py::init([](double feedAxial, double feedLateral, double subAxial, double subLateral, double subTiltDeg,
+                       double mainRms, double subRms) {
+             return evaluation::ToleranceSigmas{feedAxial,  feedLateral, subAxial, subLateral,
+                                                subTiltDeg, mainRms,     subRms};
+           }),
+           py::arg("feed_axial"), py::arg("feed_lateral"), py::arg("sub_axial"), py::arg("sub_lateral"),
+           py::arg("sub_tilt_deg"), py::arg("main_rms"), py::arg("sub_rms"));
+  py::class_<evaluation::MonteCarloRequest>(m, "MonteCarloRequest")
+      .def(py::init<>())
+      .def_readwrite("draws", &evaluation::MonteCarloRequest::draws)
+      .def_readwrite("sigmas", &evaluation::MonteCarloRequest::sigmas)
+      .def_readwrite("seed", &evaluation::MonteCarloRequest::seed);
+  m.attr("MAX_MONTE_CARLO_DRAWS") = evaluation::kMaxMonteCarloDraws;
+  // A range A:B:STEP as the report reads one; a problem raises ValueError led by `name`.
+  m.def("read_range", [](const std::string& name, const std::string& text) {
+    std::string problem;
+    std::vector<float> values = readRange(text, problem);
+    if (!problem.empty()) throw py::value_error(name + ": " + problem);
+    return std::vector<double>(values.begin(), values.end());
+  });
   py::class_<EvaluationRequest>(m, "EvaluationRequest")
       .def(py::init<>())
       .def_property(
@@ -379,7 +431,118 @@ void bindRequest(py::module_& m) {
       .def_readwrite("alignment", &EvaluationRequest::alignment)
       .def_readwrite("band", &EvaluationRequest::band)
       .def_readwrite("traced_rays", &EvaluationRequest::tracedRays)
-      .def_readwrite("threads", &EvaluationRequest::threads);
+      .def_readwrite("threads", &EvaluationRequest::threads)
+      .def_readwrite("whole_sphere", &EvaluationRequest::wholeSphere)
+      .def_readwrite("noise", &EvaluationRequest::noise)
+      .def_readwrite("monte_carlo", &EvaluationRequest::monteCarlo);
+}
+
+// The whole sphere's far field and power fractions, as the report's JSON has them.
+py::object wideAngleOf(const DesignEvaluation& s) {
+  if (!s.po || !s.po->po.sphere) return py::none();
+  const po::WholeSphere& w = *s.po->po.sphere;
+  py::dict d;
+  d["angle_deg"] = array(w.cutDeg);
+  d["co_e_dbi"] = array(w.coE);
+  d["co_h_dbi"] = array(w.coH);
+  d["cross_45_dbi"] = array(w.cross45);
+  d["first_null_deg"] = w.fractions.firstNullDeg;
+  d["main_beam_fraction"] = w.fractions.mainBeam;
+  d["forward_fraction"] = w.fractions.forward;
+  d["rear_fraction"] = w.fractions.rear;
+  d["fraction_sum"] = w.fractions.sum();
+  d["power_ratio"] = s.po->po.powerRatio;
+  return d;
+}
+
+// The noise temperature against elevation; the system temperature and G/T
+// are None without a receiver temperature.
+py::object noiseOf(const EvaluationRequest& r, const DesignEvaluation& s) {
+  if (!s.noise || !r.noise) return py::none();
+  const evaluation::NoiseTemperature& n = *s.noise;
+  std::vector<double> elevation, sky, ground, antenna, system, gOverT;
+  for (const evaluation::NoiseRow& row : n.rows) {
+    elevation.push_back(row.elevationDeg);
+    sky.push_back(row.skyK);
+    ground.push_back(row.groundK);
+    antenna.push_back(row.antennaK);
+    if (row.systemK) system.push_back(*row.systemK);
+    if (row.gOverTDbK) gOverT.push_back(*row.gOverTDbK);
+  }
+  const bool receiver = r.noise->receiverK.has_value();
+  py::dict d;
+  d["elevation_deg"] = array(elevation);
+  d["sky_k"] = array(sky);
+  d["ground_k"] = array(ground);
+  d["antenna_k"] = array(antenna);
+  d["system_k"] = receiver ? py::object(array(system)) : py::none();
+  d["g_over_t_db_k"] = receiver ? py::object(array(gOverT)) : py::none();
+  d["gain_dbi"] = n.gainDbi;
+  d["azimuths"] = n.azimuths;
+  d["ohmic_loss_db"] = r.noise->ohmicLossDb;
+  d["physical_temperature_k"] = r.noise->physicalK;
+  d["receiver_temperature_k"] = r.noise->receiverK ? py::object(py::float_(*r.noise->receiverK)) : py::none();
+  return d;
+}
+
+// The Monte-Carlo budget: the draws as arrays, the statistics beside the RSS estimate.
+py::object monteCarloOf(const DesignEvaluation& s) {
+  if (!s.monteCarlo) return py::none();
+  const evaluation::MonteCarlo& m = *s.monteCarlo;
+  std::vector<double> index, fa, fl, sa, sl, tilt, gain, squint;
+  std::vector<bool> converged;
+  for (const evaluation::MonteCarloDraw& draw : m.draws) {
+    index.push_back(static_cast<double>(draw.index));
+    fa.push_back(draw.moved.feedAxial);
+    fl.push_back(draw.moved.feedLateral);
+    sa.push_back(draw.moved.subAxial);
+    sl.push_back(draw.moved.subLateral);
+    tilt.push_back(draw.moved.subTiltDeg);
+    gain.push_back(draw.gainDbi);
+    squint.push_back(draw.squintDeg);
+    converged.push_back(draw.converged);
+  }
+  py::dict draws;
+  const py::module_ np = py::module_::import("numpy");
+  draws["index"] = np.attr("array")(array(index), "dtype"_a = "int64");
+  draws["feed_axial"] = array(fa);
+  draws["feed_lateral"] = array(fl);
+  draws["sub_axial"] = array(sa);
+  draws["sub_lateral"] = array(sl);
+  draws["sub_tilt_deg"] = array(tilt);
+  draws["gain_dbi"] = array(gain);
+  draws["squint_deg"] = array(squint);
+  draws["converged"] = np.attr("array")(py::cast(converged), "dtype"_a = "bool");
+  py::list sensitivities;
+  for (const evaluation::Sensitivity& e : m.sensitivities) {
+    py::dict one;
+    one["kind"] = evaluation::toleranceKindName(e.kind);
+    one["sigma"] = e.sigma;
+    one["loss_db"] = e.lossDb;
+    one["squint_deg"] = e.squintDeg;
+    sensitivities.append(one);
+  }
+  const evaluation::MonteCarloStatistics& t = m.statistics;
+  py::dict d;
+  d["seed"] = m.request.seed;
+  d["design_gain_dbi"] = m.designGainDbi;
+  d["surface_loss_db"] = m.surfaceLossDb;
+  d["draws"] = draws;
+  d["sensitivities"] = sensitivities;
+  d["mean_loss_db"] = t.meanLossDb;
+  d["loss_standard_error_db"] = t.lossStandardError;
+  d["mean_gain_dbi"] = t.meanGainDbi;
+  d["gain_standard_deviation_db"] = t.gainStandardDeviation;
+  d["confidence"] = array(t.confidence);
+  d["gain_at_confidence_dbi"] = array(t.gainAtConfidenceDbi);
+  d["squint_mean_deg"] = t.squintMeanDeg;
+  d["squint_rms_deg"] = t.squintRmsDeg;
+  d["squint_95_deg"] = t.squint95Deg;
+  d["rss_mean_loss_db"] = t.rssMeanLossDb;
+  d["rss_loss_spread_db"] = t.rssLossSpreadDb;
+  d["rss_squint_rms_deg"] = t.rssSquintRmsDeg;
+  d["rss_gain_at_confidence_dbi"] = array(t.rssGainAtConfidenceDbi);
+  return d;
 }
 
 void bindDesign(py::module_& m) {
@@ -494,6 +657,9 @@ void bindEvaluation(py::module_& m) {
       .def("to_json", [](const Evaluation& e) { return report::jsonReport(e.request, *e.result).dump(); })
       .def("warnings", [](const Evaluation& e) { return warningsOf(*e.result); })
       .def("budget_json", [](const Evaluation& e) { return budgetJson(*e.result); })
+      .def("wide_angle", [](const Evaluation& e) { return wideAngleOf(*e.result); })
+      .def("noise", [](const Evaluation& e) { return noiseOf(e.request, *e.result); })
+      .def("monte_carlo", [](const Evaluation& e) { return monteCarloOf(*e.result); })
       .def("figures",
            [](const Evaluation& e) {
              const DesignEvaluation& s = *e.result;

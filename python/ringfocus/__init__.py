@@ -17,7 +17,10 @@ focal length and diameter, the subreflector's diameter and the effective f/D
 What the report command's options ask for are the arguments of
 ``Design.evaluate``: the frequency or a band, physical optics and its feed
 (``ringfocus.feeds``), surface errors and struts for the gain budget, the
-antenna as built and a tolerance sweep. ``ringfocus.trade_study`` runs a
+antenna as built and a tolerance sweep, the whole sphere, the noise
+temperature and G/T against elevation, and the Monte-Carlo budget
+(``Result.wide_angle``, ``Result.noise``, ``Result.monte_carlo``).
+``ringfocus.trade_study`` runs a
 study over subreflector diameters and f/D entries.
 
 A design without solution, or a request the analysis cannot answer, raises
@@ -36,7 +39,8 @@ from . import feeds
 from ._errors import DesignError, PhysicsWarning
 
 __version__ = _core.__version__
-__all__ = ["design", "trade_study", "Design", "Result", "DesignError", "PhysicsWarning", "feeds", "__version__"]
+__all__ = ["design", "trade_study", "Design", "Result", "WideAngle", "Noise", "MonteCarlo", "DesignError",
+           "PhysicsWarning", "feeds", "__version__"]
 
 _UNITS = {"in": _core.LengthUnit.inch, "ft": _core.LengthUnit.foot, "mm": _core.LengthUnit.millimetre,
           "m": _core.LengthUnit.metre}
@@ -188,7 +192,9 @@ class Design:
 
     def evaluate(self, frequency_ghz=None, feed=None, po=False, po_density=None, frequencies=None,
                  surface_rms=None, struts=None, alignment=None, tolerance=None, main_hole_radius=None,
-                 po_blockage=True, threads=0, limits=True, progress=None, shape=None):
+                 po_blockage=True, threads=0, limits=True, progress=None, shape=None, wide_angle=False,
+                 elevations=None, sky=None, ground=None, brightness_table=None, ohmic_loss=None,
+                 receiver_temperature=None, monte_carlo=None, tolerance_sigmas=None, seed=None):
         """The design analysed as ``ringfocus-report`` analyses it.
 
         frequency_ghz: adds the far-field pattern and the directivity.
@@ -208,6 +214,34 @@ class Design:
         shape: "uniform", "taper:DB" or "table:FILE": the ring-focus pair
             shaped for that aperture and this feed (docs/shaping.md); None:
             the design as solved.
+        wide_angle: the physical-optics far field out to 180 degrees and the
+            power in the main beam, in front of and behind the main
+            reflector's rim plane (``Result.wide_angle``; needs po).
+        elevations: the noise temperature with the axis at each elevation,
+            degrees from 0 to 90: a tuple (a, b, step) read as the report's
+            A:B:STEP, or a list or array of the elevations themselves
+            (``Result.noise``; needs po, implies the whole sphere).
+        sky: tau or (tau, t_atm[, t_cmb]): the sky of an atmosphere of zenith
+            opacity tau (nepers) at t_atm kelvin over the cosmic background
+            (default 0.016, 275, 2.725).
+        ground: t or (t, reflection): ground at t kelvin below the horizon,
+            reflecting that power fraction of the sky (default 290, 0).
+        brightness_table: brightness against elevation instead of sky: a
+            file's path, read as ``--brightness-table`` reads it, or rows of
+            (elevation_deg, kelvin), elevations ascending within -90 to 90.
+        ohmic_loss: db or (db, physical_k): both reflectors' resistive loss
+            at that temperature (default 290 K), in the gain and the noise.
+        receiver_temperature: the receiver's noise temperature, kelvin: adds
+            the system temperature and G/T.
+            (sky, ground, brightness_table, ohmic_loss and
+            receiver_temperature need elevations.)
+        monte_carlo: the number of antennas drawn with every error of
+            tolerance_sigmas at once, each analysed by physical optics
+            (``Result.monte_carlo``; needs po).
+        tolerance_sigmas: (feed_axial, feed_lateral, sub_axial, sub_lateral,
+            sub_tilt_deg[, main_rms[, sub_rms]]), standard deviations in the
+            design's unit and degrees, each 0 or more, one above 0.
+        seed: the draws' seed (default 1): the same seed, the same antennas.
 
         Physical optics runs with the GIL released; Ctrl-C stops it and raises
         KeyboardInterrupt, with nothing left running.
@@ -266,7 +300,162 @@ class Design:
             raise ValueError("progress: a function of (done, total)")
         if shape is not None:
             r.shape = str(shape)
+        r.whole_sphere = bool(wide_angle)
+        if r.whole_sphere and not r.po:
+            raise ValueError("wide_angle: needs po=True")
+        r.noise = _noise_request(elevations, sky, ground, brightness_table, ohmic_loss, receiver_temperature)
+        if r.noise is not None and not r.po:
+            raise ValueError("elevations: needs po=True")
+        r.monte_carlo = _monte_carlo_request(monte_carlo, tolerance_sigmas, seed)
+        if r.monte_carlo is not None and not r.po:
+            raise ValueError("monte_carlo: needs po=True")
         return Result(_core.evaluate(self._solved, r, bool(limits), progress))
+
+
+def _whole(name, value, least, most):
+    need = f"a whole number from {least} to {most}"
+    if not isinstance(value, bool) and hasattr(value, "__index__"):  # exactly, past a double's 53 bits
+        if not least <= value.__index__() <= most:
+            raise ValueError(f"{name}: {need}, not {value!r}")
+        return value.__index__()
+    return int(_number(name, value, lambda v: v == int(v) and least <= v <= most, need))
+
+
+def _elevations(elevations):
+    if isinstance(elevations, tuple):
+        if len(elevations) != 3:
+            raise ValueError(f"elevations: (a, b, step) or a list of elevations, not {elevations!r}")
+        a, b, step = (_number("elevations", v) for v in elevations)
+        values = _core.read_range("elevations", f"{a!r}:{b!r}:{step!r}")
+    else:
+        import numpy as np
+
+        values = [_number("elevations", v) for v in np.ravel(np.asarray(elevations, dtype=object))]
+        if not values:
+            raise ValueError("elevations: one elevation or more")
+    if not (min(values) >= 0.0 and max(values) <= 90.0):
+        raise ValueError("elevations: every elevation must lie from 0 to 90 degrees")
+    return values
+
+
+def _brightness_rows(table):
+    import os
+
+    if isinstance(table, (str, bytes, os.PathLike)):
+        try:
+            with open(table, "rb") as f:
+                data = f.read((1 << 20) + 1)
+        except OSError as e:
+            raise ValueError(f"brightness_table: cannot read {os.fsdecode(table)} ({e.strerror})") from None
+        if len(data) > 1 << 20:
+            raise ValueError(f"brightness_table: cannot read {os.fsdecode(table)} (larger than 1 MB)")
+        return data.decode("latin-1")
+    rows = []
+    for row in table:
+        elevation, kelvin = (_number("brightness_table", v) for v in row)
+        rows.append(f"{elevation!r} {kelvin!r}")
+    return "\n".join(rows) + "\n"
+
+
+def _noise_request(elevations, sky, ground, brightness_table, ohmic_loss, receiver_temperature):
+    given = [name for name, value in (("sky", sky), ("ground", ground), ("brightness_table", brightness_table),
+                                      ("ohmic_loss", ohmic_loss), ("receiver_temperature", receiver_temperature))
+             if value is not None]
+    if elevations is None:
+        if given:
+            raise ValueError(f"{given[0]}: needs elevations")
+        return None
+    n = _core.NoiseRequest()
+    n.elevations_deg = _elevations(elevations)
+    b = _core.BrightnessModel()
+    if sky is not None:
+        v = _numbers("sky", sky, 1, 3)
+        if min(v) < 0.0:
+            raise ValueError("sky: tau or (tau, t_atm[, t_cmb]), each 0 or more")
+        b.zenith_opacity = v[0]
+        if len(v) > 1:
+            b.atmosphere_k = v[1]
+        if len(v) > 2:
+            b.cosmic_k = v[2]
+    if ground is not None:
+        v = _numbers("ground", ground, 1, 2)
+        if not (v[0] >= 0.0 and (len(v) < 2 or v[1] <= 1.0)):
+            raise ValueError("ground: t or (t, reflection), each 0 or more, reflection at most 1")
+        b.ground_k = v[0]
+        b.ground_reflection = v[1] if len(v) > 1 else 0.0
+    if brightness_table is not None:
+        if sky is not None:
+            raise ValueError("brightness_table: instead of sky, not with it")
+        b.table = _brightness_rows(brightness_table)
+    n.brightness = b
+    if ohmic_loss is not None:
+        v = _numbers("ohmic_loss", ohmic_loss, 1, 2)
+        if min(v) < 0.0:
+            raise ValueError("ohmic_loss: db or (db, physical_k), each 0 or more")
+        n.ohmic_loss_db = v[0]
+        if len(v) > 1:
+            n.physical_k = v[1]
+    if receiver_temperature is not None:
+        n.receiver_k = _number("receiver_temperature", receiver_temperature, lambda v: v >= 0.0, "0 or greater")
+    return n
+
+
+def _monte_carlo_request(monte_carlo, tolerance_sigmas, seed):
+    if monte_carlo is None:
+        for name, value in (("tolerance_sigmas", tolerance_sigmas), ("seed", seed)):
+            if value is not None:
+                raise ValueError(f"{name}: needs monte_carlo")
+        return None
+    m = _core.MonteCarloRequest()
+    m.draws = _whole("monte_carlo", monte_carlo, 1, _core.MAX_MONTE_CARLO_DRAWS)
+    form = "(feed_axial, feed_lateral, sub_axial, sub_lateral, sub_tilt_deg[, main_rms[, sub_rms]]), each 0 or more"
+    if tolerance_sigmas is None or isinstance(tolerance_sigmas, (int, float)):
+        raise ValueError(f"monte_carlo: needs tolerance_sigmas {form}")
+    s = _numbers("tolerance_sigmas", tolerance_sigmas, 5, 7)
+    if min(s) < 0.0:
+        raise ValueError(f"tolerance_sigmas: {form}")
+    if sum(s) == 0.0:
+        raise ValueError("monte_carlo: needs tolerance_sigmas with a standard deviation above 0")
+    if not abs(6.0 * s[4]) < 90.0:
+        raise ValueError("tolerance_sigmas: sub_tilt_deg must be less than 15 degrees")
+    s += [0.0] * (7 - len(s))
+    m.sigmas = _core.ToleranceSigmas(*s)
+    if seed is not None:
+        m.seed = _whole("seed", seed, 0, 2**64 - 1)
+    return m
+
+
+class _Section:
+    def __init__(self, values):
+        self.__dict__.update(values)
+
+    def __repr__(self):
+        return f"<ringfocus.{type(self).__name__}: {', '.join(sorted(self.__dict__))}>"
+
+
+class WideAngle(_Section):
+    """The physical-optics far field from 0 to 180 degrees, as the report's JSON has it:
+    ``angle_deg``, ``co_e_dbi``, ``co_h_dbi``, ``cross_45_dbi`` (numpy arrays), ``first_null_deg``, the power
+    fractions ``main_beam_fraction``, ``forward_fraction``, ``rear_fraction``, their ``fraction_sum``, and the
+    ``power_ratio`` of the far field's power to the feed's."""
+
+
+class Noise(_Section):
+    """The noise temperature against elevation: ``elevation_deg``, ``sky_k``, ``ground_k``, ``antenna_k`` and,
+    with a receiver temperature, ``system_k`` and ``g_over_t_db_k`` (numpy arrays; None without one); the
+    ``gain_dbi`` G/T takes, ``azimuths``, ``ohmic_loss_db``, ``physical_temperature_k`` and
+    ``receiver_temperature_k``."""
+
+
+class MonteCarlo(_Section):
+    """The Monte-Carlo budget: ``draws``, a mapping of numpy arrays (``index``, ``feed_axial``, ``feed_lateral``,
+    ``sub_axial``, ``sub_lateral``, ``sub_tilt_deg``, ``gain_dbi``, ``squint_deg``, ``converged``);
+    ``confidence`` and the gain each share of the draws reaches, ``gain_at_confidence_dbi``, beside the root sum
+    of squares' ``rss_gain_at_confidence_dbi``; ``design_gain_dbi``, ``surface_loss_db``, ``seed``,
+    ``mean_loss_db``, ``loss_standard_error_db``, ``mean_gain_dbi``, ``gain_standard_deviation_db``, the squint's
+    ``squint_mean_deg``, ``squint_rms_deg``, ``squint_95_deg``, ``rss_mean_loss_db``, ``rss_loss_spread_db``,
+    ``rss_squint_rms_deg``, and ``sensitivities``, a list of mappings (``kind``, ``sigma``, ``loss_db``,
+    ``squint_deg``)."""
 
 
 class Result:
@@ -274,7 +463,9 @@ class Result:
     ``spillover_db``, ``po_directivity_dbi``, ``gain_dbi``, ...), its curves as
     numpy arrays (``angle_deg``, ``go_level_dbi``, ``aperture_radius``,
     ``po_co_e_dbi``, ``band_frequency_ghz``, ``tolerance_gain_dbi``, ...), the
-    gain budget as a mapping and the warnings as (code, message) pairs."""
+    gain budget as a mapping and the warnings as (code, message) pairs; the
+    whole sphere, the noise temperature and the Monte-Carlo budget as
+    ``wide_angle``, ``noise`` and ``monte_carlo`` (None unless asked for)."""
 
     def __init__(self, evaluation):
         self._evaluation = evaluation
@@ -282,6 +473,11 @@ class Result:
         self._curves = evaluation.curves()
         self.warnings = evaluation.warnings()
         """(code, message) for every reason to doubt a figure."""
+        sections = ((WideAngle, evaluation.wide_angle()), (Noise, evaluation.noise()),
+                    (MonteCarlo, evaluation.monte_carlo()))
+        self.wide_angle, self.noise, self.monte_carlo = (None if v is None else kind(v) for kind, v in sections)
+        """The whole sphere (WideAngle), the noise temperature (Noise) and the Monte-Carlo budget (MonteCarlo),
+        each None where the request did not ask for it."""
         for code, message in self.warnings:
             _warnings.warn(f"{message} ({code})", PhysicsWarning, stacklevel=3)
 

@@ -1,3 +1,4 @@
+import os
 from typing import Any, Callable, Dict, List, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -34,10 +35,64 @@ class Design:
                  alignment: Optional[Mapping[str, float]] = ..., tolerance: Optional[Tuple[str, Sequence[float]]] = ...,
                  main_hole_radius: Optional[float] = ..., po_blockage: bool = ..., threads: int = ...,
                  limits: bool = ..., progress: Optional[Callable[[int, int], None]] = ...,
-                 shape: Optional[str] = ...) -> Result: ...
+                 shape: Optional[str] = ..., wide_angle: bool = ...,
+                 elevations: Union[Tuple[float, float, float], Sequence[float], np.ndarray, None] = ...,
+                 sky: Union[float, Sequence[float], None] = ..., ground: Union[float, Sequence[float], None] = ...,
+                 brightness_table: Union[str, os.PathLike, Sequence[Tuple[float, float]], None] = ...,
+                 ohmic_loss: Union[float, Sequence[float], None] = ...,
+                 receiver_temperature: Optional[float] = ..., monte_carlo: Optional[int] = ...,
+                 tolerance_sigmas: Optional[Sequence[float]] = ..., seed: Optional[int] = ...) -> Result: ...
+
+class WideAngle:
+    angle_deg: np.ndarray
+    co_e_dbi: np.ndarray
+    co_h_dbi: np.ndarray
+    cross_45_dbi: np.ndarray
+    first_null_deg: float
+    main_beam_fraction: float
+    forward_fraction: float
+    rear_fraction: float
+    fraction_sum: float
+    power_ratio: float
+
+class Noise:
+    elevation_deg: np.ndarray
+    sky_k: np.ndarray
+    ground_k: np.ndarray
+    antenna_k: np.ndarray
+    system_k: Optional[np.ndarray]
+    g_over_t_db_k: Optional[np.ndarray]
+    gain_dbi: float
+    azimuths: int
+    ohmic_loss_db: float
+    physical_temperature_k: float
+    receiver_temperature_k: Optional[float]
+
+class MonteCarlo:
+    draws: Dict[str, np.ndarray]
+    sensitivities: List[Dict[str, Any]]
+    seed: int
+    design_gain_dbi: float
+    surface_loss_db: float
+    mean_loss_db: float
+    loss_standard_error_db: float
+    mean_gain_dbi: float
+    gain_standard_deviation_db: float
+    confidence: np.ndarray
+    gain_at_confidence_dbi: np.ndarray
+    squint_mean_deg: float
+    squint_rms_deg: float
+    squint_95_deg: float
+    rss_mean_loss_db: float
+    rss_loss_spread_db: float
+    rss_squint_rms_deg: float
+    rss_gain_at_confidence_dbi: np.ndarray
 
 class Result:
     warnings: List[Tuple[str, str]]
+    wide_angle: Optional[WideAngle]
+    noise: Optional[Noise]
+    monte_carlo: Optional[MonteCarlo]
     @property
     def figures(self) -> Dict[str, Any]: ...
     @property
