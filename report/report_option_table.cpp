@@ -255,7 +255,10 @@ std::vector<OptionDecl> noiseOptions() {
                "the sky (default 0)",
        .valueName = "T[,REFLECTION]",
        .group = kNoise,
-       .rule = ListRule{1, 2, [](const std::vector<double>& v) { return v[0] >= 0.0 && (v.size() < 2 || v[1] <= 1.0); },
+       .rule = ListRule{1, 2,
+                        [](const std::vector<double>& v) {
+                          return v[0] >= 0.0 && (v.size() < 2 || (v[1] >= 0.0 && v[1] <= 1.0));
+                        },
                         "T[,REFLECTION], each 0 or more, REFLECTION at most 1"},
        .target = ListTarget{[](ReportOptions& o, const std::vector<double>& v) {
          noiseOf(o).brightness.groundK = v[0];

@@ -379,7 +379,7 @@ def _noise_request(elevations, sky, ground, brightness_table, ohmic_loss, receiv
             b.cosmic_k = v[2]
     if ground is not None:
         v = _numbers("ground", ground, 1, 2)
-        if not (v[0] >= 0.0 and (len(v) < 2 or v[1] <= 1.0)):
+        if not (v[0] >= 0.0 and (len(v) < 2 or 0.0 <= v[1] <= 1.0)):
             raise ValueError("ground: t or (t, reflection), each 0 or more, reflection at most 1")
         b.ground_k = v[0]
         b.ground_reflection = v[1] if len(v) > 1 else 0.0

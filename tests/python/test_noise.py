@@ -132,6 +132,8 @@ def test_a_brightness_table_as_rows_is_its_file(tmp_path):
     (dict(elevations=(0, 100, 10)), "elevations", ["--elevations", "0:100:10"], "--elevations"),
     (dict(elevations=(10, 90, 40), ground=(290, 2)), "ground", ["--elevations", "10:90:40", "--ground", "290,2"],
      "--ground"),
+    (dict(elevations=(10, 90, 40), ground=(290, -0.1)), "ground",
+     ["--elevations", "10:90:40", "--ground", "290,-0.1"], "--ground"),
     (dict(elevations=(10, 90, 40), sky=-1), "sky", ["--elevations", "10:90:40", "--sky", "-1"], "--sky"),
     (dict(sky=0.02), "sky", ["--sky", "0.02"], "--sky"),
     (dict(monte_carlo=0, tolerance_sigmas=(0.01, 0, 0, 0, 0)), "monte_carlo",

@@ -36,6 +36,7 @@ TEST(NoiseReport, OptionsAreRefusedWithTheirReason) {
       {with(kWorked, {"--elevations", "10:100:10"}), "from 0 to 90"},
       {with(kWorked, {"--elevations", "90:10:10"}), "--elevations"},
       {with(kWorked, {"--elevations", "10:90:10", "--ground", "290,1.5"}), "REFLECTION at most 1"},
+      {with(kWorked, {"--elevations", "10:90:10", "--ground", "290,-0.1"}), "each 0 or more"},
       {with(kWorked, {"--elevations", "10:90:10", "--sky", "-0.1"}), "each 0 or more"},
       {with(kWorked, {"--elevations", "10:90:10", "--receiver-temperature", "-1"}), "0 or greater"},
       {with(kWorked, {"--elevations", "10:90:10", "--brightness-table", "t", "--sky", "0.1"}), "excludes"},
