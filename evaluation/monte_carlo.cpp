@@ -95,6 +95,22 @@ double normalQuantile(double p) {
          (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1.0);
 }
 
+MonteCarloColumns drawColumns(const std::vector<MonteCarloDraw>& draws) {
+  MonteCarloColumns c;
+  for (const MonteCarloDraw& d : draws) {
+    c.index.push_back(d.index);
+    c.feedAxial.push_back(d.moved.feedAxial);
+    c.feedLateral.push_back(d.moved.feedLateral);
+    c.subAxial.push_back(d.moved.subAxial);
+    c.subLateral.push_back(d.moved.subLateral);
+    c.subTiltDeg.push_back(d.moved.subTiltDeg);
+    c.gainDbi.push_back(d.gainDbi);
+    c.squintDeg.push_back(d.squintDeg);
+    c.converged.push_back(d.converged);
+  }
+  return c;
+}
+
 MonteCarloStatistics monteCarloStatistics(const std::vector<MonteCarloDraw>& draws, double designGainDbi,
                                           const std::vector<Sensitivity>& sensitivities) {
   MonteCarloStatistics s;

@@ -45,6 +45,14 @@ struct MonteCarloDraw {
   bool converged = true;   // the mode count converged (moves across only)
 };
 
+// The draws as columns, one value per draw in each.
+struct MonteCarloColumns {
+  std::vector<std::size_t> index;
+  std::vector<double> feedAxial, feedLateral, subAxial, subLateral, subTiltDeg, gainDbi, squintDeg;
+  std::vector<bool> converged;
+};
+MonteCarloColumns drawColumns(const std::vector<MonteCarloDraw>& draws);
+
 // One error alone at +sigma (and -sigma along the axis), by the same analysis:
 // its loss (dB, positive) and squint; the loss over sigma^2 is the quadratic
 // coefficient of the gain in that error.

@@ -489,30 +489,18 @@ py::object noiseOf(const EvaluationRequest& r, const DesignEvaluation& s) {
 py::object monteCarloOf(const DesignEvaluation& s) {
   if (!s.monteCarlo) return py::none();
   const evaluation::MonteCarlo& m = *s.monteCarlo;
-  std::vector<double> index, fa, fl, sa, sl, tilt, gain, squint;
-  std::vector<bool> converged;
-  for (const evaluation::MonteCarloDraw& draw : m.draws) {
-    index.push_back(static_cast<double>(draw.index));
-    fa.push_back(draw.moved.feedAxial);
-    fl.push_back(draw.moved.feedLateral);
-    sa.push_back(draw.moved.subAxial);
-    sl.push_back(draw.moved.subLateral);
-    tilt.push_back(draw.moved.subTiltDeg);
-    gain.push_back(draw.gainDbi);
-    squint.push_back(draw.squintDeg);
-    converged.push_back(draw.converged);
-  }
+  const evaluation::MonteCarloColumns c = evaluation::drawColumns(m.draws);
   py::dict draws;
   const py::module_ np = py::module_::import("numpy");
-  draws["index"] = np.attr("array")(array(index), "dtype"_a = "int64");
-  draws["feed_axial"] = array(fa);
-  draws["feed_lateral"] = array(fl);
-  draws["sub_axial"] = array(sa);
-  draws["sub_lateral"] = array(sl);
-  draws["sub_tilt_deg"] = array(tilt);
-  draws["gain_dbi"] = array(gain);
-  draws["squint_deg"] = array(squint);
-  draws["converged"] = np.attr("array")(py::cast(converged), "dtype"_a = "bool");
+  draws["index"] = np.attr("array")(py::cast(c.index), "dtype"_a = "int64");
+  draws["feed_axial"] = array(c.feedAxial);
+  draws["feed_lateral"] = array(c.feedLateral);
+  draws["sub_axial"] = array(c.subAxial);
+  draws["sub_lateral"] = array(c.subLateral);
+  draws["sub_tilt_deg"] = array(c.subTiltDeg);
+  draws["gain_dbi"] = array(c.gainDbi);
+  draws["squint_deg"] = array(c.squintDeg);
+  draws["converged"] = np.attr("array")(py::cast(c.converged), "dtype"_a = "bool");
   py::list sensitivities;
   for (const evaluation::Sensitivity& e : m.sensitivities) {
     py::dict one;

@@ -94,23 +94,10 @@ std::string note(const MonteCarlo& m) {
 }
 
 Json drawsJson(const std::vector<MonteCarloDraw>& draws) {
-  std::vector<std::size_t> index;
-  std::vector<double> fa, fl, sa, sl, tilt, gain, squint;
-  std::vector<bool> converged;
-  for (const MonteCarloDraw& d : draws) {
-    index.push_back(d.index);
-    fa.push_back(d.moved.feedAxial);
-    fl.push_back(d.moved.feedLateral);
-    sa.push_back(d.moved.subAxial);
-    sl.push_back(d.moved.subLateral);
-    tilt.push_back(d.moved.subTiltDeg);
-    gain.push_back(d.gainDbi);
-    squint.push_back(d.squintDeg);
-    converged.push_back(d.converged);
-  }
-  return {{"index", index},   {"feed_axial", fa},     {"feed_lateral", fl},
-          {"sub_axial", sa},  {"sub_lateral", sl},    {"sub_tilt_deg", tilt},
-          {"gain_dbi", gain}, {"squint_deg", squint}, {"converged", converged}};
+  const evaluation::MonteCarloColumns c = evaluation::drawColumns(draws);
+  return {{"index", c.index},        {"feed_axial", c.feedAxial},   {"feed_lateral", c.feedLateral},
+          {"sub_axial", c.subAxial}, {"sub_lateral", c.subLateral}, {"sub_tilt_deg", c.subTiltDeg},
+          {"gain_dbi", c.gainDbi},   {"squint_deg", c.squintDeg},   {"converged", c.converged}};
 }
 
 Json sigmasJson(const evaluation::ToleranceSigmas& s) {
