@@ -18,6 +18,19 @@
 namespace rf::evaluation {
 namespace {
 
+// The draws of the request's run in two parts, joined in order.
+std::vector<MonteCarloDraw> drawsOfTwoParts(EvaluationRequest r) {
+  std::vector<MonteCarloDraw> joined;
+  for (std::size_t k = 1; k <= 2; ++k) {
+    r.monteCarlo->part = StudyPart{k, 2};
+    auto part = std::make_unique<DesignEvaluation>();
+    EXPECT_EQ(evaluateDesign(r, *part), DesignFault::None);
+    if (!part->monteCarlo) return {};
+    joined.insert(joined.end(), part->monteCarlo->draws.begin(), part->monteCarlo->draws.end());
+  }
+  return joined;
+}
+
 TEST(MonteCarlo, NormalQuantileAgainstTables) {
   const struct {
     double p, z;
@@ -133,13 +146,7 @@ TEST(MonteCarlo, PartsHoldTheWholeRunsDraws) {
   r.monteCarlo->sigmas.subAxial = 0.1;
   auto whole = std::make_unique<DesignEvaluation>();
   ASSERT_EQ(evaluateDesign(r, *whole), DesignFault::None);
-  std::vector<MonteCarloDraw> joined;
-  for (std::size_t k = 1; k <= 2; ++k) {
-    r.monteCarlo->part = StudyPart{k, 2};
-    auto part = std::make_unique<DesignEvaluation>();
-    ASSERT_EQ(evaluateDesign(r, *part), DesignFault::None);
-    joined.insert(joined.end(), part->monteCarlo->draws.begin(), part->monteCarlo->draws.end());
-  }
+  const std::vector<MonteCarloDraw> joined = drawsOfTwoParts(r);
   ASSERT_EQ(joined.size(), whole->monteCarlo->draws.size());
   for (std::size_t i = 0; i < joined.size(); ++i) {
     EXPECT_EQ(joined[i].index, i);
@@ -213,13 +220,7 @@ TEST(MonteCarlo, DrawsMovedAcrossGiveWhatEachAloneGives) {
   EvaluationRequest r = movedAcross(6, 5);
   auto whole = std::make_unique<DesignEvaluation>();
   ASSERT_EQ(evaluateDesign(r, *whole), DesignFault::None);
-  std::vector<MonteCarloDraw> joined;
-  for (std::size_t k = 1; k <= 2; ++k) {
-    r.monteCarlo->part = StudyPart{k, 2};
-    auto part = std::make_unique<DesignEvaluation>();
-    ASSERT_EQ(evaluateDesign(r, *part), DesignFault::None);
-    joined.insert(joined.end(), part->monteCarlo->draws.begin(), part->monteCarlo->draws.end());
-  }
+  const std::vector<MonteCarloDraw> joined = drawsOfTwoParts(r);
   ASSERT_EQ(joined.size(), whole->monteCarlo->draws.size());
   for (std::size_t i = 0; i < joined.size(); ++i) {
     EXPECT_EQ(joined[i].gainDbi, whole->monteCarlo->draws[i].gainDbi) << i;
