@@ -10,13 +10,13 @@
 #include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
 #include "evaluation/geometry_comparison.hpp"
-#include "evaluation/shaping_step.hpp"
 #include "evaluation/trade_study.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
 #include "report/band_section.hpp"
 #include "report/comparison_report.hpp"
+#include "report/design_run.hpp"
 #include "report/html_report.hpp"
 #include "report/json_report.hpp"
 #include "report/monte_carlo_section.hpp"
@@ -50,8 +50,10 @@ int refuse(const rf::evaluation::Problem& problem, const rf::evaluation::Evaluat
   return say(kStatusUsage, rf::report::problemText(problem, request));
 }
 
+constexpr const char* kNoLimitsNote = "; --no-limits lifts the limit";
+
 int refusePastLimit(const rf::evaluation::Problem& problem, const rf::evaluation::EvaluationRequest& request) {
-  return say(kStatusUsage, rf::report::problemText(problem, request) + "; --no-limits lifts the limit");
+  return say(kStatusUsage, rf::report::problemText(problem, request) + kNoLimitsNote);
 }
 
 std::vector<rf::report::NamedOutput> outputsOf(const ReportOptions& o) {
@@ -201,20 +203,10 @@ int finish() {
 int runDesign(const ReportOptions& options) {
   auto study = std::make_unique<rf::evaluation::DesignEvaluation>();
   rf::evaluation::EvaluationRequest request = options.design;
-  if (const auto problem = rf::evaluation::requestProblem(request)) return refuse(*problem, request);
-  if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *study); fault != rf::DesignFault::None)
-    return say(kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
-  if (const auto problem = rf::evaluation::shapeSolved(request, *study)) {
-    const bool unmade = problem->subject == rf::evaluation::Subject::Shape &&
-                        problem->code != rf::evaluation::ProblemCode::ShapeTargetUnusable;
-    if (!unmade) return refuse(*problem, request);
-    return say(kStatusFailed, "No shaped pair for this design: " + rf::report::problemText(*problem, request));
-  }
-  if (const auto problem = rf::evaluation::buildProblem(request, *study)) return refuse(*problem, request);
-  if (!options.noLimits) {
-    if (const auto problem = rf::evaluation::designWorkProblem(request, options.package, *study))
-      return refusePastLimit(*problem, request);
-  }
+  std::optional<rf::evaluation::WorkLimits> limits;
+  if (!options.noLimits) limits.emplace();
+  if (const auto stop = rf::report::prepareDesign(request, options.package, limits, kNoLimitsNote, *study))
+    return say(stop->status, stop->message);
   {
     rf::evaluation::WorkCount count;
     rf::evaluation::EvaluationRequest counted = request;
@@ -223,10 +215,7 @@ int runDesign(const ReportOptions& options) {
                                   std::chrono::seconds(2), &count);
     rf::evaluation::evaluateSolved(counted, *study);
   }
-  if (const auto problem = rf::evaluation::resultProblem(*study)) return refuse(*problem, request);
-  if (const auto figure = rf::evaluation::nonFiniteFigure(*study))
-    return say(kStatusFailed,
-               "No usable solution for this design: " + rf::report::figureText(*figure) + " is not a finite number");
+  if (const auto stop = rf::report::resultStop(request, *study)) return say(stop->status, stop->message);
   std::cerr << rf::report::warningsText(*study);
   if (study->antenna.profileProducts) {
     for (const auto& note : rf::evaluation::pastLastKnot(options.package, study->antenna.profile))

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/buildable.hpp"
 #include "evaluation/design_evaluation.hpp"
-#include "evaluation/shaping_step.hpp"
 #include "evaluation/work_limits.hpp"
 #include "layout/run_error.hpp"
 #include "package/design_package.hpp"
 #include "po/estimate.hpp"
+#include "report/design_run.hpp"
 #include "report/json_report.hpp"
 #include "report/options.hpp"
 #include "report/po_notes.hpp"
@@ -93,28 +92,11 @@ Json evaluateRequest(const rf::report::ReportOptions& o) {
   rf::evaluation::EvaluationRequest request = o.design;
   request.threads = 1;
   auto e = std::make_unique<rf::evaluation::DesignEvaluation>();
-  if (const auto problem = rf::evaluation::requestProblem(request))
-    return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
-  if (const rf::DesignFault fault = rf::evaluation::solveDesign(request.inputs, *e); fault != rf::DesignFault::None)
-    return answer(rf::report::kStatusFailed, "No solution for this design: " + std::string(rf::describeFault(fault)));
-  // --shape: the shaped pair in place of the solved one, refused as the report refuses it.
-  if (const auto problem = rf::evaluation::shapeSolved(request, *e)) {
-    const bool unmade = problem->subject == rf::evaluation::Subject::Shape &&
-                        problem->code != rf::evaluation::ProblemCode::ShapeTargetUnusable;
-    if (!unmade) return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
-    return answer(rf::report::kStatusFailed,
-                  "No shaped pair for this design: " + rf::report::problemText(*problem, request));
-  }
-  if (const auto problem = rf::evaluation::buildProblem(request, *e))
-    return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
-  if (const auto problem = rf::evaluation::designWorkProblem(request, o.package, *e, rf::web::browserLimits()))
-    return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request) + rf::web::kPastLimitNote);
+  if (const auto stop =
+          rf::report::prepareDesign(request, o.package, rf::web::browserLimits(), rf::web::kPastLimitNote, *e))
+    return answer(stop->status, stop->message);
   rf::evaluation::evaluateSolved(request, *e);
-  if (const auto problem = rf::evaluation::resultProblem(*e))
-    return answer(rf::report::kStatusUsage, rf::report::problemText(*problem, request));
-  if (const auto figure = rf::evaluation::nonFiniteFigure(*e))
-    return answer(rf::report::kStatusFailed,
-                  "No usable solution for this design: " + rf::report::figureText(*figure) + " is not a finite number");
+  if (const auto stop = rf::report::resultStop(request, *e)) return answer(stop->status, stop->message);
   std::string problem;
   Json files = packageJson(o.package, *e, problem);
   if (!problem.empty()) return answer(rf::report::kStatusFailed, problem);
